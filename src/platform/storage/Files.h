@@ -1,0 +1,31 @@
+// Whole-file reads and writes for the game's own files. Writes that must survive a crash go
+// through WriteAtomic: a temporary file in the same folder, fsync, rename over the old file,
+// fsync of the folder, so a reader only ever sees the old or the new content.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Files {
+ public:
+  static bool Exists(const std::string& path);
+  static bool IsRegularFile(const std::string& path);
+  // The whole file, or nullopt with the reason in *error.
+  static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr);
+  // Replaces the file's content crash-safely. durable=false skips both fsyncs (benchmarks).
+  static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
+                          bool durable = true);
+  // Plain create-or-truncate write, for files whose loss is harmless (pictures).
+  static bool WriteAll(const std::string& path, std::string_view data, std::string* error = nullptr);
+  // Appends, creating the file; used for line logs.
+  static bool Append(const std::string& path, std::string_view data, std::string* error = nullptr);
+  // Removes a regular file; false if there was none or it could not be removed.
+  static bool Delete(const std::string& path);
+  // Moves a file aside (rename); false with *error on failure.
+  static bool Move(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+  // Fault injection for tests: while set, every write whose path the predicate accepts fails
+  // with "injected write failure" (as a full disk would). Pass nullptr to clear.
+  static void SetWriteFault(std::function<bool(const std::string& path)> shouldFail);
+};
