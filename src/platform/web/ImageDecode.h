@@ -1,0 +1,11 @@
+// Turns the bytes of a PNG or JPEG into RGBA pixels with SDL2_image, on any thread and without
+// SDL_Init. Internal to platform/web.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/web/ImageBuffer.h"
+
+// The decoded image, or nullptr with the decoder's reason in *error.
+std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::string* error);

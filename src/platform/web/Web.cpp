@@ -1,0 +1,27 @@
+// The web layer's settings (time-outs read when a request starts) and its shutdown.
+// Leans on WebPool for the threads.
+#include "platform/web/Web.h"
+
+#include <atomic>
+
+#include "platform/web/WebPool.h"
+
+namespace {
+std::atomic<long long> g_connectMs{Web::kConnectTimeout.count()};
+std::atomic<long long> g_totalMs{Web::kTotalTimeout.count()};
+}  // namespace
+
+void Web::Shutdown() { WebPool::Get().Shutdown(); }
+
+void Web::SetTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
+  g_connectMs = connect.count();
+  g_totalMs = total.count();
+}
+
+void Web::ResetTimeouts() { SetTimeoutsForTesting(kConnectTimeout, kTotalTimeout); }
+
+bool Web::WaitIdleForTesting(std::chrono::milliseconds limit) { return WebPool::Get().WaitIdle(limit); }
+
+std::chrono::milliseconds Web::ConnectTimeout() { return std::chrono::milliseconds(g_connectMs.load()); }
+
+std::chrono::milliseconds Web::TotalTimeout() { return std::chrono::milliseconds(g_totalMs.load()); }

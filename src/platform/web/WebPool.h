@@ -1,0 +1,56 @@
+// The worker threads that run web transfers, internal to platform/web. Each worker owns one
+// curl multi handle so that Shutdown can wake a waiting transfer and abort it at once.
+// Leans on libcurl; knows nothing of requests beyond the two callbacks of a job.
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+typedef void CURLM;
+
+// What a running job may look at: its worker's multi handle and the abort flag.
+struct WebWorkerContext {
+  CURLM* multi = nullptr;
+  const std::atomic<bool>* abort = nullptr;
+};
+
+class WebPool {
+ public:
+  struct Job {
+    std::function<void(const WebWorkerContext&)> run;
+    std::function<void()> cancel;  // called instead of run when the pool shuts down first
+  };
+
+  static WebPool& Get();
+
+  // Queues a job, starting the workers on first use (and again after Shutdown).
+  void Submit(Job job);
+  // Aborts running transfers, cancels queued jobs and joins the workers. Safe to call twice.
+  void Shutdown();
+  // Blocks until no job is queued or running, or the limit has passed; true if idle.
+  bool WaitIdle(std::chrono::milliseconds limit);
+
+  ~WebPool();
+
+ private:
+  WebPool() = default;
+  void StartLocked();
+  void WorkerLoop(size_t slot);
+
+  static constexpr size_t kWorkers = 4;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<Job> queue_;
+  std::vector<std::thread> threads_;
+  std::vector<CURLM*> multis_;  // one per worker slot, for curl_multi_wakeup
+  size_t busy_ = 0;             // jobs queued or running
+  bool stopping_ = false;
+  std::atomic<bool> abort_{false};
+};

@@ -1,0 +1,56 @@
+// A GET of text or of an image, run on the web layer's worker threads. Created and polled on
+// the main thread: a timed routine waits with co_await WaitUntil([&]{ return req->isDone(); }).
+// Results are readable once isDone() is true; before that they read as empty.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/web/ImageBuffer.h"
+#include "platform/web/WebResult.h"
+
+struct TransferOutcome;
+
+class WebRequest {
+ public:
+  static constexpr size_t kTextLimit = size_t{1} << 20;     // catalogue-sized documents
+  static constexpr size_t kTextureLimit = size_t{4} << 20;  // icon-sized images
+
+  // Starts a GET whose body is kept as text (at most kTextLimit bytes).
+  static std::shared_ptr<WebRequest> GetText(const std::string& url);
+  // Starts a GET whose body (at most kTextureLimit bytes) is decoded to RGBA pixels.
+  static std::shared_ptr<WebRequest> GetTexture(const std::string& url);
+
+  const std::string& url() const { return url_; }
+  bool isDone() const { return done_.load(std::memory_order_acquire); }
+  // InProgress until done.
+  WebResult result() const;
+  // Why it failed: curl's text, "HTTP/1.1 404 Not Found", or the decoder's reason.
+  const std::string& error() const;
+  // The HTTP status of the last response; 0 for file addresses and failed connections.
+  long responseCode() const;
+  // The body of a text request.
+  const std::string& text() const;
+  // The pixels of a texture request that succeeded; nullptr otherwise.
+  const std::shared_ptr<const ImageBuffer>& texture() const;
+
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+ private:
+  enum class Kind { Text, Texture };
+  WebRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}
+  static std::shared_ptr<WebRequest> Start(const std::string& url, Kind kind);
+  void Complete(TransferOutcome&& outcome);
+
+  const std::string url_;
+  const Kind kind_;
+  // Written by one worker before done_ is released; read by the main thread after.
+  WebResult result_ = WebResult::InProgress;
+  long responseCode_ = 0;
+  std::string error_;
+  std::string text_;
+  std::shared_ptr<const ImageBuffer> texture_;
+  std::atomic<bool> done_{false};
+};

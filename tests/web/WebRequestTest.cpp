@@ -1,0 +1,224 @@
+// Web requests against a loopback cpp-httplib server: results, limits, schemes, time-outs,
+// image decoding and shutdown. Leans on platform/web and the test helpers beside this file.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/web/Web.h"
+#include "platform/web/WebRequest.h"
+#include "web/LoopbackServer.h"
+#include "web/TinyPng.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Waits for the worker, bounded: the transfer is real I/O on another thread.
+bool Finish(const std::shared_ptr<WebRequest>& req, std::chrono::milliseconds limit = 10s) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!req->isDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+  return req->isDone();
+}
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    srv.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello", "text/plain");
+    });
+    srv.server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    srv.server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    srv.server.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(WebRequest::kTextLimit, 'x'), "text/plain");
+    });
+    srv.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(WebRequest::kTextLimit + 1, 'x'), "text/plain");
+    });
+    // No Content-Length: the limit must hold while the body streams in.
+    srv.server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        if (offset > 3 * WebRequest::kTextLimit) return false;  // bounded even if the client never stops
+        std::string block(64 * 1024, 'y');
+        return sink.write(block.data(), block.size());
+      });
+    });
+    srv.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      srv.Stall();
+      res.set_content("late", "text/plain");
+    });
+    srv.server.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
+      std::vector<uint8_t> px = {255, 0, 0, 255, 0, 0, 255, 128};  // red, half-transparent blue
+      res.set_content(tinypng::Encode(2, 1, px), "image/png");
+    });
+    srv.server.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("this is not a picture", "image/png");
+    });
+    srv.server.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    srv.server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
+    });
+    srv.server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    srv.Start();
+  }
+  void TearDown() override {
+    Web::ResetTimeouts();
+    srv.Stop();
+  }
+
+  LoopbackServer srv;
+};
+
+TEST_F(WebRequestTest, AnsweredTextArrivesWithItsStatus) {
+  auto req = WebRequest::GetText(srv.Url("/hello"));
+  ASSERT_TRUE(Finish(req));
+  EXPECT_EQ(req->result(), WebResult::Success);
+  EXPECT_EQ(req->text(), "hello");
+  EXPECT_EQ(req->responseCode(), 200);
+  EXPECT_EQ(req->error(), "");
+}
+
+TEST_F(WebRequestTest, ResultsReadAsEmptyUntilDone) {
+  auto req = WebRequest::GetText(srv.Url("/slow"));
+  EXPECT_FALSE(req->isDone());
+  EXPECT_EQ(req->result(), WebResult::InProgress);
+  EXPECT_EQ(req->text(), "");
+  srv.Release();
+  ASSERT_TRUE(Finish(req));
+  EXPECT_EQ(req->text(), "late");
+}
+
+TEST_F(WebRequestTest, FailuresAreClassifiedWithTheirText) {
+  struct Case {
+    std::string url;
+    WebResult result;
+    std::string errorPart;
+    long code;
+  };
+  const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/x";
+  const Case cases[] = {
+      {srv.Url("/missing"), WebResult::ProtocolError, "HTTP/1.1 404 Not Found", 404},
+      {srv.Url("/broken"), WebResult::ProtocolError, "HTTP/1.1 500 Internal Server Error", 500},
+      {refused, WebResult::ConnectionError, "onnect", 0},
+      {srv.Url("/big"), WebResult::ConnectionError, "larger than the limit of 1048576 bytes", 200},
+      {srv.Url("/endless"), WebResult::ConnectionError, "larger than the limit of 1048576 bytes", 200},
+      {srv.Url("/to-file"), WebResult::ConnectionError, "file", 302},
+      {srv.Url("/loop"), WebResult::ConnectionError, "redirect", 302},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto req = WebRequest::GetText(c.url);
+    ASSERT_TRUE(Finish(req));
+    EXPECT_EQ(req->result(), c.result);
+    EXPECT_NE(req->error().find(c.errorPart), std::string::npos) << req->error();
+    EXPECT_EQ(req->responseCode(), c.code);
+    if (c.result == WebResult::ConnectionError) {
+      EXPECT_EQ(req->text(), "");
+    }
+  }
+}
+
+TEST_F(WebRequestTest, BodyExactlyAtTheLimitIsAccepted) {
+  auto req = WebRequest::GetText(srv.Url("/exact"));
+  ASSERT_TRUE(Finish(req));
+  EXPECT_EQ(req->result(), WebResult::Success);
+  EXPECT_EQ(req->text().size(), WebRequest::kTextLimit);
+}
+
+TEST_F(WebRequestTest, RedirectsAmongWebAddressesAreFollowed) {
+  auto req = WebRequest::GetText(srv.Url("/to-hello"));
+  ASSERT_TRUE(Finish(req));
+  EXPECT_EQ(req->result(), WebResult::Success);
+  EXPECT_EQ(req->text(), "hello");
+}
+
+TEST_F(WebRequestTest, OnlyWebAndFileSchemesAreReachable) {
+  const std::string port = std::to_string(srv.port());
+  for (const std::string& url : {"ftp://127.0.0.1:" + port + "/x", "gopher://127.0.0.1:" + port + "/x",
+                                "dict://127.0.0.1:" + port + "/x", "telnet://127.0.0.1:" + port}) {
+    SCOPED_TRACE(url);
+    auto req = WebRequest::GetText(url);
+    ASSERT_TRUE(Finish(req));
+    EXPECT_EQ(req->result(), WebResult::ConnectionError);
+    EXPECT_NE(req->error().find("not supported"), std::string::npos) << req->error();
+  }
+}
+
+TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
+  const auto dir = std::filesystem::temp_directory_path() / ("dd-web-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "note.txt") << "offline";
+  auto present = WebRequest::GetText("file://" + (dir / "note.txt").string());
+  auto absent = WebRequest::GetText("file://" + (dir / "none.txt").string());
+  ASSERT_TRUE(Finish(present));
+  ASSERT_TRUE(Finish(absent));
+  EXPECT_EQ(present->result(), WebResult::Success);
+  EXPECT_EQ(present->text(), "offline");
+  EXPECT_EQ(absent->result(), WebResult::ConnectionError);
+  EXPECT_NE(absent->error().find("none.txt"), std::string::npos) << absent->error();
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(WebRequestTest, StalledServerEndsAtTheTotalTimeOut) {
+  Web::SetTimeoutsForTesting(1000ms, 300ms);
+  const auto start = std::chrono::steady_clock::now();
+  auto req = WebRequest::GetText(srv.Url("/slow"));
+  ASSERT_TRUE(Finish(req));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  EXPECT_EQ(req->result(), WebResult::ConnectionError);
+  EXPECT_NE(req->error().find("timed out"), std::string::npos) << req->error();
+}
+
+TEST_F(WebRequestTest, ImagesDecodeToRgbaPixels) {
+  auto req = WebRequest::GetTexture(srv.Url("/icon.png"));
+  ASSERT_TRUE(Finish(req));
+  ASSERT_EQ(req->result(), WebResult::Success) << req->error();
+  ASSERT_NE(req->texture(), nullptr);
+  EXPECT_EQ(req->texture()->w, 2);
+  EXPECT_EQ(req->texture()->h, 1);
+  EXPECT_EQ(req->texture()->rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+}
+
+TEST_F(WebRequestTest, BytesThatAreNoImageAreADataProcessingError) {
+  auto req = WebRequest::GetTexture(srv.Url("/garbage.png"));
+  ASSERT_TRUE(Finish(req));
+  EXPECT_EQ(req->result(), WebResult::DataProcessingError);
+  EXPECT_EQ(req->texture(), nullptr);
+  EXPECT_FALSE(req->error().empty());
+}
+
+TEST_F(WebRequestTest, ManyRequestsAtOnceAllFinish) {
+  std::vector<std::shared_ptr<WebRequest>> reqs;
+  for (int i = 0; i < 12; ++i) reqs.push_back(i % 2 ? WebRequest::GetText(srv.Url("/hello"))
+                                                    : WebRequest::GetTexture(srv.Url("/icon.png")));
+  ASSERT_TRUE(Web::WaitIdleForTesting(10s));
+  for (auto& r : reqs) EXPECT_EQ(r->result(), WebResult::Success) << r->error();
+}
+
+TEST_F(WebRequestTest, ARequestLetGoOfStillFinishesQuietly) {
+  WebRequest::GetText(srv.Url("/hello"));
+  EXPECT_TRUE(Web::WaitIdleForTesting(10s));
+}
+
+TEST_F(WebRequestTest, ShutdownAbortsTransfersInFlightAndTheLayerStartsAgain) {
+  std::vector<std::shared_ptr<WebRequest>> stalled;
+  for (int i = 0; i < 6; ++i) stalled.push_back(WebRequest::GetText(srv.Url("/slow")));  // 4 run, 2 queue
+  std::this_thread::sleep_for(100ms);  // let the workers connect
+  const auto start = std::chrono::steady_clock::now();
+  Web::Shutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  for (auto& r : stalled) {
+    ASSERT_TRUE(r->isDone());
+    EXPECT_EQ(r->result(), WebResult::ConnectionError);
+    EXPECT_NE(r->error().find("shutting down"), std::string::npos) << r->error();
+  }
+  Web::Shutdown();  // a second call is harmless
+  auto again = WebRequest::GetText(srv.Url("/hello"));
+  ASSERT_TRUE(Finish(again));
+  EXPECT_EQ(again->result(), WebResult::Success);
+}
+
+}  // namespace
