@@ -53,3 +53,5 @@ std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::stri
   if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
   return image;
 }
+
+void ReleaseDecoderThreadState() { SDL_TLSCleanup(); }

@@ -9,3 +9,6 @@
 
 // The decoded image, or nullptr with the decoder's reason in *error.
 std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::string* error);
+
+// Frees what SDL keeps per thread (its error text); a worker calls it before it ends.
+void ReleaseDecoderThreadState();

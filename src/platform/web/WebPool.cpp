@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/web/ImageDecode.h"
+
 namespace {
 void InitCurlOnce() {
   static std::once_flag once;
@@ -41,7 +43,11 @@ void WebPool::WorkerLoop(size_t slot) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (stopping_) return;
+    if (stopping_) {
+      lock.unlock();
+      ReleaseDecoderThreadState();
+      return;
+    }
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
