@@ -1,0 +1,56 @@
+// Audio sources play synthesised clips by name ("click", "coins", "music_menu", ...). The
+// global pause and master volume silence everything (full-screen adverts use them). Headless
+// runs keep the same play/stop state with no sound device, so tests can assert what played.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+class AudioSource : public Component {
+ public:
+  std::string clip;
+  bool loop = false;
+  bool playOnAwake = false;
+  float volume = 1;
+
+  void Play();
+  void Stop();
+  bool isPlaying() const { return playing_; }
+  int playCount() const { return playCount_; }
+
+  std::string TypeName() const override { return "AudioSource"; }
+  std::string Describe() const override { return clip + (playing_ ? " (playing)" : ""); }
+  void Reflect(Reflector& r) override { r.Field("clip", clip); }
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+  // Every play start since the last ClearHistory, in order (clip names), for tests.
+  static const std::vector<std::string>& History();
+  static void ClearHistory();
+
+ private:
+  bool playing_ = false;
+  int playCount_ = 0;
+  double endsAt_ = 0;
+  int channel_ = -1;
+};
+
+class AudioListener {
+ public:
+  static void SetPause(bool paused);
+  static bool pause();
+  static void SetVolume(float volume);
+  static float volume();
+};
+
+// Clip registry and output device; the renderer/app starts it. Without a device, sources keep
+// their state and lengths but make no sound.
+class Audio {
+ public:
+  static bool Init(bool withDevice);
+  static void Shutdown();
+  // Length of a clip in seconds (0 if unknown).
+  static float ClipLength(const std::string& clip);
+};

@@ -1,0 +1,75 @@
+// The base of every behaviour on a screen object. Callback order, as a phone engine calls it:
+//   Awake      once, when the component exists on an object that is active in the hierarchy
+//              (for scene objects: after the scene's layout has filled every field);
+//   OnEnable   right after Awake, and each time the component or an ancestor becomes enabled/active;
+//   Start      once, in the next frame's start phase, before the component's first Update;
+//   Update     each frame while enabled and active;
+//   OnDisable  when the component is disabled or its object leaves the active hierarchy, and
+//              before OnDestroy;
+//   OnDestroy  once, at the end of the frame in which the object (or component) was destroyed.
+// Timed routines and delayed calls belong to the component that started them.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Reflect.h"
+
+class GameObject;
+struct RectTransform;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+  RectTransform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  // Enabling or disabling runs OnEnable/OnDisable when the object is active in the hierarchy.
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // The name the driver and the logs know this type by (`call TYPE.Op`); override in each type.
+  virtual std::string TypeName() const { return "Component"; }
+  // A second name the type also answers to (the dress-up modes answer to "DressUpMode").
+  virtual std::string FamilyName() const { return {}; }
+  // Fields reachable by `get`/`set`, under their system names.
+  virtual void Reflect(Reflector&) {}
+  // Operations reachable by `call` and by the layouts' button wiring.
+  virtual const OpTable* Ops() const { return nullptr; }
+  // What `get` prints for a reference to this component (a label prints its text).
+  virtual std::string Describe() const { return TypeName(); }
+
+  // Starts a routine; it runs at once up to its first wait. On an inactive object it waits
+  // until the object is active. Returns an id for StopCoroutine.
+  long StartCoroutine(Coroutine routine, std::string name = {});
+  void StopCoroutine(long id);
+  void StopAllCoroutines();
+  // Runs fn once on the main thread in the first frame at which `seconds` of game time passed.
+  void Invoke(std::function<void()> fn, float seconds);
+  void CancelInvoke();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend struct EngineAccess;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+  bool destroyed_ = false;
+};

@@ -1,0 +1,131 @@
+// Screen objects: a name, a parent and ordered children, an active flag, an anchored rectangle
+// (the transform) and components. The tree is changed only outside walks: Destroy takes effect
+// at the end of the frame, and walks work on snapshots, so a callback may create or destroy.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+// Anchored rectangle in logical screen units (y grows upward, like the phone engine). The
+// pivot point of the rectangle sits at `localPosition.xy` from the anchor reference point in
+// the parent's rectangle; anchorMin != anchorMax stretches. `localPosition.z` is depth for a
+// perspective camera. Scale applies about the pivot, to the object and its children.
+struct RectTransform {
+  Vector3 localPosition{0, 0, 0};
+  Vector3 localScale{1, 1, 1};
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 sizeDelta{100, 100};
+
+  // Fills the parent.
+  void Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    localPosition = {0, 0, localPosition.z};
+  }
+};
+
+class Scene;
+
+class GameObject {
+ public:
+  // Creates an active object under `parent`, or as a root of the scene being built (or the
+  // active scene) when parent is null. The object is owned by its parent or scene.
+  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  ~GameObject();
+
+  std::string name;
+  RectTransform transform;
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  GameObject* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  // Finds a descendant by a relative path of names joined with '/'.
+  GameObject* Find(const std::string& path) const;
+  // Names from the scene root joined with '/'.
+  std::string Path() const;
+  Scene* scene() const { return scene_; }
+
+  void SetActive(bool on);
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool destroyed() const { return destroyed_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  // Depth first, parent before children; includeInactive=false skips inactive subtrees.
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(this, includeInactive, out);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Ends the object (and its children) at the end of this frame.
+  static void Destroy(GameObject* obj);
+  static void Destroy(Component* c);
+  // Moves the object's root to the scene that survives scene loads.
+  static void DontDestroyOnLoad(GameObject* obj);
+
+  // Moves this object under a new parent (null: to its scene's roots), keeping its fields.
+  void SetParent(GameObject* newParent);
+
+ private:
+  friend class Runtime;
+  friend class SceneManager;
+  friend struct EngineAccess;
+  friend class Component;
+  explicit GameObject(std::string n) : name(std::move(n)) {}
+  void Attach(std::unique_ptr<Component> c);
+  void UpdateActiveState(bool parentActive);
+
+  template <class T>
+  static void CollectInChildren(const GameObject* o, bool includeInactive, std::vector<T*>& out) {
+    if (!includeInactive && !o->activeInHierarchy_) return;
+    for (auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (auto& ch : o->children_)
+      if (!ch->destroyed_) CollectInChildren<T>(ch.get(), includeInactive, out);
+  }
+
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+};
+
+// Holds back Awake/OnEnable of objects created while it lives until it ends, so that code that
+// builds a subtree at run time can fill fields first, as a scene layout does.
+class DeferredAwake {
+ public:
+  DeferredAwake();
+  ~DeferredAwake();
+  DeferredAwake(const DeferredAwake&) = delete;
+  DeferredAwake& operator=(const DeferredAwake&) = delete;
+};
+
+// Looks through the loaded scenes (the active one and the one that survives loads).
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);

@@ -1,0 +1,92 @@
+// Preferences store over a small JSON object file.
+#include "platform/storage/PlayerPrefs.h"
+
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Debug.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+std::map<std::string, int> g_values;
+bool g_loaded = false;
+
+void Load() {
+  if (g_loaded) return;
+  g_loaded = true;
+  g_values.clear();
+  std::string path = PlayerPrefs::FilePath();
+  if (!Files::Exists(path)) return;
+  std::string err;
+  auto text = Files::ReadAll(path, &err);
+  std::string problem;
+  if (!text) {
+    problem = err;
+  } else {
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      problem = "not a JSON object";
+    } else {
+      for (auto& [k, v] : j.items()) {
+        if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+          g_values[k] = v.get<int>();
+        else
+          problem = "key \"" + k + "\" is not a whole number";
+      }
+    }
+  }
+  if (!problem.empty()) {
+    std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
+    std::string moveErr;
+    if (Files::Move(path, aside, &moveErr))
+      Debug::LogWarning("preferences file " + path + " is damaged (" + problem + "); moved it to " + aside +
+                        "; keeping the readable keys");
+    else
+      Debug::LogWarning("preferences file " + path + " is damaged (" + problem + ") and could not be moved: " +
+                        moveErr);
+  }
+}
+}  // namespace
+
+std::string PlayerPrefs::FilePath() { return Storage::PersistentDataPath() + "/prefs.json"; }
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+  Load();
+  return g_values.count(key) > 0;
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  Load();
+  auto it = g_values.find(key);
+  return it == g_values.end() ? defaultValue : it->second;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  Load();
+  g_values[key] = value;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  Load();
+  g_values.erase(key);
+}
+
+bool PlayerPrefs::Save() {
+  Load();
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : g_values) j[k] = v;
+  std::string err;
+  if (!Files::WriteAtomic(FilePath(), j.dump(2) + "\n", &err)) {
+    Debug::LogWarning("could not write preferences to " + FilePath() + ": " + err + "; they stay in memory");
+    return false;
+  }
+  return true;
+}
+
+void PlayerPrefs::Reload() {
+  g_loaded = false;
+  g_values.clear();
+}

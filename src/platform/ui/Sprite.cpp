@@ -1,0 +1,97 @@
+// Sprite records: loading by path reads only the native size; pixels come later from the renderer.
+#include "platform/ui/Sprite.h"
+
+#include <map>
+#include <regex>
+
+#include "platform/engine/Debug.h"
+#include "platform/storage/Files.h"
+
+namespace {
+std::string g_assetDir = DD_ASSET_DIR;
+std::map<std::string, SpritePtr>& Cache() {
+  static std::map<std::string, SpritePtr> cache;
+  return cache;
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = base.find_last_of('.');
+  return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+// Native size of an SVG from its root width/height (falling back to the viewBox).
+bool SvgSize(const std::string& text, int& w, int& h) {
+  size_t open = text.find("<svg");
+  if (open == std::string::npos) return false;
+  size_t close = text.find('>', open);
+  std::string head = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+  std::smatch m;
+  static const std::regex width(R"(\bwidth\s*=\s*"([0-9.]+))"), height(R"(\bheight\s*=\s*"([0-9.]+))"),
+      viewBox(R"(viewBox\s*=\s*"\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))");
+  if (std::regex_search(head, m, width)) w = static_cast<int>(std::stof(m[1]));
+  if (std::regex_search(head, m, height)) h = static_cast<int>(std::stof(m[1]));
+  if ((w <= 0 || h <= 0) && std::regex_search(head, m, viewBox)) {
+    w = static_cast<int>(std::stof(m[1]));
+    h = static_cast<int>(std::stof(m[2]));
+  }
+  return w > 0 && h > 0;
+}
+
+bool PngSize(const std::string& data, int& w, int& h) {
+  if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
+  auto be = [&](size_t at) {
+    return (static_cast<uint8_t>(data[at]) << 24) | (static_cast<uint8_t>(data[at + 1]) << 16) |
+           (static_cast<uint8_t>(data[at + 2]) << 8) | static_cast<uint8_t>(data[at + 3]);
+  };
+  w = static_cast<int>(be(16));
+  h = static_cast<int>(be(20));
+  return w > 0 && h > 0;
+}
+}  // namespace
+
+std::string Sprite::AssetDir() { return g_assetDir; }
+void Sprite::SetAssetDir(const std::string& dir) { g_assetDir = dir; }
+
+SpritePtr Sprite::Load(const std::string& path) {
+  std::string full = !path.empty() && path[0] == '/' ? path : g_assetDir + "/" + path;
+  auto& cache = Cache();
+  if (auto it = cache.find(full); it != cache.end()) return it->second;
+  std::string err;
+  auto data = Files::ReadAll(full, &err);
+  if (!data) {
+    Debug::LogWarning("sprite " + path + " not found: " + err);
+    return nullptr;
+  }
+  auto s = std::make_shared<Sprite>();
+  s->name = BaseName(full);
+  s->assetPath = full;
+  bool ok = full.ends_with(".png") ? PngSize(*data, s->width, s->height) : SvgSize(*data, s->width, s->height);
+  if (!ok) {
+    Debug::LogWarning("sprite " + path + " has no readable size; using 100x100");
+    s->width = s->height = 100;
+  }
+  cache[full] = s;
+  return s;
+}
+
+SpritePtr Sprite::Trimmed(const SpritePtr& source) {
+  if (!source) return nullptr;
+  auto t = std::make_shared<Sprite>(*source);
+  t->trimmed = true;
+  t->renderCache.reset();
+  t->trimKnown = false;
+  return t;
+}
+
+SpritePtr Sprite::FromPixels(const std::string& name, std::shared_ptr<const ImageBuffer> pixels) {
+  auto s = std::make_shared<Sprite>();
+  s->name = name;
+  if (pixels) {
+    s->width = pixels->width;
+    s->height = pixels->height;
+  }
+  s->pixels = std::move(pixels);
+  return s;
+}

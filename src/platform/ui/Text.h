@@ -1,0 +1,23 @@
+// Text label drawn with DejaVu Sans; the renderer caches the rendered text until it changes.
+#pragma once
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+class Text : public Component {
+ public:
+  enum class Align { Left, Center, Right };
+  std::string text;
+  int fontSize = 32;
+  Color color = Color::White();
+  Align alignment = Align::Center;
+  bool bold = false;
+  // Outline drawn around glyphs for legibility over pictures (0 = none).
+  int outline = 0;
+  Color outlineColor = Color::Black();
+
+  std::string TypeName() const override { return "Text"; }
+  std::string Describe() const override { return text; }
+  void Reflect(Reflector& r) override { r.Field("text", text); }
+};

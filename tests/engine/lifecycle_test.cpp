@@ -1,0 +1,158 @@
+// Callback order, routines and clocks of the runtime, ticked by hand on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace {
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+ public:
+  std::string tag;
+  std::string TypeName() const override { return "Recorder"; }
+  void Awake() override { g_log.push_back(tag + ":Awake"); }
+  void OnEnable() override { g_log.push_back(tag + ":OnEnable"); }
+  void Start() override { g_log.push_back(tag + ":Start"); }
+  void Update() override { g_log.push_back(tag + ":Update"); }
+  void OnDisable() override { g_log.push_back(tag + ":OnDisable"); }
+  void OnDestroy() override { g_log.push_back(tag + ":OnDestroy"); }
+};
+
+class Timer : public Component {
+ public:
+  std::vector<std::string> marks;
+  Coroutine GameWait() {
+    co_await WaitForSeconds(1.0f);
+    marks.push_back("game");
+  }
+  Coroutine RealWait() {
+    co_await WaitForSecondsRealtime(1.0f);
+    marks.push_back("real");
+  }
+  Coroutine Sub() {
+    co_await NextFrame();
+    marks.push_back("sub");
+  }
+  Coroutine Outer() {
+    co_await Sub();
+    marks.push_back("outer");
+  }
+  Coroutine Forever() {
+    for (;;) {
+      co_await NextFrame();
+      marks.push_back("tick");
+    }
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Debug::SetQuiet(true);
+    Runtime::Init({});
+    g_log.clear();
+  }
+  void TearDown() override { Runtime::Shutdown(); }
+};
+
+TEST_F(EngineTest, CallbacksRunInPhoneEngineOrder) {
+  SceneManager::Register("A", [] {
+    auto* root = GameObject::Create("Root");
+    root->AddComponent<Recorder>()->tag = "root";
+    GameObject::Create("Child", root)->AddComponent<Recorder>()->tag = "child";
+    auto* hidden = GameObject::Create("Hidden", root);
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>()->tag = "hidden";
+  });
+  SceneManager::LoadSceneNow("A");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
+  g_log.clear();
+  Runtime::Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"root:Start", "child:Start", "root:Update", "child:Update"}));
+  g_log.clear();
+  GameObject* root = SceneManager::ActiveScene().FindRoot("Root");
+  root->Find("Hidden")->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"hidden:Awake", "hidden:OnEnable"}));
+  g_log.clear();
+  GameObject::Destroy(root);
+  EXPECT_TRUE(g_log.empty());  // destruction waits for the end of the frame
+  Runtime::Tick();
+  // Destroy flags the subtree at once, so this frame's walks already skip it.
+  std::vector<std::string> expected{"root:OnDisable", "child:OnDisable", "hidden:OnDisable", "hidden:OnDestroy", "child:OnDestroy",
+              "root:OnDestroy"};
+  EXPECT_EQ(g_log, expected);
+  EXPECT_EQ(SceneManager::ActiveScene().FindRoot("Root"), nullptr);
+}
+
+TEST_F(EngineTest, GameWaitsFreezeAtTimeScaleZeroWhileRealWaitsRun) {
+  auto* t = GameObject::Create("T")->AddComponent<Timer>();
+  Time::timeScale = 0;
+  t->StartCoroutine(t->GameWait());
+  t->StartCoroutine(t->RealWait());
+  Runtime::RunFor(1.5);
+  EXPECT_EQ(t->marks, std::vector<std::string>{"real"});
+  Time::timeScale = 1;
+  Runtime::RunFor(1.1);
+  EXPECT_EQ(t->marks, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST_F(EngineTest, SubRoutineIsAwaitedAndRoutineStopsWithItsObject) {
+  auto* obj = GameObject::Create("T");
+  auto* t = obj->AddComponent<Timer>();
+  t->StartCoroutine(t->Outer());
+  t->StartCoroutine(t->Forever());
+  Runtime::RunFrames(3);
+  EXPECT_EQ(t->marks, (std::vector<std::string>{"sub", "outer", "tick", "tick", "tick"}));
+  obj->SetActive(false);
+  Runtime::RunFrames(3);
+  obj->SetActive(true);
+  Runtime::RunFrames(3);
+  EXPECT_EQ(t->marks.size(), 5u);  // deactivation ended the endless routine
+}
+
+TEST_F(EngineTest, HeldBackActivationWaitsUntilAllowed) {
+  SceneManager::Register("Next", [] { GameObject::Create("N"); });
+  auto op = SceneManager::LoadSceneAsync("Next");
+  op->allowSceneActivation = false;
+  Runtime::RunFor(1.0);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_NE(SceneManager::ActiveSceneName(), "Next");
+  op->allowSceneActivation = true;
+  Runtime::Tick();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
+}
+
+TEST_F(EngineTest, DelayedCallRunsOnceAfterGameTime) {
+  auto* t = GameObject::Create("T")->AddComponent<Timer>();
+  int calls = 0;
+  t->Invoke([&] { ++calls; }, 0.5f);
+  Runtime::RunFor(0.45);
+  EXPECT_EQ(calls, 0);
+  Runtime::RunFor(0.2);
+  EXPECT_EQ(calls, 1);
+  Runtime::RunFor(1);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EngineTest, DontDestroyOnLoadSurvivesSceneSwitch) {
+  SceneManager::Register("A", [] {
+    auto* keep = GameObject::Create("Keep");
+    GameObject::DontDestroyOnLoad(keep);
+    GameObject::Create("Drop");
+  });
+  SceneManager::Register("B", [] {});
+  SceneManager::LoadSceneNow("A");
+  SceneManager::LoadSceneNow("B");
+  EXPECT_NE(SceneManager::PersistentScene().FindRoot("Keep"), nullptr);
+  EXPECT_EQ(SceneManager::ActiveScene().FindRoot("Drop"), nullptr);
+}
+}  // namespace
