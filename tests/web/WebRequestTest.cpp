@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/ui/Sprite.h"
 #include "platform/web/Web.h"
 #include "platform/web/WebRequest.h"
 #include "web/LoopbackServer.h"
@@ -177,8 +178,8 @@ TEST_F(WebRequestTest, ImagesDecodeToRgbaPixels) {
   ASSERT_TRUE(Finish(req));
   ASSERT_EQ(req->result(), WebResult::Success) << req->error();
   ASSERT_NE(req->texture(), nullptr);
-  EXPECT_EQ(req->texture()->w, 2);
-  EXPECT_EQ(req->texture()->h, 1);
+  EXPECT_EQ(req->texture()->width, 2);
+  EXPECT_EQ(req->texture()->height, 1);
   EXPECT_EQ(req->texture()->rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
 }
 

@@ -40,8 +40,8 @@ std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::stri
     return nullptr;
   }
   auto image = std::make_shared<ImageBuffer>();
-  image->w = rgba->w;
-  image->h = rgba->h;
+  image->width = rgba->w;
+  image->height = rgba->h;
   const size_t row = static_cast<size_t>(rgba->w) * 4;
   image->rgba.resize(row * static_cast<size_t>(rgba->h));
   if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());

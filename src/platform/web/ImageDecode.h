@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/web/ImageBuffer.h"
+#include "platform/ui/Sprite.h"  // ImageBuffer
 
 // The decoded image, or nullptr with the decoder's reason in *error.
 std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::string* error);

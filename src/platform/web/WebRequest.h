@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/web/ImageBuffer.h"
 #include "platform/web/WebResult.h"
 
+struct ImageBuffer;  // platform/ui/Sprite.h: decoded RGBA pixels
 struct TransferOutcome;
 
 class WebRequest {
