@@ -68,6 +68,11 @@ class SceneManager {
   static void SwitchTo(const std::string& name);
 };
 
+// Registers a scene layout at start-up: `static SceneRegistrar reg("MyMainMenu", &BuildMainMenu);`
+struct SceneRegistrar {
+  SceneRegistrar(const char* name, SceneManager::Builder builder) { SceneManager::Register(name, std::move(builder)); }
+};
+
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;

@@ -16,6 +16,7 @@ class Text : public Component {
   // Outline drawn around glyphs for legibility over pictures (0 = none).
   int outline = 0;
   Color outlineColor = Color::Black();
+  bool raycastTarget = false;  // labels never block clicks
 
   std::string TypeName() const override { return "Text"; }
   std::string Describe() const override { return text; }
