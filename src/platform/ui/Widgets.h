@@ -9,6 +9,14 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
 
+// Put on a root object to order whole layers: roots draw (and take clicks) by ascending
+// sortingOrder, then in scene order. The game's screens use 0, adverts 100, toasts 1000.
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+  std::string TypeName() const override { return "Canvas"; }
+};
+
 // A strip of buttons that scrolls by drag and wheel and clips `content` to this rectangle.
 class ScrollRect : public Component {
  public:
