@@ -1,0 +1,28 @@
+// The addresses of the cross-promotion feature: the static file server's base address and the
+// fixed store and document links. Defaults are built in (no secrets: public made-up pages and
+// the offline folder shipped in assets/promo); device.json keys and --promo-base override them.
+#pragma once
+#include <string>
+
+struct PromoSettings {
+  std::string promoBase;          // "promoBase": ends with '/'; catalogue and icons hang below it
+  std::string promoAppOneLink;    // "promoAppOneLink": CPScript.CPOne
+  std::string promoAppTwoLink;    // "promoAppTwoLink": CPScript.CPTwo
+  std::string promoAppThreeLink;  // "promoAppThreeLink": CPScript.CPThree
+  std::string moreGamesLink;      // "moreGamesLink": Links.MoreGames, the maker's store page
+  std::string rateUsLink;         // "rateUsLink": Links.RateUs, this app's store page
+  std::string privacyPolicyLink;  // "privacyPolicyLink": Links.PrivacyPolicy
+
+  // The built-in values; the base is file:// + the assets folder + "/promo/".
+  static PromoSettings Defaults();
+  // The settings in force: defaults, then device.json (read on first use), then the base
+  // address given on the command line.
+  static const PromoSettings& Current();
+  // --promo-base URL: wins over device.json. A missing trailing '/' is added.
+  static void SetBaseAddress(const std::string& url);
+  // Reads the keys present in device.json text over `into`. A value of the wrong type is
+  // logged and skipped; text that is not a JSON object is logged and changes nothing.
+  static void ReadDeviceSettings(const std::string& text, PromoSettings& into);
+  // Forgets what was read and set, so the next Current() starts over (tests).
+  static void ResetForTesting();
+};
