@@ -1,0 +1,34 @@
+// Main menu: the show event, the once-per-run load, and Play through the shared routine.
+#include "screens/MyMainMenu.h"
+
+#include "analytics/GAManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "progress/GameManager.h"
+#include "progress/Kite_SaveLoad.h"
+#include "screens/LoadingScene.h"
+
+void MainMenuElements::Reflect(Reflector& r) {
+  r.Field("LoadingPanel", LoadingPanel);
+  r.Field("fillbar", fillbar);
+}
+
+void MyMainMenu::Start() {
+  LogDesign("MainMenu:Show");
+  GameManager& run = GameManager::Instance();
+  if (!run.Initialized) {
+    run.Initialized = true;
+    Kite_SaveLoad::LoadProgress();
+  }
+}
+
+void MyMainMenu::Play(std::string str) {
+  LogDesign("MainMenu:PlayClick");
+  if (uIElements.LoadingPanel) uIElements.LoadingPanel->SetActive(true);
+  StartCoroutine(LoadingScene(str, uIElements.fillbar), "LoadingScene");
+}
+
+const OpTable* MyMainMenu::Ops() const {
+  static const OpTable ops = OpTable().Add("Play", &MyMainMenu::Play);
+  return &ops;
+}
