@@ -35,7 +35,9 @@ Coroutine CrossPromotionManager::FetchCatalogue() {
   const std::string base = PromoSettings::Current().promoBase;
   const std::string address = PromoAddress::CatalogueAddress(base);
   auto request = WebRequest::GetText(address);
-  co_await WaitUntil([request] { return request->isDone(); });
+  // A named awaiter: g++ 12 destroys a capturing lambda written inside co_await twice.
+  WaitUntil downloaded([request] { return request->isDone(); });
+  co_await downloaded;
 
   if (request->result() == WebResult::Success) {
     const std::string& text = request->text();
@@ -67,7 +69,8 @@ Coroutine CrossPromotionManager::FetchCatalogue() {
 
 Coroutine CrossPromotionManager::FetchIcon(int index) {
   auto request = WebRequest::GetTexture(serverPath);
-  co_await WaitUntil([request] { return request->isDone(); });
+  WaitUntil downloaded([request] { return request->isDone(); });  // named, as above
+  co_await downloaded;
 
   if (request->result() == WebResult::Success) {
     auto& games = GamesInfo::Instance().gamesData;
