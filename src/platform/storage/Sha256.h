@@ -1,0 +1,9 @@
+// SHA-256 (FIPS 180-4) for the game code, over OpenSSL's EVP interface, so that game code never
+// includes OpenSSL headers itself.
+#pragma once
+#include <string>
+#include <string_view>
+
+// The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits, two per digest byte,
+// in the digest's byte order, no separators.
+std::string Sha256Hex(std::string_view bytes);

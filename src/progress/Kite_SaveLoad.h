@@ -1,0 +1,45 @@
+// The save store. Keeps the shared SaveData in "SavedGame.json" in the persistent data
+// folder: indented JSON (4 spaces), keys in record order, UTF-8 without byte-order mark, stamped
+// with hashOfSaveData = SHA-256 of the record's text with LevelIndex, SelectedAvatar, ProfileName,
+// ProfileCreated and hashOfSaveData at their defaults.
+//
+// Sound behaviour beyond the Part (the file's name and content are unchanged):
+// - Saves are crash-safe: temporary file in the same folder, fsync, rename, fsync of the folder.
+// - A failed write logs an error line; the record in memory is untouched and the game goes on.
+// - A save file that is empty, not valid JSON, not a JSON object, unreadable, or that has members
+//   of the wrong JSON type: the valid members are loaded, the others keep their in-memory values,
+//   the file is moved aside as "SavedGame.json.damaged-<UTC time stamp>" with a warning line, and
+//   a fresh file is written from memory.
+// - A save path that is a folder: an error line; the record in memory is kept.
+// - Temporary files left by a crash in the middle of a save are removed by the next load.
+#pragma once
+#include <string>
+#include <string_view>
+
+class Kite_SaveLoad {
+ public:
+  // Does nothing; every operation is class-wide.
+  Kite_SaveLoad() = default;
+
+  // Stamps the shared record with a fresh digest and writes it to the file, replacing it.
+  static void SaveProgress();
+  // Fills the shared record from the file if there is one ("Game Load Successful --> " + path);
+  // otherwise writes a new file from the record in memory ("New Game Creation Successful --> ").
+  static void LoadProgress();
+  // Deletes the file if there is one. No log line; the record in memory is unchanged.
+  static void DeleteProgress();
+  // SHA-256 of the text's UTF-8 bytes as 64 lower-case hexadecimal digits.
+  static std::string HashGenerator(std::string_view text);
+
+  // The full path of the save file (filePath), set on first use from the persistent data path.
+  static const std::string& FilePath();
+
+  // Benchmarks: false skips the fsyncs of a save (the write is still atomic). Default true.
+  static void SetDurableWrites(bool durable);
+
+  // Test hook: recompute filePath on next use (after a test changed Storage::SetRoot).
+  static void RecomputeFilePathForTests();
+
+ private:
+  static std::string filePath;
+};

@@ -1,0 +1,152 @@
+// The progress record. One shared SaveData per process (SaveData::Instance()), with the
+// coin balance, counters, settings, profile, the mode cards' and every mode's item lock lists.
+// Members are declared in record order, which is also the order of the keys in SavedGame.json
+//. Plain data: screens change members directly and call Kite_SaveLoad::SaveProgress().
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+// A framework player character. Members in record order.
+struct PlayerProps {
+  std::string playerName;  // "none" is the empty string (written as "")
+  int32_t playerHealth = 0;
+  int32_t playerDamage = 0;
+  int32_t playerRange = 0;
+  bool isLocked = true;
+
+  bool operator==(const PlayerProps&) const = default;
+};
+
+// Lock state of the mode card at the same position on the mode selection screen.
+struct ModeProps {
+  bool isLocked = true;
+
+  bool operator==(const ModeProps&) const = default;
+};
+
+// The four lock records (members 15-18 of SaveData). Each member is one lock list: entry i true
+// means item i of that category is locked. Lists only grow; entries only go from true to false.
+// Names() gives the member names in record order (= save-file key order); List(name) reaches a
+// list by that name (the save file's category names, e.g. "Dress", "Earing"), nullptr if the
+// record has no such list.
+
+struct SummerFashionModeElements {
+  std::vector<bool> Dress, Earing, Necklace, Handthing, Shoes, Hair, Lips, Eyeshade, Blush, Cap,
+      Eyebrow, Bangle;
+
+  static std::span<const std::string_view> Names();
+  std::vector<bool>* List(std::string_view category);
+  const std::vector<bool>* List(std::string_view category) const;
+  bool operator==(const SummerFashionModeElements&) const = default;
+};
+
+struct TrendyDressUpModeElements {
+  std::vector<bool> Dress, Earing, Necklace, Top, Shoes, Hair, Lips, Eyeshade, Blush, Cap, Eyebrow,
+      Glasses, Bottom;
+
+  static std::span<const std::string_view> Names();
+  std::vector<bool>* List(std::string_view category);
+  const std::vector<bool>* List(std::string_view category) const;
+  bool operator==(const TrendyDressUpModeElements&) const = default;
+};
+
+struct StyleFashionModeElements {
+  std::vector<bool> Dress, Earing, Necklace, Top, Shoes, Hair, Lips, Eyeshade, Blush, Bangle,
+      Eyebrow, Bag, Bottom, Bouqet, Crown;
+
+  static std::span<const std::string_view> Names();
+  std::vector<bool>* List(std::string_view category);
+  const std::vector<bool>* List(std::string_view category) const;
+  bool operator==(const StyleFashionModeElements&) const = default;
+};
+
+struct PakistanOutfitsModeElements {
+  std::vector<bool> Dress, Earing, Necklace, Shoes, Hair, Lips, Eyeshade, Blush, Nosepin, Eyebrow,
+      Bag, Crown;
+
+  static std::span<const std::string_view> Names();
+  std::vector<bool>* List(std::string_view category);
+  const std::vector<bool>* List(std::string_view category) const;
+  bool operator==(const PakistanOutfitsModeElements&) const = default;
+};
+
+class SaveData {
+ public:
+  // Members 1-19, in record order. "No string" is the empty string (written as "").
+  bool RemoveAds = false;
+  int32_t LevelIndex = 0;
+  int32_t LevelsUnlocked = 1;
+  int32_t EventsUnlocked = 0;
+  int32_t SelectedAvatar = 0;
+  std::string ProfileName;
+  bool ProfileCreated = false;
+  bool isSound = true;
+  bool isMusic = true;
+  bool isVibration = true;
+  bool isRightControls = true;
+  int32_t Coins = 2000;
+  std::vector<PlayerProps> Players;
+  std::vector<::ModeProps> ModeProps;
+  ::SummerFashionModeElements SummerFashionModeElements;
+  ::TrendyDressUpModeElements TrendyDressUpModeElements;
+  ::StyleFashionModeElements StyleFashionModeElements;
+  ::PakistanOutfitsModeElements PakistanOutfitsModeElements;
+  std::string hashOfSaveData;
+
+  // The defaults of a new record.
+  SaveData() = default;
+  // The fourteen-argument constructor: defaults first, then these members from the arguments;
+  // LevelIndex, SelectedAvatar, ProfileName, ProfileCreated and hashOfSaveData keep their
+  // defaults. (The system's parameter names _SummerFashionModeElements etc. are reserved
+  // identifiers in C++, so the last four are spelled without the leading underscore.)
+  SaveData(bool ads, int32_t levelsUnlocked, int32_t eventsUnlocked, int32_t coins, bool soundOn,
+           bool musicOn, bool vibrationOn, bool rightControls, std::vector<PlayerProps> _players,
+           std::vector<::ModeProps> _modeProps, ::SummerFashionModeElements summerFashionModeElements,
+           ::TrendyDressUpModeElements trendyDressUpModeElements,
+           ::StyleFashionModeElements styleFashionModeElements,
+           ::PakistanOutfitsModeElements pakistanOutfitsModeElements);
+
+  bool operator==(const SaveData&) const = default;
+
+  // The shared record, created with the parameterless constructor on first use. Loading
+  // overwrites its members in place; nothing replaces it (except the test hook below).
+  static SaveData& Instance();
+
+  // Test hook: replaces the shared record with a fresh new-player record.
+  static void ResetForTests();
+
+ private:
+  static std::unique_ptr<SaveData> instance;
+};
+
+// ---- Serialisation (the runtime's JSON serialiser for this record) ----
+// (This header declares nlohmann::ordered_json only; include <nlohmann/json.hpp> to use it.)
+
+// The record as a JSON object with the keys in record order.
+nlohmann::ordered_json ToJson(const SaveData& record);
+
+// The record that the save store's algorithm hashes, built straight from `record` without copying
+// it: equal to ToJson(SaveData(the fourteen members of record)), i.e. LevelIndex 0,
+// SelectedAvatar 0, ProfileName "", ProfileCreated false, hashOfSaveData "".
+nlohmann::ordered_json ToDigestJson(const SaveData& record);
+
+// The indented text form used for the file and for the digest: 4 spaces per level, UTF-8 as is
+// (invalid UTF-8 in a string is replaced by U+FFFD rather than failing), no byte-order mark, no
+// trailing newline.
+std::string JsonText(const nlohmann::ordered_json& json);
+
+// Overwrites `record` in place from a JSON object: every member present replaces the member in
+// memory; absent members keep their values; unknown keys are ignored. Inside a lock record, each
+// present list replaces that list and absent lists keep theirs. Each element of Players and
+// ModeProps is a new entry: its missing keys take the new-entry defaults (isLocked true).
+// A member of the wrong JSON type (an integer outside the 32-bit range, a list holding a
+// non-boolean, a Players entry with a wrong-typed key, ...) keeps its in-memory value as a whole
+// and is described in *problems ("; "-separated). Returns true when nothing was wrong. If `json`
+// is not an object, nothing changes and false is returned.
+bool OverwriteFromJson(SaveData& record, const nlohmann::ordered_json& json, std::string* problems);
