@@ -35,9 +35,9 @@ Coroutine CrossPromotionManager::FetchCatalogue() {
   const std::string base = PromoSettings::Current().promoBase;
   const std::string address = PromoAddress::CatalogueAddress(base);
   auto request = WebRequest::GetText(address);
-  // A named awaiter: g++ 12 destroys a capturing lambda written inside co_await twice.
-  WaitUntil downloaded([request] { return request->isDone(); });
-  co_await downloaded;
+  // The routine's local keeps the request alive; the wait captures only a raw pointer.
+  WebRequest* pending = request.get();
+  co_await WaitUntil([pending] { return pending->isDone(); });
 
   if (request->result() == WebResult::Success) {
     const std::string& text = request->text();
@@ -69,8 +69,8 @@ Coroutine CrossPromotionManager::FetchCatalogue() {
 
 Coroutine CrossPromotionManager::FetchIcon(int index) {
   auto request = WebRequest::GetTexture(serverPath);
-  WaitUntil downloaded([request] { return request->isDone(); });  // named, as above
-  co_await downloaded;
+  WebRequest* pending = request.get();
+  co_await WaitUntil([pending] { return pending->isDone(); });
 
   if (request->result() == WebResult::Success) {
     auto& games = GamesInfo::Instance().gamesData;

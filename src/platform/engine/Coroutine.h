@@ -11,6 +11,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 struct WaitState {
@@ -143,15 +144,25 @@ struct EndOfFrame {
   void await_resume() const noexcept {}
 };
 
+// The predicate must be trivially destructible: capture by reference, `this` or plain values
+// (raw pointers included). g++ 12 destroys temporaries inside a co_await expression twice, so
+// a lambda owning a shared_ptr or a string would be freed twice; keep owners in the routine's
+// own locals and capture a pointer to them.
+template <class F>
 struct WaitUntil {
-  std::function<bool()> pred;
-  explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+  static_assert(std::is_trivially_destructible_v<F>,
+                "WaitUntil: capture by reference, this or raw pointers, not owning objects (g++ 12 "
+                "destroys co_await temporaries twice); keep the owner in a local of the routine");
+  F pred;
+  explicit WaitUntil(F p) : pred(p) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Coroutine::Handle h) {
     auto* w = h.promise().wait;
     w->kind = WaitState::Until;
-    w->pred = std::move(pred);
+    w->pred = pred;
     w->frame = routine_detail::FrameCount();
   }
   void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;

@@ -720,6 +720,7 @@ static bool WaitOver(const RoutineRecord& r) {
 
 static void Resume(RoutineRecord& r) {
   r.wait.kind = WaitState::None;
+  r.wait.pred = nullptr;
   r.leaf.resume();
   if (r.root.done()) {
     r.finished = true;
