@@ -1,0 +1,37 @@
+// The shared machinery of the two simulated ad networks: their "network time" (timers on the
+// runtime's real clock, pumped by the advert overlay each frame), the main-thread notification
+// queue (Runtime::Post), load outcomes drawn from AdNetworkSettings, and the reset of both.
+#pragma once
+#include <functional>
+
+#include "platform/sdk/AdNetworkSettings.h"
+
+class AdOverlay;
+
+class AdSimulator {
+ public:
+  enum class LoadOutcome { Fill, NoFill, Timeout };
+
+  // Runs fn after `seconds` of real time, in a later frame (what a network's own thread would do).
+  static void After(double seconds, std::function<void()> fn);
+  // Hands a notification to the main-thread queue; it runs during this or the next frame, and is
+  // dropped if the networks were reset in between.
+  static void Notify(std::function<void()> fn);
+  // One load decision by the settings' mode (flaky draws from the networks' own generator, so
+  // the game's shared random sequence is not disturbed).
+  static LoadOutcome DecideLoad();
+  static const AdNetworkSettings& settings() { return AdNetworkSettings::Current(); }
+  // The overlay root in the persistent scene; created on first use. Network calls are never
+  // made from inside a scene layout, so the overlay is always created awake.
+  static AdOverlay& Overlay();
+
+  // Runs the timers that are due; called by the overlay once per frame.
+  static void Pump();
+  // Both networks forget everything: timers, queued notifications, initialisation, adverts,
+  // subscriptions and call records. Happens when the overlay ends (a fresh runtime) and in tests.
+  static void Reset();
+
+ private:
+  friend class AdOverlay;
+  static void OverlayEnded(AdOverlay* overlay);
+};
