@@ -1,0 +1,64 @@
+// The scripted driver: runs one command a line against the live runtime (wait, frames,
+// wait-scene, wait-active, tap, tap-at, call, get, set, wait-get, screenshot, dump, quit).
+// Words are split by spaces; "double quotes" keep spaces in one word; '#' starts a comment.
+// Leans on the frame loop, SceneQuery, FieldPath, SceneDump and ScreenCapture.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptFailure {
+  int line = 0;
+  std::string message;
+  // "script:LINE: message"
+  std::string ToString() const;
+};
+
+struct ScriptResult {
+  std::vector<ScriptFailure> failures;
+  std::vector<std::string> printed;  // what `get` printed, in order
+  bool quit = false;                 // the script ended with `quit`
+  int commandsRun = 0;
+
+  bool ok() const { return failures.empty(); }
+  // Every failure as "script:LINE: message", one a line.
+  std::string Report() const;
+};
+
+class ScriptRunner {
+ public:
+  struct Options {
+    // Seconds of the runtime's real clock that the waiting commands wait when no TIMEOUT is given.
+    double defaultTimeout = 30;
+    // Runs one frame. Default Runtime::Tick; the program passes its paced frame in a window.
+    std::function<void()> tick;
+    // Where `get` prints its lines and where failures are reported as they happen (may be null).
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+  };
+
+  ScriptRunner();
+  explicit ScriptRunner(Options options);
+
+  // Checks every line first (all mistakes are reported and nothing runs), then runs the lines
+  // in order and stops at the first failing one.
+  ScriptResult RunText(std::string_view text);
+  // RunText on a file's content; a file that cannot be read is a failure at line 0.
+  ScriptResult RunFile(const std::string& path);
+  // Runs lines as they arrive (stdin): each line is checked and run on its own, a failing line is
+  // reported and the run goes on, so an interactive session survives a typo.
+  ScriptResult RunStream(std::istream& in);
+
+  // The command names, in the order of the table (for help texts).
+  static std::vector<std::string> CommandNames();
+  // One usage line per command.
+  static std::string Usage();
+
+ private:
+  bool Check(std::string_view line, int number, std::vector<std::string>& words, ScriptResult& result);
+  bool Execute(const std::vector<std::string>& words, int number, ScriptResult& result);
+  void Fail(ScriptResult& result, int line, const std::string& message);
+  Options options_;
+};
