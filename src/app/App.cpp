@@ -1,0 +1,191 @@
+// The program's run: every input is checked before anything is touched (a wrong flag, scene or
+// script file exits with code 2 and changes nothing), then storage, log, settings, runtime and
+// backend are set up, and one of three drivers runs: the window loop, a script, or the bot.
+#include "app/App.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/AppSettings.h"
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/FramePacer.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Backends.h"
+#include "platform/render/Screen.h"
+#include "platform/sdk/AdNetworkSettings.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Storage.h"
+#include "promo/PromoSettings.h"
+
+namespace {
+
+constexpr const char* kFirstScene = "Consent";
+
+std::string SceneList() {
+  std::string out;
+  for (auto& n : SceneManager::RegisteredNames()) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "none are built yet" : out;
+}
+
+int UsageError(std::ostream& err, const std::string& message) {
+  err << "dressduel: " << message << "\n"
+      << "run dressduel --help for the flags\n";
+  return 2;
+}
+
+// Hands the settings flags to the subsystems that read them.
+void ApplySettings(const AppSettings& s) {
+  AppSettings::Current() = s;
+  std::vector<std::string> adFlags;
+  if (!s.adsMode.empty()) adFlags = {"--ads", s.adsMode};
+  if (s.adsAutoclose) adFlags.push_back("--ads-autoclose");
+  for (size_t i = 0; i < adFlags.size(); ++i) {
+    std::string error;
+    if (AdNetworkSettings::ParseFlag(adFlags, i, &error) == AdNetworkSettings::FlagResult::Bad)
+      Debug::LogError("ads settings: " + error);
+  }
+  if (!s.promoBase.empty()) PromoSettings::SetBaseAddress(s.promoBase);
+}
+
+// Whether the storage root can hold the game's files; says why not.
+bool StorageUsable(std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(Storage::PersistentDataPath(), ec)) {
+    why = "cannot create " + Storage::PersistentDataPath();
+    return false;
+  }
+  std::string probe = Storage::PersistentDataPath() + "/.write-test";
+  if (!Files::WriteAll(probe, "ok", &why)) return false;
+  Files::Delete(probe);
+  return true;
+}
+
+}  // namespace
+
+AppEnvironment ProcessEnvironment() {
+  AppEnvironment env;
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  env.hasDisplay = set("DISPLAY") || set("WAYLAND_DISPLAY");
+  env.out = &std::cout;
+  env.err = &std::cerr;
+  env.in = &std::cin;
+  env.installSignalHandlers = true;
+  return env;
+}
+
+int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env) {
+  std::ostream& out = env.out ? *env.out : std::cout;
+  std::ostream& err = env.err ? *env.err : std::cerr;
+
+  // ---- Check every input before touching anything ----
+  CommandLineResult parsed = ParseCommandLine(args);
+  if (!parsed.ok) return UsageError(err, parsed.error);
+  CommandLineOptions o = parsed.options;
+  if (o.help) {
+    out << UsageText() << "\nscript commands (one a line; \"quotes\" keep spaces; # starts a comment):\n"
+        << ScriptRunner::Usage();
+    return 0;
+  }
+  if (o.version) {
+    out << "dressduel " << DD_VERSION << "\n";
+    return 0;
+  }
+  if (!o.script.empty() && o.autoplay) return UsageError(err, "--script and --autoplay cannot be used together");
+
+  if (!o.headless && !env.hasDisplay) {
+    err << "dressduel: no display (DISPLAY and WAYLAND_DISPLAY are not set); running headless "
+        << (o.script.empty() ? "autoplay instead" : "instead") << "\n";
+    o.headless = true;
+    if (o.script.empty()) o.autoplay = true;
+  }
+  if (o.headless && o.script.empty() && !o.autoplay)
+    return UsageError(err, "--headless needs --script FILE or --autoplay; nothing would play the game");
+  if (!o.autoplay && (o.contests || !o.reportPath.empty()))
+    return UsageError(err, "--contests and --report go with --autoplay");
+
+  std::string startScene = o.scene.empty() ? kFirstScene : o.scene;
+  bool haveStart = SceneManager::IsRegistered(startScene);
+  if (!o.scene.empty() && !haveStart)
+    return UsageError(err, "no scene named \"" + o.scene + "\" (scenes: " + SceneList() + ")");
+  if (!haveStart && !o.autoplay)
+    return UsageError(err, std::string("the first scene \"") + kFirstScene +
+                               "\" is not built yet; start with --scene NAME (scenes: " + SceneList() + ")");
+
+  std::string scriptText;
+  if (!o.script.empty() && o.script != "-") {
+    std::string why;
+    auto text = Files::ReadAll(o.script, &why);
+    if (!text) return UsageError(err, "cannot read the script: " + why);
+    scriptText = std::move(*text);
+  }
+
+  // ---- Set up ----
+  if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath))
+    return UsageError(err, "cannot open the log file " + o.logPath);
+  Storage::SetRoot(o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir);
+  if (std::string why; !StorageUsable(why)) {
+    Debug::SetLogFile("");
+    return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
+  }
+  ApplySettings(o.settings);
+  Screen::SetSize(o.width, o.height);
+
+  std::unique_ptr<Backend> backend;
+  if (!o.headless) {
+    backend = CreateWindowBackend("Dress Duel");
+    if (!backend) {
+      err << "dressduel: cannot open a window; running headless "
+          << (o.script.empty() ? "autoplay instead" : "instead") << "\n";
+      o.headless = true;
+      if (o.script.empty() && !o.autoplay) o.autoplay = true;
+    }
+  }
+  if (o.headless) backend = CreateHeadlessBackend();
+
+  uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+  Runtime::Init({.headless = o.headless, .fps = o.fps, .seed = seed});
+  Runtime::SetBackend(std::move(backend));
+  FramePacer::Configure(!o.headless, o.fps);
+  if (env.installSignalHandlers) FramePacer::InstallInterruptHandlers();
+  Debug::Log(std::string("dressduel ") + DD_VERSION + ": seed " + std::to_string(seed) + " (--seed " +
+             std::to_string(seed) + " repeats this run), data folder " + Storage::Root() + ", " +
+             (o.headless ? "headless" : "window") + ", " + std::to_string(o.fps) + " fps");
+  if (haveStart) SceneManager::LoadSceneNow(startScene);
+
+  // ---- Run ----
+  int code = 0;
+  if (!o.script.empty()) {
+    ScriptRunner::Options so;
+    so.tick = AppTick;
+    so.out = &out;
+    so.err = &err;
+    ScriptRunner runner(so);
+    ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(scriptText);
+    code = r.ok() ? 0 : 1;
+    if (Runtime::routineErrors() > 0) {
+      err << "dressduel: " << Runtime::routineErrors() << " timed routine(s) failed during the run (see the log)\n";
+      code = 1;
+    }
+  } else if (o.autoplay) {
+    code = RunAutoplay({o.contests.value_or(1), o.reportPath});
+  } else {
+    while (!Runtime::quitRequested()) AppTick();
+  }
+
+  // ---- Wind down: analytics lines reach the disk, scenes end in order ----
+  AnalyticsSdk::Shutdown();
+  Runtime::Shutdown();
+  AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
+  Debug::SetLogFile("");
+  return code;
+}

@@ -1,0 +1,22 @@
+// The program behind `dressduel`: reads the command line, sets up storage, log, settings, the
+// runtime and a backend, loads the first scene, then plays in a window, runs a script or lets the
+// bot play. Kept apart from main() so tests can run the whole program in-process.
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct AppEnvironment {
+  bool hasDisplay = false;  // DISPLAY or WAYLAND_DISPLAY is set
+  std::ostream* out = nullptr;
+  std::ostream* err = nullptr;
+  std::istream* in = nullptr;  // for --script -
+  bool installSignalHandlers = false;
+};
+
+// The environment of this process (display variables, standard streams, signal handlers on).
+AppEnvironment ProcessEnvironment();
+
+// Runs the program with the arguments after its name; returns the exit code: 0 done, 1 the run
+// failed (a script line, the bot), 2 the command line was wrong.
+int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env);
