@@ -1,9 +1,12 @@
-// Audio state: sources track playing/stopped on the runtime's real clock. Sound output through
-// SDL2_mixer hooks in via Audio::Init (platform/audio/Mixer.cpp); without it all stays silent.
+// Audio state: sources track playing/stopped on the runtime's real clock, and drive a mixer
+// channel while Audio::Init has opened one (platform/audio/Mixer.cpp). Paused time does not
+// count toward a one-shot clip's end.
 #include "platform/audio/AudioSource.h"
 
-#include <map>
+#include <set>
 
+#include "platform/audio/Mixer.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -21,28 +24,51 @@ void AudioSource::Awake() {
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;  // a disabled source stays silent, as on the phone
+  Mixer::Halt(channel_, this);        // playing again restarts the clip
   playing_ = true;
   ++playCount_;
   g_history.push_back(clip);
   float len = Audio::ClipLength(clip);
+  static std::set<std::string> told;
+  if (len <= 0 && told.insert(clip).second) Debug::LogWarning("AudioSource: no clip named \"" + clip + "\"");
   endsAt_ = loop || len <= 0 ? 0 : Time::realtimeSinceStartup + len;
+  channel_ = Mixer::Play(this, clip, loop, volume);
+  appliedVolume_ = volume;
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::Stop() {
+  playing_ = false;
+  Mixer::Halt(channel_, this);
+  channel_ = -1;
+}
 
 void AudioSource::Update() {
-  if (playing_ && !loop && endsAt_ > 0 && !g_pause && Time::realtimeSinceStartup >= endsAt_) playing_ = false;
+  if (!playing_) return;
+  if (g_pause) {
+    if (endsAt_ > 0) endsAt_ += Time::unscaledDeltaTime;
+    return;
+  }
+  if (!loop && endsAt_ > 0 && Time::realtimeSinceStartup >= endsAt_) {
+    Stop();
+    return;
+  }
+  if (volume != appliedVolume_) {
+    Mixer::SetVolume(channel_, this, volume);
+    appliedVolume_ = volume;
+  }
 }
 
-void AudioSource::OnDisable() { playing_ = false; }
+void AudioSource::OnDisable() { Stop(); }
 
-void AudioListener::SetPause(bool paused) { g_pause = paused; }
+AudioSource::~AudioSource() { Mixer::Halt(channel_, this); }
+
+void AudioListener::SetPause(bool paused) {
+  g_pause = paused;
+  Mixer::Pause(paused);
+}
 bool AudioListener::pause() { return g_pause; }
-void AudioListener::SetVolume(float volume) { g_volume = volume; }
+void AudioListener::SetVolume(float volume) {
+  g_volume = volume < 0 ? 0 : volume > 1 ? 1 : volume;
+  Mixer::SetMaster(g_volume);
+}
 float AudioListener::volume() { return g_volume; }
-
-// Replaced by the mixer build of the presentation layer; these defaults make the state model
-// complete on its own (clips have no length, so one-shot sounds stay "playing" until stopped).
-bool __attribute__((weak)) Audio::Init(bool) { return false; }
-void __attribute__((weak)) Audio::Shutdown() {}
-float __attribute__((weak)) Audio::ClipLength(const std::string&) { return 0.5f; }

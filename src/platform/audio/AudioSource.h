@@ -14,6 +14,8 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   float volume = 1;
 
+  ~AudioSource() override;
+  // Starts the clip from its beginning (restarts it if playing); nothing when disabled.
   void Play();
   void Stop();
   bool isPlaying() const { return playing_; }
@@ -35,6 +37,7 @@ class AudioSource : public Component {
   int playCount_ = 0;
   double endsAt_ = 0;
   int channel_ = -1;
+  float appliedVolume_ = 1;
 };
 
 class AudioListener {
@@ -45,12 +48,12 @@ class AudioListener {
   static float volume();
 };
 
-// Clip registry and output device; the renderer/app starts it. Without a device, sources keep
-// their state and lengths but make no sound.
+// Clip registry and output device; the app starts it (withDevice=false: SDL's dummy driver, for
+// headless runs). Without Init, sources keep their state and clip lengths but make no sound.
 class Audio {
  public:
   static bool Init(bool withDevice);
   static void Shutdown();
-  // Length of a clip in seconds (0 if unknown).
+  // Length of a clip in seconds (0 if unknown); known without Init.
   static float ClipLength(const std::string& clip);
 };

@@ -1,4 +1,5 @@
 // Text label drawn with DejaVu Sans; the renderer caches the rendered text until it changes.
+// Lines wrap within the object's rectangle; text too large for it is drawn smaller so it fits.
 #pragma once
 #include <string>
 
@@ -8,10 +9,12 @@
 class Text : public Component {
  public:
   enum class Align { Left, Center, Right };
+  enum class VAlign { Top, Middle, Bottom };
   std::string text;
   int fontSize = 32;
   Color color = Color::White();
   Align alignment = Align::Center;
+  VAlign verticalAlignment = VAlign::Middle;
   bool bold = false;
   // Outline drawn around glyphs for legibility over pictures (0 = none).
   int outline = 0;

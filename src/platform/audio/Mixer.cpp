@@ -1,0 +1,133 @@
+// Audio::Init/Shutdown/ClipLength and the mixer channels. Headless runs open SDL's dummy audio
+// driver, so the mixer (and its timing) runs the same with no sound card.
+#include "platform/audio/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/engine/Debug.h"
+
+namespace {
+
+constexpr int kChannels = 32;
+
+struct Clip {
+  std::vector<int16_t> samples;
+  Mix_Chunk* chunk = nullptr;
+};
+
+struct State {
+  bool open = false;
+  std::map<std::string, Clip> clips;
+  std::vector<const void*> owners = std::vector<const void*>(kChannels, nullptr);
+};
+State& St() {
+  static auto* s = new State();
+  return *s;
+}
+
+int Level(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+bool Audio::Init(bool withDevice) {
+  State& st = St();
+  if (st.open) return true;
+  // Headless: SDL's dummy driver consumes the mix at real speed without a sound card.
+  if (!withDevice) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Debug::LogWarning(std::string("no sound: ") + SDL_GetError() + "; sources keep their state silently");
+    return false;
+  }
+  if (Mix_OpenAudio(ClipSynth::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    Debug::LogWarning(std::string("no sound: ") + Mix_GetError() + "; sources keep their state silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  for (const ClipSpec& spec : ClipSynth::Catalogue()) {
+    Clip& c = st.clips[spec.name];
+    c.samples = ClipSynth::Render(spec.name);
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
+                                static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
+  }
+  st.open = true;
+  Mixer::SetMaster(AudioListener::volume());
+  Mixer::Pause(AudioListener::pause());
+  Debug::Log(std::string("audio: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " driver, " +
+             std::to_string(st.clips.size()) + " synthesised clips");
+  return true;
+}
+
+void Audio::Shutdown() {
+  State& st = St();
+  if (!st.open) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : st.clips)
+    if (c.chunk) Mix_FreeChunk(c.chunk);
+  st.clips.clear();
+  std::fill(st.owners.begin(), st.owners.end(), nullptr);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  st.open = false;
+}
+
+float Audio::ClipLength(const std::string& clip) {
+  const ClipSpec* spec = ClipSynth::Find(clip);
+  return spec ? spec->seconds : 0;
+}
+
+namespace Mixer {
+
+bool open() { return St().open; }
+
+int Play(const void* owner, const std::string& clip, bool loop, float volume) {
+  State& st = St();
+  if (!st.open) return -1;
+  auto it = st.clips.find(clip);
+  if (it == st.clips.end() || !it->second.chunk) return -1;
+  int ch = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+  if (ch < 0 || ch >= kChannels) return -1;
+  st.owners[ch] = owner;
+  Mix_Volume(ch, Level(volume));
+  if (AudioListener::pause()) Mix_Pause(ch);
+  return ch;
+}
+
+void Halt(int channel, const void* owner) {
+  State& st = St();
+  if (!st.open || channel < 0 || channel >= kChannels || st.owners[channel] != owner) return;
+  st.owners[channel] = nullptr;
+  Mix_HaltChannel(channel);
+}
+
+void SetVolume(int channel, const void* owner, float volume) {
+  State& st = St();
+  if (!st.open || channel < 0 || channel >= kChannels || st.owners[channel] != owner) return;
+  Mix_Volume(channel, Level(volume));
+}
+
+bool Playing(int channel, const void* owner) {
+  State& st = St();
+  return st.open && channel >= 0 && channel < kChannels && st.owners[channel] == owner && Mix_Playing(channel);
+}
+
+void Pause(bool paused) {
+  if (!St().open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+void SetMaster(float volume) {
+  if (St().open) Mix_MasterVolume(Level(volume));
+}
+
+}  // namespace Mixer

@@ -1,0 +1,96 @@
+// Opening addresses: validation, then xdg-open through posix_spawnp, reaped on a small thread.
+#include "platform/device/Device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
+
+extern char** environ;
+
+namespace {
+std::function<void(const std::string&)> g_handler;
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+  size_t n = std::strlen(prefix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+
+bool Spawn(const std::string& url) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  // The opener's chatter stays out of the game's output.
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  std::string prog = "xdg-open";
+  std::string arg = url;
+  char* argv[] = {prog.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, "xdg-open", &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) {
+    Debug::LogError("cannot open " + url + ": xdg-open could not start (" + std::strerror(rc) + ")");
+    return false;
+  }
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+}  // namespace
+
+bool Device::IsWebAddress(const std::string& url) {
+  size_t start;
+  if (StartsWithNoCase(url, "https://"))
+    start = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    start = 7;
+  else
+    return false;
+  if (url.size() > 8192) return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  size_t hostEnd = url.find_first_of("/?#", start);
+  std::string authority = url.substr(start, hostEnd == std::string::npos ? std::string::npos : hostEnd - start);
+  size_t at = authority.rfind('@');
+  std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
+  return !host.empty() && host[0] != ':';
+}
+
+void Device::SetOpenUrlHandler(std::function<void(const std::string&)> handler) { g_handler = std::move(handler); }
+
+// The address as it may appear in a log line: control characters shown as '?', long ones cut.
+static std::string Printable(const std::string& url) {
+  std::string out = url.substr(0, 300);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return url.size() > 300 ? out + "..." : out;
+}
+
+bool Device::OpenURL(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    Debug::LogWarning("refusing to open \"" + Printable(url) + "\": only http and https addresses are opened");
+    return false;
+  }
+  if (g_handler) {
+    Debug::Log("OpenURL " + url);
+    g_handler(url);
+    return true;
+  }
+  const char* off = std::getenv("DD_NO_OPEN_URL");
+  if ((off && std::string(off) == "1") || Runtime::backend().IsHeadless()) {
+    Debug::Log("OpenURL is not available headless; would open " + url);
+    return true;
+  }
+  Debug::Log("OpenURL " + url);
+  return Spawn(url);
+}

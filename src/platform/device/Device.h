@@ -1,0 +1,23 @@
+// Phone services of the desktop build: opening web addresses with the system, plus the
+// stand-ins for the toast, media scanner, share sheet and UI thread (one header for all).
+// Leans on posix_spawn and xdg-open; headless runs only log.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/device/MediaScanner.h"
+#include "platform/device/ShareSheet.h"
+#include "platform/device/Toast.h"
+#include "platform/device/UiThread.h"
+
+class Device {
+ public:
+  // Hands an http or https address to xdg-open (argument vector, never a shell). Anything else
+  // is logged and refused (false). Headless, or with DD_NO_OPEN_URL=1, the address is only
+  // logged. A handler set for tests receives accepted addresses instead.
+  static bool OpenURL(const std::string& url);
+  static void SetOpenUrlHandler(std::function<void(const std::string&)> handler);
+  // Whether OpenURL would accept the address: http:// or https://, a host, no spaces or
+  // control characters.
+  static bool IsWebAddress(const std::string& url);
+};

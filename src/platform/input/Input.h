@@ -1,0 +1,31 @@
+// Pointer and key input, shared by the window, the driver's `tap-at` and tests: a click goes to
+// the top-most active, interactable Button under the point, through the same frame geometry the
+// renderer draws (Canvas order, clipping by scroll strips, images that block what lies behind).
+// Leans on platform/render/FrameLayout.
+#pragma once
+
+class Button;
+class ScrollRect;
+
+class Input {
+ public:
+  // A tap at logical screen coordinates (top-left origin, y down). Returns whether a button
+  // took it; a blocking image or nothing under the point gives false.
+  static bool TapAt(float x, float y);
+  // The back key (Escape): clicks the top-most active BackAction button. False when none.
+  static bool PressBack();
+  // The button a tap at the point would click (null if blocked or none), without clicking.
+  static Button* ButtonAt(float x, float y);
+
+  // The pointer stream of a window (mouse or touch), logical coordinates. A press that moves
+  // more than a few units drags the scroll strip under it instead of clicking.
+  static void PointerDown(float x, float y);
+  static void PointerMove(float x, float y);
+  static bool PointerUp(float x, float y);
+  // Wheel steps (positive y: away from the user) scroll the strip under the point.
+  static bool Wheel(float x, float y, float dx, float dy);
+  // Logical units a pointer must travel before a press becomes a drag.
+  static inline float dragThreshold = 10;
+  // Layout units one wheel step scrolls.
+  static inline float wheelStep = 60;
+};

@@ -1,0 +1,12 @@
+// The two backends of the frame loop; the app installs one with Runtime::SetBackend.
+// Headless paints only when a capture or a redraw is asked for; a window paints each frame
+// that looks different and shows the logical screen letterboxed. Both paint through Renderer.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/Runtime.h"
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+// Null (and a log line) when there is no display to open a window on.
+std::unique_ptr<Backend> CreateWindowBackend(const std::string& title);

@@ -1,0 +1,28 @@
+// Drawing primitives on the screen surface with SDL2's software blitters: plain and blended
+// rectangle fills, and blits of rasters (run-length coded when drawn as they are, tinted or
+// scaled otherwise), all inside a clip rectangle. Leans on SDL2 surfaces only.
+#pragma once
+#include <cstdint>
+
+#include "platform/render/FrameLayout.h"
+#include "platform/render/Raster.h"
+
+struct Rgba8 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool IsWhiteOpaque() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+};
+
+class Painter {
+ public:
+  void Begin(SDL_Surface* target);
+  void SetClip(const PixRect& clip);
+  void Clear(Rgba8 c);
+  // Fills dst with c, blending when c.a < 255.
+  void Fill(const PixRect& dst, Rgba8 c);
+  // Draws the src part of the raster into dst (scaled when sizes differ), modulated by tint.
+  void Blit(Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint);
+
+ private:
+  SDL_Surface* target_ = nullptr;
+  PixRect clip_;
+};

@@ -1,0 +1,28 @@
+// A cached picture ready to blit: the plain surface (for tinted or scaled draws) and, made on
+// first use, a run-length coded copy that SDL blits fast when drawn as it is.
+// Leans on SDL2 surfaces; RLE surfaces are only ever blitted onto the one screen surface.
+#pragma once
+#include <cstddef>
+
+#include "platform/render/SdlHandles.h"
+
+struct Raster {
+  SurfacePtr plain;
+  SurfacePtr rle;
+  long lastUse = 0;
+
+  explicit Raster(SurfacePtr s);
+  ~Raster();
+  Raster(const Raster&) = delete;
+  Raster& operator=(const Raster&) = delete;
+
+  int w() const { return plain ? plain->w : 0; }
+  int h() const { return plain ? plain->h : 0; }
+  SDL_Surface* Rle();
+  size_t bytes() const { return bytes_; }
+  // Bytes held by all rasters alive, for the cache budget.
+  static size_t TotalBytes();
+
+ private:
+  size_t bytes_ = 0;
+};

@@ -1,0 +1,227 @@
+// Sprite rasterisation and its cache.
+#include "platform/render/SpriteRasters.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/Debug.h"
+#include "platform/storage/Files.h"
+
+namespace {
+
+constexpr size_t kMaxRastersPerSprite = 4;
+long g_rasterisations = 0;
+
+// What the renderer keeps per sprite, in Sprite::renderCache.
+struct Entry {
+  bool loaded = false;
+  bool failed = false;
+  std::string svg;    // SVG source text
+  SurfacePtr native;  // PNG / pixel sprites at their own size
+  std::vector<std::unique_ptr<Raster>> rasters;
+};
+
+std::vector<std::weak_ptr<Entry>>& Registry() {
+  static auto* r = new std::vector<std::weak_ptr<Entry>>();
+  return *r;
+}
+
+bool IsSvg(const std::string& path) {
+  return path.size() >= 4 && (path.compare(path.size() - 4, 4, ".svg") == 0 || path.compare(path.size() - 4, 4, ".SVG") == 0);
+}
+
+Entry& EntryOf(Sprite& s) {
+  if (!s.renderCache) {
+    auto e = std::make_shared<Entry>();
+    Registry().push_back(e);
+    s.renderCache = e;
+  }
+  Entry& e = *static_cast<Entry*>(s.renderCache.get());
+  if (e.loaded) return e;
+  e.loaded = true;
+  if (s.pixels && s.pixels->width > 0 && s.pixels->height > 0) {
+    const ImageBuffer& px = *s.pixels;
+    SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
+                                                       px.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (rgba) e.native.reset(SDL_ConvertSurfaceFormat(rgba.get(), kRenderFormat, 0));
+  } else if (!s.assetPath.empty() && IsSvg(s.assetPath)) {
+    std::string err;
+    if (auto text = Files::ReadAll(s.assetPath, &err)) e.svg = std::move(*text);
+  } else if (!s.assetPath.empty()) {
+    SurfacePtr loaded(IMG_Load(s.assetPath.c_str()));
+    if (loaded) e.native.reset(SDL_ConvertSurfaceFormat(loaded.get(), kRenderFormat, 0));
+  }
+  if (!e.native && e.svg.empty()) {
+    e.failed = true;
+    Debug::LogWarning("sprite " + s.name + " has no drawable pixels (" +
+                      (s.assetPath.empty() ? std::string("no source") : s.assetPath) + ")");
+  }
+  return e;
+}
+
+SurfacePtr Stretch(SDL_Surface* src, const SDL_Rect* part, int w, int h) {
+  SurfacePtr out = MakeSurface(w, h);
+  if (!out) return nullptr;
+  SDL_Rect whole{0, 0, src->w, src->h};
+  SDL_Rect from = part ? *part : whole;
+  if (from.w == w && from.h == h) {
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_Rect to{0, 0, w, h};
+    SDL_BlitSurface(src, &from, out.get(), &to);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    return out;
+  }
+  SDL_Rect to{0, 0, w, h};
+  SDL_SoftStretchLinear(src, &from, out.get(), &to);
+  return out;
+}
+
+// The whole SVG at exactly w x h: nanosvg scales uniformly, so rasterise at the larger ratio
+// and resample when the aspect differs.
+SurfacePtr RasteriseSvg(const std::string& svg, int nativeW, int nativeH, int w, int h) {
+  float s = std::max(static_cast<float>(w) / std::max(1, nativeW), static_cast<float>(h) / std::max(1, nativeH));
+  int rw = std::max(1, static_cast<int>(std::ceil(nativeW * s - 0.01f)));
+  int rh = std::max(1, static_cast<int>(std::ceil(nativeH * s - 0.01f)));
+  SDL_RWops* rw_ops = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SurfacePtr raw(IMG_LoadSizedSVG_RW(rw_ops, rw, rh));
+  SDL_RWclose(rw_ops);
+  if (!raw) return nullptr;
+  ++g_rasterisations;
+  SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), kRenderFormat, 0));
+  if (!conv) return nullptr;
+  if (conv->w == w && conv->h == h) return conv;
+  return Stretch(conv.get(), nullptr, w, h);
+}
+
+// The sprite (or its trimmed part) at w x h.
+SurfacePtr Rasterise(Sprite& s, Entry& e, int w, int h) {
+  if (!s.trimmed) {
+    if (!e.svg.empty()) return RasteriseSvg(e.svg, s.width, s.height, w, h);
+    ++g_rasterisations;
+    return Stretch(e.native.get(), nullptr, w, h);
+  }
+  if (s.trimW <= 0 || s.trimH <= 0) return nullptr;
+  if (!e.svg.empty()) {
+    // Rasterise the whole canvas at the scale that makes the visible part w x h, then cut it out.
+    float sx = w / s.trimW, sy = h / s.trimH;
+    int fw = std::max(1, static_cast<int>(std::lround(s.width * sx)));
+    int fh = std::max(1, static_cast<int>(std::lround(s.height * sy)));
+    SurfacePtr full = RasteriseSvg(e.svg, s.width, s.height, fw, fh);
+    if (!full) return nullptr;
+    SDL_Rect part{static_cast<int>(std::lround(s.trimX * sx)), static_cast<int>(std::lround(s.trimY * sy)), w, h};
+    part.x = std::clamp(part.x, 0, std::max(0, full->w - w));
+    part.y = std::clamp(part.y, 0, std::max(0, full->h - h));
+    part.w = std::min(w, full->w - part.x);
+    part.h = std::min(h, full->h - part.y);
+    return Stretch(full.get(), &part, w, h);
+  }
+  float kx = static_cast<float>(e.native->w) / std::max(1, s.width), ky = static_cast<float>(e.native->h) / std::max(1, s.height);
+  SDL_Rect part{static_cast<int>(s.trimX * kx), static_cast<int>(s.trimY * ky),
+                std::max(1, static_cast<int>(std::lround(s.trimW * kx))), std::max(1, static_cast<int>(std::lround(s.trimH * ky)))};
+  ++g_rasterisations;
+  return Stretch(e.native.get(), &part, w, h);
+}
+
+}  // namespace
+
+bool SpriteRasters::EnsureTrim(Sprite& s) {
+  if (s.trimKnown) return s.trimW > 0;
+  Entry& e = EntryOf(s);
+  s.trimKnown = true;
+  s.trimX = s.trimY = s.trimW = s.trimH = 0;
+  if (e.failed) return false;
+  SurfacePtr full;
+  SDL_Surface* scan = e.native.get();
+  if (!e.svg.empty()) {
+    full = RasteriseSvg(e.svg, s.width, s.height, std::max(1, s.width), std::max(1, s.height));
+    scan = full.get();
+  }
+  if (!scan) return false;
+  int minX = scan->w, minY = scan->h, maxX = -1, maxY = -1;
+  for (int y = 0; y < scan->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(scan->pixels) + y * scan->pitch);
+    for (int x = 0; x < scan->w; ++x)
+      if ((row[x] >> 24) > 2) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+  }
+  if (maxX < 0) {
+    Debug::LogWarning("sprite " + s.name + " is fully transparent; its trimmed icon draws nothing");
+    return false;
+  }
+  float kx = static_cast<float>(s.width) / scan->w, ky = static_cast<float>(s.height) / scan->h;
+  s.trimX = minX * kx;
+  s.trimY = minY * ky;
+  s.trimW = (maxX - minX + 1) * kx;
+  s.trimH = (maxY - minY + 1) * ky;
+  return true;
+}
+
+Raster* SpriteRasters::Get(Sprite& s, int w, int h, bool approximate, long serial) {
+  if (w <= 0 || h <= 0) return nullptr;
+  // Far beyond any screen: refuse rather than allocate gigabytes.
+  if (static_cast<long long>(w) * h > 4096LL * 4096LL) return nullptr;
+  Entry& e = EntryOf(s);
+  if (e.failed) return nullptr;
+  if (s.trimmed && !EnsureTrim(s)) return nullptr;
+  Raster* best = nullptr;
+  long bestScore = 0;
+  for (auto& r : e.rasters) {
+    if (r->w() == w && r->h() == h) {
+      r->lastUse = serial;
+      return r.get();
+    }
+    // Prefer the closest size, larger ones first (scaling down looks better).
+    long score = std::labs(r->w() - w) + std::labs(r->h() - h) + (r->w() < w ? 10000 : 0);
+    if (!best || score < bestScore) {
+      best = r.get();
+      bestScore = score;
+    }
+  }
+  if (approximate && best) {
+    best->lastUse = serial;
+    return best;
+  }
+  SurfacePtr pic = Rasterise(s, e, w, h);
+  if (!pic) return nullptr;
+  if (e.rasters.size() >= kMaxRastersPerSprite) {
+    auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
+                                   [](auto& a, auto& b) { return a->lastUse < b->lastUse; });
+    e.rasters.erase(oldest);
+  }
+  e.rasters.push_back(std::make_unique<Raster>(std::move(pic)));
+  e.rasters.back()->lastUse = serial;
+  return e.rasters.back().get();
+}
+
+void SpriteRasters::Evict(long serial, size_t budget) {
+  auto& reg = Registry();
+  reg.erase(std::remove_if(reg.begin(), reg.end(), [](auto& w) { return w.expired(); }), reg.end());
+  if (Raster::TotalBytes() <= budget) return;
+  struct Candidate {
+    Entry* entry;
+    Raster* raster;
+  };
+  std::vector<Candidate> all;
+  std::vector<std::shared_ptr<Entry>> keep;
+  for (auto& w : reg)
+    if (auto e = w.lock()) {
+      keep.push_back(e);
+      for (auto& r : e->rasters)
+        if (r->lastUse < serial) all.push_back({e.get(), r.get()});
+    }
+  std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.raster->lastUse < b.raster->lastUse; });
+  for (auto& c : all) {
+    if (Raster::TotalBytes() <= budget * 3 / 4) break;
+    auto& v = c.entry->rasters;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.get() == c.raster; }), v.end());
+  }
+}
+
+long SpriteRasters::rasterisations() { return g_rasterisations; }

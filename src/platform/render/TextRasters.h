@@ -1,0 +1,35 @@
+// Rendered labels: SDL2_ttf with DejaVu Sans (regular or bold), wrapped to the label's width,
+// aligned, outlined, shrunk until it fits its rectangle. One cached picture per label, redone
+// only when its text, size, colour or box change. Leans on SDL2_ttf.
+#pragma once
+#include <string>
+
+#include "platform/render/Raster.h"
+
+class Text;
+
+struct TextRequest {
+  std::string text;
+  int pixelSize = 32;
+  int boxW = 0, boxH = 0;  // the rectangle in pixels; the picture fits inside it
+  uint32_t color = 0xffffffff, outlineColor = 0xff000000;  // ARGB
+  int outline = 0;                                          // pixels
+  bool bold = false;
+  int align = 1;  // 0 left, 1 centre, 2 right
+  bool operator==(const TextRequest&) const = default;
+};
+
+class TextRasters {
+ public:
+  // The picture for this label; reuses the cached one when the request is unchanged. With
+  // `approximate` (the label is being scaled by an animation) a cached picture of another size
+  // is returned as is and the caller scales it.
+  // *scale is how much to scale the returned picture to match the request (1 unless approximate).
+  static Raster* Get(const Text* label, const TextRequest& req, bool approximate, long serial, float* scale);
+  // Forgets pictures of labels not drawn for a while.
+  static void Evict(long serial);
+  // Number of label renders so far (tests check that unchanged labels cost none).
+  static long renders();
+  // The font file used (regular or bold), or empty if DejaVu Sans is missing.
+  static std::string FontPath(bool bold);
+};
