@@ -23,6 +23,10 @@ class LoopbackServer {
   // Call after adding the routes.
   void Start() {
     thread_ = std::thread([this] { server.listen_after_bind(); });
+    // stop() before the accept loop runs would be lost, so wait for it (bounded).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server.is_running() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   void Stop() {
     Release();
