@@ -114,6 +114,15 @@ SKINS = {
                    iris='#6b4a2b', brow='#8a6048', cheek='#f2a7a0'),
     'opponent': dict(skin='#c68a63', shade='#a86e4b', line='#8a5a3c', lip='#b7705f',
                      iris='#2f5f3a', brow='#3b2618', cheek='#c9766a'),
+    # extra tones for the avatars
+    'fair': dict(skin='#fde3d3', shade='#efc0a8', line='#d39a82', lip='#e99aa0', iris='#3f7fbf',
+                 brow='#b08a5a', cheek='#f6a6ad'),
+    'olive': dict(skin='#dcb48c', shade='#c4966b', line='#a0744e', lip='#c9857a', iris='#5a3d22',
+                  brow='#4a3020', cheek='#d98a7c'),
+    'deep': dict(skin='#8d5a3b', shade='#70432a', line='#55311e', lip='#9a5449', iris='#2b1a10',
+                 brow='#1e120a', cheek='#a8594f'),
+    'golden': dict(skin='#eec39a', shade='#d9a277', line='#b98158', lip='#d98c84', iris='#4a6b2f',
+                   brow='#5a3a22', cheek='#ee9c90'),
 }
 
 
@@ -180,8 +189,13 @@ def draw_face(s, skin):
 
 
 def draw_body(skin='player'):
-    p = SKINS[skin]
     s = Svg(W, H)
+    draw_body_into(s, skin)
+    return s.render()
+
+
+def draw_body_into(s, skin='player', underwear=True):
+    p = SKINS[skin]
     sk, sh, ln = p['skin'], p['shade'], p['line']
     # ears (behind the head)
     for sgn in (-1, 1):
@@ -209,6 +223,9 @@ def draw_body(skin='player'):
     # navel
     s.ellipse(CX, 420, 1.8, 3, fill=sh)
     # underwear: bandeau and shorts, neutral pale
+    if not underwear:
+        _head(s, p, skin)
+        return
     uw, uwl = '#efe6ea', '#c7b8c0'
     band = smooth([(300, 304), (330, 300), (358, 306, 'c'), (363, 330), (357, 352, 'c'),
                    (330, 356), (300, 350, 'c'), (270, 356), (243, 352, 'c'), (237, 330),
@@ -221,11 +238,14 @@ def draw_body(skin='player'):
     gs = s.lin(0, 460, 0, 556, [lighten(uw, 0.35), uw, darken(uw, 0.08)])
     s.path(shorts, fill=gs, stroke=uwl, sw=1.6)
     s.path('M262 472 Q300 480 338 472', stroke=uwl, sw=1.2, op=0.8)
-    # head
+    _head(s, p, skin)
+
+
+def _head(s, p, skin):
+    sk, sh, ln = p['skin'], p['shade'], p['line']
     gf = s.rad(CX, 130, 95, [(0, lighten(sk, 0.1)), (0.75, sk), (1, sh)])
     s.path(face_d(), fill=gf, stroke=ln, sw=2)
     draw_face(s, skin)
-    return s.render()
 
 
 # ---------------------------------------------------------------- default hair

@@ -377,6 +377,11 @@ def hair_deco(s, kind, rank, accent, seed=0):
 
 def hair_svg(style, color, rank=0, deco_seed=0, color2=None, deco=None, accent='#ff6fa5', **kw):
     s = Svg(W, H)
+    draw_hair(s, style, color, rank, deco_seed, color2, deco, accent, **kw)
+    return s.render()
+
+
+def draw_hair(s, style, color, rank=0, deco_seed=0, color2=None, deco=None, accent='#ff6fa5', **kw):
     paint = HairPaint(s, color, rank, color2=color2)
     STYLES[style](s, paint, **kw)
     if rank >= 8:
@@ -385,4 +390,3 @@ def hair_svg(style, color, rank=0, deco_seed=0, color2=None, deco=None, accent='
             sparkle(s, x, y, r, '#ffffff', 0.8)
     if deco:
         hair_deco(s, deco, rank, accent, deco_seed)
-    return s.render()

@@ -569,3 +569,197 @@ def bbox(poly):
     xs = [p[0] for p in poly]
     ys = [p[1] for p in poly]
     return min(xs), min(ys), max(xs), max(ys)
+
+
+# ----------------------------------------------------------------------------- clipping view
+_TOK = None
+
+
+def parse_path(d):
+    """Flatten an SVG path of absolute M/L/H/V/C/Q/Z commands (what this generator writes)
+    into subpaths: list of (points, closed). Returns None for anything else (arcs etc.)."""
+    import re
+    toks = re.findall(r'[MLHVCQZmlhvcqzAa]|-?\d*\.?\d+(?:e-?\d+)?', d)
+    out = []
+    cur = []
+    x = y = 0.0
+    i = 0
+    cmd = None
+
+    def num():
+        nonlocal i
+        v = float(toks[i])
+        i += 1
+        return v
+    while i < len(toks):
+        t = toks[i]
+        if t.isalpha():
+            cmd = t
+            i += 1
+            if cmd in 'Zz':
+                if cur:
+                    out.append((cur, True))
+                cur = []
+                continue
+        if cmd is None or cmd in 'mhvcqaA':
+            return None
+        if cmd == 'M':
+            if cur:
+                out.append((cur, False))
+            x, y = num(), num()
+            cur = [(x, y)]
+            cmd = 'L'
+        elif cmd == 'L':
+            x, y = num(), num()
+            cur.append((x, y))
+        elif cmd == 'l':
+            x, y = x + num(), y + num()
+            cur.append((x, y))
+        elif cmd == 'H':
+            x = num()
+            cur.append((x, y))
+        elif cmd == 'V':
+            y = num()
+            cur.append((x, y))
+        elif cmd == 'C':
+            x1, y1, x2, y2, x3, y3 = num(), num(), num(), num(), num(), num()
+            for k in range(1, 9):
+                t_ = k / 8.0
+                mt = 1 - t_
+                cur.append((mt ** 3 * x + 3 * mt * mt * t_ * x1 + 3 * mt * t_ * t_ * x2 + t_ ** 3 * x3,
+                            mt ** 3 * y + 3 * mt * mt * t_ * y1 + 3 * mt * t_ * t_ * y2 + t_ ** 3 * y3))
+            x, y = x3, y3
+        elif cmd == 'Q':
+            x1, y1, x2, y2 = num(), num(), num(), num()
+            for k in range(1, 7):
+                t_ = k / 6.0
+                mt = 1 - t_
+                cur.append((mt * mt * x + 2 * mt * t_ * x1 + t_ * t_ * x2, mt * mt * y + 2 * mt * t_ * y1 + t_ * t_ * y2))
+            x, y = x2, y2
+        else:
+            return None
+    if cur:
+        out.append((cur, False))
+    return out
+
+
+class ClipView:
+    """Draws into a parent Svg, clipping every shape to a convex polygon (in the current user
+    coordinates). Fills are clipped as polygons; open strokes segment by segment."""
+
+    def __init__(self, parent, clip):
+        self.p = parent
+        self.clip = clip
+
+    def __getattr__(self, name):      # lin, rad, begin, end, raw, render
+        return getattr(self.p, name)
+
+    def _inside_all(self, pts):
+        return all(inside(self.clip, x, y) for x, y in pts)
+
+    def _emit_poly(self, pts, closed, **kw):
+        if closed:
+            if self._inside_all(pts):
+                self.p.path(poly_d(pts), **kw)
+                return
+            c = clip_convex(pts, self.clip)
+            if len(c) > 2:
+                self.p.path(poly_d(c), **kw)
+        else:
+            run = []
+            for a, b in zip(pts, pts[1:]):
+                ia, ib = inside(self.clip, *a), inside(self.clip, *b)
+                if ia and ib:
+                    if not run:
+                        run = [a]
+                    run.append(b)
+                else:
+                    if run:
+                        self.p.path(poly_d(run, closed=False), **kw)
+                        run = []
+                    if ia != ib:
+                        seg = clip_segment(a, b, self.clip)
+                        if seg:
+                            self.p.path(poly_d(seg, closed=False), **kw)
+            if len(run) > 1:
+                self.p.path(poly_d(run, closed=False), **kw)
+
+    def path(self, d, fill=None, stroke=None, sw=None, **kw):
+        subs = parse_path(d)
+        if subs is None:
+            return  # arcs: decorative only, dropped when clipping
+        for pts, closed in subs:
+            if fill and not closed and len(pts) > 2:
+                closed = True
+            self._emit_poly(pts, closed, fill=fill, stroke=stroke, sw=sw, **kw)
+
+    def circle(self, cx, cy, r, **kw):
+        self.ellipse(cx, cy, r, r, **kw)
+
+    def ellipse(self, cx, cy, rx, ry, fill=None, stroke=None, sw=None, rot=None, **kw):
+        a = math.radians(rot or 0)
+        pts = []
+        for k in range(28):
+            t = k * 2 * math.pi / 28
+            x, y = rx * math.cos(t), ry * math.sin(t)
+            pts.append((cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a)))
+        if self._inside_all(pts):
+            self.p.ellipse(cx, cy, rx, ry, fill=fill, stroke=stroke, sw=sw, rot=rot, **kw)
+        else:
+            self._emit_poly(pts, True, fill=fill, stroke=stroke, sw=sw, **kw)
+
+    def rect(self, x, y, w, h, rx=0, fill=None, stroke=None, sw=None, **kw):
+        pts = [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
+        if self._inside_all(pts):
+            self.p.rect(x, y, w, h, rx=rx, fill=fill, stroke=stroke, sw=sw, **kw)
+        else:
+            self._emit_poly(pts, True, fill=fill, stroke=stroke, sw=sw, **kw)
+
+    def line(self, x1, y1, x2, y2, stroke='#000', sw=1, **kw):
+        self._emit_poly([(x1, y1), (x2, y2)], False, fill=None, stroke=stroke, sw=sw, **kw)
+
+    def polyline(self, pts, stroke='#000', sw=1, **kw):
+        self._emit_poly(list(pts), False, fill=None, stroke=stroke, sw=sw, **kw)
+
+    def polygon(self, pts, fill=None, stroke=None, sw=None, **kw):
+        self._emit_poly(list(pts), True, fill=fill, stroke=stroke, sw=sw, **kw)
+
+
+def clip_segment(a, b, poly):
+    """Cyrus-Beck: the part of segment ab inside a convex polygon, or None."""
+    n = len(poly)
+    area = sum(poly[i][0] * poly[(i + 1) % n][1] - poly[(i + 1) % n][0] * poly[i][1] for i in range(n))
+    sgn = 1 if area > 0 else -1
+    t0, t1 = 0.0, 1.0
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    for i in range(n):
+        p, q = poly[i], poly[(i + 1) % n]
+        # inward normal
+        nx, ny = -(q[1] - p[1]) * sgn, (q[0] - p[0]) * sgn
+        num_ = nx * (a[0] - p[0]) + ny * (a[1] - p[1])
+        den = nx * dx + ny * dy
+        if abs(den) < 1e-12:
+            if num_ < 0:
+                return None
+            continue
+        t = -num_ / den
+        if den > 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 > t1:
+            return None
+    return [(a[0] + dx * t0, a[1] + dy * t0), (a[0] + dx * t1, a[1] + dy * t1)]
+
+
+def circle_poly(cx, cy, r, n=64):
+    return [(cx + r * math.cos(2 * math.pi * k / n), cy + r * math.sin(2 * math.pi * k / n)) for k in range(n)]
+
+
+def round_rect_poly(x, y, w, h, r, n=6):
+    pts = []
+    for cx, cy, a0 in ((x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)):
+        for k in range(n + 1):
+            a = math.radians(a0 + 90.0 * k / n)
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
