@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/engine/Debug.h"
 #include "platform/ui/Sprite.h"
 #include "platform/web/Web.h"
 #include "platform/web/WebRequest.h"
@@ -28,6 +29,7 @@ bool Finish(const std::shared_ptr<WebRequest>& req, std::chrono::milliseconds li
 class WebRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Debug::SetQuiet(true);
     srv.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello", "text/plain");
     });
