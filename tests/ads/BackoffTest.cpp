@@ -16,6 +16,8 @@ const Format kInterstitial{"interstitial", "LoadInterstitial", &MediationNetwork
 const Format kRewarded{"rewarded", "LoadRewardedAd", &MediationNetwork::Rewarded.OnAdLoadFailedEvent,
                        "ENTER_REWARD_AD_UNIT_ID_HERE"};
 
+void PrintTo(const Format* f, std::ostream* os) { *os << f->name; }
+
 // Game time from each load failure to the load that follows it.
 std::vector<double> Waits(const std::vector<double>& failures, const std::vector<double>& loads) {
   std::vector<double> out;
