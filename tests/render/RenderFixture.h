@@ -35,14 +35,14 @@ inline bool Near(Rgb a, Rgb b, int tol) {
 }
 
 // Bounding box of pixels that differ from `background` (x0 > x1 when there are none).
-struct Box {
+struct InkBox {
   int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
   int w() const { return x1 - x0 + 1; }
   int h() const { return y1 - y0 + 1; }
   bool empty() const { return x1 < x0; }
 };
-inline Box BoxOf(const RgbImage& img, Rgb background, int tol = 8) {
-  Box b;
+inline InkBox BoxOf(const RgbImage& img, Rgb background, int tol = 8) {
+  InkBox b;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
       if (!Near(PixelAt(img, x, y), background, tol)) {
@@ -57,7 +57,7 @@ inline Box BoxOf(const RgbImage& img, Rgb background, int tol = 8) {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Debug::SetQuiet(true);
+    Debug::SetQuiet(getenv("DD_TEST_LOG") == nullptr);
     Runtime::Init({});
     Runtime::SetBackend(CreateHeadlessBackend());
     Screen::SetSize(720, 1280);

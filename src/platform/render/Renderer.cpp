@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/SpriteRasters.h"
 #include "platform/render/TextRasters.h"
 #include "platform/ui/Button.h"
@@ -211,3 +212,5 @@ bool Renderer::ReadPixels(RgbImage& out) const {
   }
   return true;
 }
+
+long RenderStats::paints() { return Renderer::Instance().paints(); }

@@ -1,4 +1,5 @@
 // Sprite rasterisation and its cache.
+#include "platform/render/RenderStats.h"
 #include "platform/render/SpriteRasters.h"
 
 #include <SDL_image.h>
@@ -225,3 +226,5 @@ void SpriteRasters::Evict(long serial, size_t budget) {
 }
 
 long SpriteRasters::rasterisations() { return g_rasterisations; }
+
+long RenderStats::rasterisations() { return g_rasterisations; }

@@ -1,4 +1,5 @@
 // Label rendering and its cache.
+#include "platform/render/RenderStats.h"
 #include "platform/render/TextRasters.h"
 
 #include <SDL_ttf.h>
@@ -143,3 +144,5 @@ void TextRasters::Evict(long serial) {
 }
 
 long TextRasters::renders() { return g_renders; }
+
+long RenderStats::labelRenders() { return g_renders; }
