@@ -1,16 +1,14 @@
 // The one door from cross-promotion to the system's web handler.
-// Leans on PromoAddress for the scheme test; the system handler is the phone stand-in's.
+// Leans on PromoAddress for the scheme test and the phone stand-in's Device::OpenURL.
 #include "promo/OpenAddress.h"
 
+#include "platform/device/Device.h"
 #include "platform/engine/Debug.h"
 #include "promo/PromoAddress.h"
 
 namespace PromoLinks {
 namespace {
 std::function<void(const std::string&)> g_opener;
-
-// Until the phone stand-in's opener is linked in, the address is only written to the log.
-void OpenWithSystem(const std::string& url) { Debug::Log("Opening address " + url); }
 }  // namespace
 
 bool OpenAddress(const std::string& url) {
@@ -18,11 +16,8 @@ bool OpenAddress(const std::string& url) {
     Debug::LogWarning("Not opening \"" + url + "\": only http and https addresses are opened");
     return false;
   }
-  if (g_opener) {
-    g_opener(url);
-  } else {
-    OpenWithSystem(url);
-  }
+  if (!g_opener) return Device::OpenURL(url);
+  g_opener(url);
   return true;
 }
 

@@ -1,6 +1,5 @@
-// Hands a store or document address to the operating system, for IconAd, CPScript and Links.
-// Only http and https addresses pass: catalogue links are outside input. The game never waits
-// for the result.
+// Hands store and document addresses of IconAd, CPScript and Links to Device::OpenURL. Only
+// http and https addresses pass, since catalogue links are outside input; nobody waits for it.
 #pragma once
 #include <functional>
 #include <string>

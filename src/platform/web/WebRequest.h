@@ -1,5 +1,5 @@
-// A GET of text or of an image, run on the web layer's worker threads. Created and polled on
-// the main thread: a timed routine waits with co_await WaitUntil([&]{ return req->isDone(); }).
+// A GET of text or of an image, run on the web layer's worker threads; created and polled on
+// the main thread, where a timed routine waits until isDone(). Leans on WebPool and curl.
 // Results are readable once isDone() is true; before that they read as empty.
 #pragma once
 #include <atomic>
@@ -12,6 +12,10 @@
 struct ImageBuffer;  // platform/ui/Sprite.h: decoded RGBA pixels
 struct TransferOutcome;
 
+// Waiting from a routine: name the awaiter, since g++ 12 destroys a lambda with captures twice
+// when it is written inside the co_await expression:
+//   WaitUntil done([req] { return req->isDone(); });
+//   co_await done;
 class WebRequest {
  public:
   static constexpr size_t kTextLimit = size_t{1} << 20;     // catalogue-sized documents
