@@ -180,6 +180,15 @@ TEST_F(PromoTest, AppNamesAreEncodedSoTheyStayOneFileName) {
   EXPECT_EQ(events, std::vector<int>{0});
 }
 
+TEST_F(PromoTest, TwoEntriesWithOneNameFetchTheSameFileTwice) {
+  catalogue = R"({"gamesData":[{"appName":"Twin"},{"appName":"Twin"}],"adsData":[{"canShowCP":true}]})";
+  AddManager(2);
+  Settle();
+  EXPECT_EQ(iconHits, (std::map<std::string, int>{{IconPath("Twin.png"), 2}}));
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<int>{0, 1}));
+}
+
 TEST_F(PromoTest, TheShippedFolderWorksOffline) {
   CrossPromotionManager::SetBaseAddress(PromoSettings::Defaults().promoBase);
   auto* go = GameObject::Create("CrossPromotion");

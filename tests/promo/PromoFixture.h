@@ -70,6 +70,7 @@ class PromoTest : public ::testing::Test {
                                                                      httplib::Response& res) {
       std::unique_lock<std::mutex> lock(mutex_);
       iconPaths.insert(req.path);
+      ++iconHits[req.path];
       iconTargets.insert(req.target);
       const std::string name = req.matches[1];
       const bool stall = stalledIcons.count(name) > 0;
@@ -147,6 +148,7 @@ class PromoTest : public ::testing::Test {
   // What was seen.
   int catalogueHits = 0;
   std::set<std::string> iconPaths, iconTargets;
+  std::map<std::string, int> iconHits;
   std::vector<std::string> logLines;
   std::vector<int> events;
   std::vector<std::string> opened;
