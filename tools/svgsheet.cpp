@@ -250,8 +250,22 @@ int Dress(const std::string& out, int w, int h, const std::string& catPath,
       SDL_BlitSurface(s, nullptr, sh.surf, &d);
       SDL_FreeSurface(s);
     };
-    if (L.background && cat.contains("backgrounds"))
-      blit(cat["backgrounds"]["dressing"].get<std::string>(), w, h);
+    if (L.background && cat.contains("backgrounds")) {
+      // scale the 720x1280 background to cover the cell, centred
+      std::string bg = (base / cat["backgrounds"]["dressing"].get<std::string>()).string();
+      SDL_Surface* native = LoadSvg(bg, 0, 0);
+      if (native) {
+        float k = std::max(float(w) / native->w, float(h) / native->h);
+        int bw = int(native->w * k + 0.5f), bh = int(native->h * k + 0.5f);
+        SDL_FreeSurface(native);
+        if (SDL_Surface* s = LoadSvg(bg, bw, bh)) {
+          SDL_Rect src{(bw - w) / 2, (bh - h) / 2, w, h};
+          SDL_Rect d{cell.x, cell.y, w, h};
+          SDL_BlitSurface(s, &src, sh.surf, &d);
+          SDL_FreeSurface(s);
+        }
+      }
+    }
     blit(cat[L.opponent ? "opponentBody" : "body"].get<std::string>(), w, h);
     if (!L.item.count("Hair")) blit(cat["defaultHair"].get<std::string>(), w, h);
     for (auto& layer : cat["layerOrder"]) {

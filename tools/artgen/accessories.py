@@ -344,20 +344,20 @@ def bangles(s, kind, rank=0, colors=None, metal='gold', stone='#ff3d7f', seed=0)
             _ring(s, x, y, ang, c, 4.2)
         elif kind == 'bold':
             c = (colors or ['#ff4081'])[0]
-            _ring(s, x, y, ang, c, 7.5, rx=14)
+            _ring(s, x, y, ang, c, 7.5, rx=16)
         elif kind in ('stack', 'glass'):
             cols = colors or ['#e91e63', '#ffeb3b', '#2196f3', '#4caf50', '#9c27b0']
             n = 4 + min(rank, 5)
             for k in range(n):
-                ox, oy = x + axis[0] * (k - n / 2.0) * 3.4, y + axis[1] * (k - n / 2.0) * 3.4
+                ox, oy = x + axis[0] * (k - n / 2.0) * 4.2, y + axis[1] * (k - n / 2.0) * 4.2
                 c = cols[k % len(cols)]
                 _ring(s, ox, oy, ang, c, 2.8 if kind == 'glass' else 3.4, shine=True)
                 if kind == 'glass' and rank >= 5 and k % 2 == 0:
                     _ring(s, ox, oy, ang, GOLD, 1.2)
         elif kind == 'cuff':
             g = s.lin(x - 14, 0, x + 14, 0, [md, m, ml, m, md])
-            s.ellipse(x, y, 14, 10, fill=g, stroke=md, sw=1.4, rot=ang)
-            s.ellipse(x, y - 7, 12, 3.4, fill=darken(m, 0.2), rot=ang)
+            s.ellipse(x, y, 16, 12, fill=g, stroke=md, sw=1.6, rot=ang)
+            s.ellipse(x, y - 8, 13.5, 4, fill=darken(m, 0.2), rot=ang)
             if rank >= 5:
                 gem(s, x, y + 2, 4.5, stone, outline=md)
                 for k in (-8, 8):
@@ -368,23 +368,23 @@ def bangles(s, kind, rank=0, colors=None, metal='gold', stone='#ff3d7f', seed=0)
                 ox, oy = x + axis[0] * (k - (n - 1) / 2.0) * 7, y + axis[1] * (k - (n - 1) / 2.0) * 7
                 for a in range(0, 360, 30):
                     rad = math.radians(a)
-                    px = ox + 13 * math.cos(rad) * math.cos(math.radians(ang)) - 5 * math.sin(rad) * math.sin(math.radians(ang))
-                    py = oy + 13 * math.cos(rad) * math.sin(math.radians(ang)) + 5 * math.sin(rad) * math.cos(math.radians(ang))
+                    px = ox + 15 * math.cos(rad) * math.cos(math.radians(ang)) - 6 * math.sin(rad) * math.sin(math.radians(ang))
+                    py = oy + 15 * math.cos(rad) * math.sin(math.radians(ang)) + 6 * math.sin(rad) * math.cos(math.radians(ang))
                     if math.sin(rad) > -0.2:
-                        pearl(s, px, py, 3.1)
+                        pearl(s, px, py, 3.8)
         elif kind == 'tennis':
             _ring(s, x, y, ang, SILVER, 2.4)
             for a in range(10, 180, 24):
                 rad = math.radians(a)
-                px = x + 13 * math.cos(rad) * math.cos(math.radians(ang)) - 5 * math.sin(rad) * math.sin(math.radians(ang))
-                py = y + 13 * math.cos(rad) * math.sin(math.radians(ang)) + 5 * math.sin(rad) * math.cos(math.radians(ang))
-                gem(s, px, py, 3, stone, outline=SILVER_DARK)
+                px = x + 15 * math.cos(rad) * math.cos(math.radians(ang)) - 6 * math.sin(rad) * math.sin(math.radians(ang))
+                py = y + 15 * math.cos(rad) * math.sin(math.radians(ang)) + 6 * math.sin(rad) * math.cos(math.radians(ang))
+                gem(s, px, py, 3.6, stone, outline=SILVER_DARK)
         elif kind == 'charm':
             _ring(s, x, y, ang, m, 2.4)
             for k, a in enumerate(range(30, 170, 35)):
                 rad = math.radians(a)
-                px = x + 13 * math.cos(rad)
-                py = y + 5 * math.sin(rad)
+                px = x + 15 * math.cos(rad)
+                py = y + 6 * math.sin(rad)
                 s.line(px, py, px, py + 6, stroke=m, sw=1)
                 if k % 3 == 0:
                     s.path(heart_d(px, py + 10, 4.5), fill=stone, stroke=md, sw=0.8)
@@ -398,10 +398,10 @@ def bangles(s, kind, rank=0, colors=None, metal='gold', stone='#ff3d7f', seed=0)
                 rad = math.radians(a)
                 if math.sin(rad) < -0.3:
                     continue
-                px = x + 13 * math.cos(rad)
-                py = y + 5 * math.sin(rad) - 13 * math.cos(rad) * 0.17 * sgn
+                px = x + 15 * math.cos(rad)
+                py = y + 6 * math.sin(rad) - 15 * math.cos(rad) * 0.17 * sgn
                 c = cols[i % len(cols)]
-                s.circle(px, py, 3.6, fill=c, stroke=darken(c, 0.3), sw=0.7)
+                s.circle(px, py, 4.4, fill=c, stroke=darken(c, 0.3), sw=0.8)
         elif kind == 'friend':
             cols = colors or ['#ff4081', '#ffeb3b', '#00bcd4']
             for k, c in enumerate(cols):
@@ -413,28 +413,29 @@ def bangles(s, kind, rank=0, colors=None, metal='gold', stone='#ff3d7f', seed=0)
             _ring(s, x, y, ang, '#a1887f', 1.8)
             for a in (30, 70, 110, 150):
                 rad = math.radians(a)
-                px, py = x + 13 * math.cos(rad), y + 5 * math.sin(rad)
+                px, py = x + 15 * math.cos(rad), y + 6 * math.sin(rad)
                 _shell_pendant(s, px, py + 4, 4.6, (colors or ['#ffd1dc'])[0])
         elif kind == 'flowers':
             _ring(s, x, y, ang, '#66bb6a', 2.4)
             cols = colors or ['#ff4081', '#ffeb3b', '#ffffff']
             for i, a in enumerate((20, 70, 120, 165)):
                 rad = math.radians(a)
-                px, py = x + 13 * math.cos(rad), y + 5 * math.sin(rad)
+                px, py = x + 15 * math.cos(rad), y + 6 * math.sin(rad)
                 flower(s, px, py, 7, cols[i % len(cols)], center=GOLD, shade=rank >= 3)
         elif kind == 'kundan':
             g = s.lin(x - 14, 0, x + 14, 0, [md, m, ml, m, md])
-            s.ellipse(x, y, 14, 8, fill=g, stroke=md, sw=1.2, rot=ang)
-            s.ellipse(x, y - 5, 12, 3, fill=darken(m, 0.2), rot=ang)
+            s.ellipse(x, y, 16, 10, fill=g, stroke=md, sw=1.4, rot=ang)
+            s.ellipse(x, y - 6, 13.5, 3.6, fill=darken(m, 0.2), rot=ang)
             for k in range(-2, 3):
                 gem(s, x + k * 5.4, y + 2 - k * 0.9 * sgn * 0.17 * 5, 2.3, stone if k % 2 == 0 else '#2ecc71', outline=md)
         if rank >= 8:
             sparkle(s, x + sgn * 16, y - 10, 6, '#ffffff')
 
 
-def _ring(s, x, y, ang, color, sw, rx=13, shine=False):
-    s.ellipse(x, y, rx, 5, stroke=darken(color, 0.35), sw=sw + 1.5, rot=ang)
-    s.ellipse(x, y, rx, 5, stroke=color, sw=sw, rot=ang)
+def _ring(s, x, y, ang, color, sw, rx=15, shine=False):
+    sw = sw * 1.3
+    s.ellipse(x, y, rx, 6, stroke=darken(color, 0.35), sw=sw + 1.8, rot=ang)
+    s.ellipse(x, y, rx, 6, stroke=color, sw=sw, rot=ang)
     if shine or sw > 3:
         s.path('M%s %s Q%s %s %s %s' % (f(x - rx * 0.7), f(y + 3), f(x), f(y + 6), f(x + rx * 0.5), f(y + 4)),
                stroke=lighten(color, 0.6), sw=max(0.8, sw * 0.3), op=0.8)
@@ -485,15 +486,26 @@ def crown(s, kind, rank=0, metal='gold', stone='#ff3d7f', color=None, seed=0):
             s.line(x, y, x, y - 8 - (6 - abs(i - 2) * 2), stroke=m, sw=1.4)
             pearl(s, x, y - 10 - (6 - abs(i - 2) * 2), 3)
     elif kind == 'veil':
-        c = color or '#ffffff'
-        g = s.lin(0, 40, 0, 700, [(0, c, 0.65), (1, c, 0.2)])
-        d = smooth([(300, 34), (346, 40), (392, 80), (430, 300), (452, 560), (460, 700), (400, 710), (390, 520),
-                    (380, 300), (362, 120, 'c'), (300, 58), (238, 120, 'c'), (220, 300), (210, 520), (200, 710),
-                    (140, 700), (148, 560), (170, 300), (208, 80), (254, 40)])
-        s.path(d, fill=g, stroke=lighten(c, 0.1), sw=1.2, op=0.85)
+        c = color or '#fffafc'
+        g = s.lin(0, 40, 0, 700, [(0, c, 0.78), (0.5, '#f8eef8', 0.55), (1, '#f3e5f5', 0.4)])
+        pts = [(300, 34), (346, 40), (392, 80), (430, 300), (452, 560), (460, 700), (400, 710), (390, 520),
+               (380, 300), (362, 120, 'c'), (300, 58), (238, 120, 'c'), (220, 300), (210, 520), (200, 710),
+               (140, 700), (148, 560), (170, 300), (208, 80), (254, 40)]
+        s.path(smooth(pts), fill=g, stroke='#d9c8e6', sw=2)
+        # lace edge and scattered pearls
+        from .svg import along
+        for edge in ([(208, 80), (170, 300), (148, 560), (140, 700)], [(392, 80), (430, 300), (452, 560), (460, 700)]):
+            for k in range(14):
+                x, y = along(edge, (k + 0.5) / 14)
+                s.circle(x, y, 4.2, fill='#ffffff', stroke='#d9c8e6', sw=1)
+        s.path('M140 700 Q170 716 200 710', stroke='#d9c8e6', sw=3)
+        s.path('M400 710 Q430 716 460 700', stroke='#d9c8e6', sw=3)
+        rnd = random.Random(seed)
+        for _ in range(10 + rank * 2):
+            sgn = rnd.choice((-1, 1))
+            pearl(s, 300 + sgn * rnd.uniform(96, 140), rnd.uniform(160, 660), 2.4)
         crown(s, 'tiara', rank, metal, stone)
         if rank >= 8:
-            rnd = random.Random(seed)
             for _ in range(14):
                 sgn = rnd.choice((-1, 1))
                 sparkle(s, 300 + sgn * rnd.uniform(90, 150), rnd.uniform(200, 650), rnd.uniform(3, 6), '#ffffff')
@@ -804,6 +816,11 @@ def shoes(s, kind, color, rank=0, color2=None, seed=0):
             # opening of the shoe
             s.path(smooth(M([(_foot_side(top, 3)[0] + 2, top + 1), (320, top + 8 - (6 if kind == 'khussa' else 0)),
                              (_foot_side(top, 3)[1] - 2, top + 1)]), closed=False), stroke=dk, sw=1.4)
+            s.path(smooth(M([(304, 966), (320, 980), (338, 966)]), closed=False), stroke=darken(color, 0.3), sw=3.4)
+            if kind == 'flats' and rank >= 2:
+                for bs in (-1, 1):
+                    s.path(smooth(M([(320, 934), (320 + bs * 8, 928), (320 + bs * 9, 938)])), fill=c2, stroke=dk, sw=1)
+                s.circle(cx, 934, 2.4, fill=c2, stroke=dk, sw=0.8)
             if kind == 'mary':
                 s.path(smooth(M([(308, 912), (320, 908), (334, 912)]), closed=False), stroke=darken(color, 0.2), sw=4)
                 s.circle(300 + sgn * 33, 912, 2.4, fill=c2, stroke=dk, sw=0.6)
@@ -1095,13 +1112,16 @@ def bouquet(s, kind, colors, rank=0, ribbon='#ff80ab', seed=0):
                     flower(s, x + rnd.uniform(-3, 3), y, 7, cols[(k + j) % len(cols)], center=GOLD, shade=False)
                 else:
                     leaf(s, x, y, 90 + rnd.uniform(-20, 20), 14, '#5c9e45')
-    # ribbon wrap at the hand
+    # ribbon wrap at the hand and a bow
     rc = ribbon
-    s.path(smooth([(hx - 12, hy - 14), (hx + 14, hy - 16), (hx + 16, hy + 8), (hx - 10, hy + 10)]),
-           fill=rc, stroke=darken(rc, 0.35), sw=1.4)
+    s.rect(hx - 13, hy - 18, 26, 30, rx=6, fill=s.lin(hx - 13, 0, hx + 13, 0, [darken(rc, 0.15), lighten(rc, 0.2), rc]),
+           stroke=darken(rc, 0.35), sw=1.4)
     for sgn in (-1, 1):
-        s.path(smooth([(hx, hy - 2), (hx + sgn * 20, hy + 30), (hx + sgn * 12, hy + 34, 'c'), (hx + sgn * 2, hy + 6)]),
+        s.path(smooth([(hx, hy - 14), (hx + sgn * 18, hy - 26), (hx + sgn * 22, hy - 12), (hx + sgn * 10, hy - 8)]),
                fill=rc, stroke=darken(rc, 0.35), sw=1.2)
+        s.path(poly_d([(hx + sgn * 2, hy - 10), (hx + sgn * 12, hy + 26), (hx + sgn * 6, hy + 22), (hx + sgn * 1, hy + 28)]),
+               fill=rc, stroke=darken(rc, 0.35), sw=1)
+    s.circle(hx, hy - 12, 4.5, fill=lighten(rc, 0.2), stroke=darken(rc, 0.35), sw=1)
     if rank >= 5:
         for k in range(5):
             pearl(s, hx - 8 + k * 5, hy - 4 + (k % 2), 2)

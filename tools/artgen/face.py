@@ -110,9 +110,8 @@ def eyebrows(s, color, shape='arch', rank=0, thick=1.0, seed=0):
         th1 = 1.2 * thick
         # thick head tapering to a thin tail
         if shape == 'angled':
-            d = 'M%s %s L%s %s L%s %s L%s %s L%s %s Z' % (
-                f(x0), f(y0 + th0 / 2), f(pk[0]), f(pk[1] + th0 * 0.35), f(x1), f(y1),
-                f(pk[0]), f(pk[1] - th0 * 0.6), f(x0), f(y0 - th0 / 2))
+            d = smooth([(x0, y0 + th0 / 2, 'c'), (pk[0], pk[1] + th0 * 0.55, 'c'), (x1, y1, 'c'),
+                         (pk[0], pk[1] - th0 * 0.55, 'c'), (x0, y0 - th0 / 2, 'c')])
         else:
             d = 'M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z' % (
                 f(x0), f(y0 + th0 / 2), f(pk[0]), f(pk[1] + th0 * 0.9), f(x1), f(y1),
@@ -143,34 +142,34 @@ def eyebrows(s, color, shape='arch', rank=0, thick=1.0, seed=0):
 # ------------------------------------------------------------------ blush
 def blush(s, color, style='round', rank=0, seed=0):
     for sgn in (-1, 1):
-        cx = CX + sgn * CHEEK_DX
+        cx = CX + sgn * (CHEEK_DX - 2)
         cy = CHEEK_Y
         if style in ('round', 'oval', 'wide'):
-            rx = {'round': 15, 'oval': 19, 'wide': 22}[style]
-            ry = {'round': 13, 'oval': 10, 'wide': 11}[style]
+            rx = {'round': 13, 'oval': 14, 'wide': 14.5}[style]
+            ry = {'round': 12, 'oval': 9, 'wide': 10}[style]
             g = s.rad(cx, cy, rx * 1.2, [(0, color, 0.85), (0.6, color, 0.55), (1, color, 0)])
             s.ellipse(cx, cy, rx * 1.2, ry * 1.2, fill=g, rot=-sgn * 12 if style == 'oval' else 0)
         elif style == 'heart':
             g = s.rad(cx, cy, 14, [(0, lighten(color, 0.2), 0.95), (1, color, 0.8)])
             s.path(heart_d(cx, cy, 10), fill=g, stroke=darken(color, 0.2), sw=0.8)
         elif style == 'lines':
-            g = s.rad(cx, cy, 20, [(0, color, 0.6), (1, color, 0)])
-            s.ellipse(cx, cy, 20, 12, fill=g)
+            g = s.rad(cx, cy, 17, [(0, color, 0.6), (1, color, 0)])
+            s.ellipse(cx, cy, 17, 12, fill=g)
             for k in range(-1, 2):
                 s.line(cx + k * 7 - 3, cy + 4, cx + k * 7 + 3, cy - 4, stroke=darken(color, 0.25), sw=1.8)
         elif style == 'star':
-            g = s.rad(cx, cy, 20, [(0, color, 0.6), (1, color, 0)])
-            s.ellipse(cx, cy, 20, 13, fill=g)
+            g = s.rad(cx, cy, 17, [(0, color, 0.6), (1, color, 0)])
+            s.ellipse(cx, cy, 17, 13, fill=g)
             s.path(star_d(cx, cy, 8, 3.6), fill=lighten(color, 0.35), stroke=darken(color, 0.25), sw=0.8)
         elif style == 'freckles':
-            g = s.rad(cx, cy, 20, [(0, color, 0.6), (1, color, 0)])
-            s.ellipse(cx, cy, 20, 13, fill=g)
+            g = s.rad(cx, cy, 17, [(0, color, 0.6), (1, color, 0)])
+            s.ellipse(cx, cy, 17, 13, fill=g)
             rnd = random.Random(seed + sgn)
             for _ in range(7):
                 s.circle(cx + rnd.uniform(-12, 12), cy + rnd.uniform(-7, 5), 1.3, fill='#8d5a3b', op=0.7)
         elif style == 'glow':
-            g = s.rad(cx, cy - 2, 24, [(0, '#ffffff', 0.55), (0.3, color, 0.7), (1, color, 0)])
-            s.ellipse(cx, cy - 2, 24, 16, fill=g)
+            g = s.rad(cx, cy - 2, 18, [(0, '#ffffff', 0.55), (0.3, color, 0.7), (1, color, 0)])
+            s.ellipse(cx, cy - 2, 18, 15, fill=g)
         if rank >= 3:
             s.ellipse(cx - sgn * 3, cy - 5, 4, 2, fill='#ffffff', op=0.6)
         if rank >= 5:
@@ -179,9 +178,9 @@ def blush(s, color, style='round', rank=0, seed=0):
                 s.circle(cx + rnd.uniform(-14, 14), cy + rnd.uniform(-8, 8), rnd.uniform(0.6, 1.3), fill='#ffffff',
                          op=0.9)
         if rank >= 7:
-            sparkle(s, cx + sgn * 14, cy - 12, 4 + (rank - 7) * 1.2, '#ffffff')
+            sparkle(s, cx + sgn * 11, cy - 12, 4 + (rank - 7) * 1.2, '#ffffff')
         if rank >= 9:
-            s.path(heart_d(cx + sgn * 16, cy + 8, 4), fill='#ff4f9a', stroke='#ffffff', sw=0.8)
+            s.path(heart_d(cx + sgn * 10, cy + 9, 4), fill='#ff4f9a', stroke='#ffffff', sw=0.8)
 
 
 # ------------------------------------------------------------------ nose pin
@@ -193,14 +192,14 @@ def nosepin(s, kind, rank=0, color=GOLD, stone='#ff3d7f'):
     metal = color
     mdark = GOLD_DARK if color == GOLD else SILVER_DARK
     if kind == 'stud':
-        gem(s, x, y, 3.6 + rank * 0.15, stone, outline=mdark)
+        gem(s, x, y, 4.6 + rank * 0.2, stone, outline=mdark)
     elif kind == 'flower':
         for k in range(6):
             a = math.radians(k * 60)
-            s.circle(x + 3.4 * math.cos(a), y + 3.4 * math.sin(a), 2.2, fill=metal, stroke=mdark, sw=0.5)
-        gem(s, x, y, 2.6, stone, outline=mdark)
+            s.circle(x + 4.4 * math.cos(a), y + 4.4 * math.sin(a), 2.8, fill=metal, stroke=mdark, sw=0.5)
+        gem(s, x, y, 3.2, stone, outline=mdark)
     elif kind in ('ring', 'nath', 'chainnath'):
-        rr = {'ring': 8, 'nath': 12, 'chainnath': 13}[kind]
+        rr = {'ring': 9, 'nath': 12, 'chainnath': 13}[kind]
         cx, cy = x + rr * 0.78, y + rr * 0.5
         s.circle(cx, cy, rr, stroke=darken(metal, 0.35), sw=3.4)
         s.circle(cx, cy, rr, stroke=metal, sw=2.2)
@@ -235,8 +234,8 @@ def nosepin(s, kind, rank=0, color=GOLD, stone='#ff3d7f'):
         if rank >= 8:
             sparkle(s, x + 20, y - 2, 5, '#ffffff')
     elif kind == 'hoop_small':
-        s.circle(x + 2, y + 4, 5, stroke=darken(metal, 0.3), sw=2.6)
-        s.circle(x + 2, y + 4, 5, stroke=metal, sw=1.6)
+        s.circle(x + 3, y + 5, 6.5, stroke=darken(metal, 0.3), sw=3.4)
+        s.circle(x + 3, y + 5, 6.5, stroke=metal, sw=2.2)
 
 
 # ------------------------------------------------------------------ glasses

@@ -433,9 +433,9 @@ def draw_dress(s, sp):
                     s.path('M%s %s Q300 %s %s %s' % (f(600 - xr + 3), f(yy + 3), f(yy + 13), f(xr - 3), f(yy + 3)),
                            stroke=sp['trim'], sw=3)
     if sp['folds'] and hem - sp['waist'] > 150 and sp['skirt'] not in ('pencil', 'column'):
-        top = sp['waist'] + 40
+        top = sp['waist'] + 40 if sp['skirt'] != 'mermaid' else 770
         for k in (-3, -1.6, -0.5, 0.6, 1.7, 3):
-            xt = 300 + k * 12
+            xt = 300 + k * (12 if sp['skirt'] != 'mermaid' else 14)
             xb = 300 + k * (flare / 3.4)
             s.path('M%s %s Q%s %s %s %s' % (f(xt), f(top), f((xt + xb) / 2 + k * 2), f((top + hem) / 2),
                                             f(xb), f(hem - 4)), stroke=darken(col, 0.25), sw=1.6, op=0.35)
@@ -453,9 +453,9 @@ def draw_dress(s, sp):
         s.path(smooth(opts), fill=ov, op=0.35, stroke=lighten(ov, 0.2), sw=1.2)
     if sp['tulle']:
         g = s.lin(0, sp['waist'], 0, hem, [(0, sp['tulle'], 0.1), (1, sp['tulle'], 0.55)])
-        tp = [(300, sp['waist'] + 6)] + skirt_side(sp['skirt'], hem + 6, flare + 8)[1:] + \
-            hem_points(hem + 6, flare + 8, scallop=14)
-        s.path(smooth(sym(tp)), fill=g, stroke=lighten(sp['tulle'], 0.3), sw=1, op=0.9)
+        tp = [(300, sp['waist'] + 6)] + skirt_side(sp['skirt'], hem - 10, flare - 6)[1:] + \
+            hem_points(hem - 10, flare - 6, scallop=14)
+        s.path(smooth(sym(tp)), fill=g, op=0.9)
     # waist seam
     if sp['waist'] and hem - sp['waist'] > 80:
         wy = sp['waist']
@@ -861,9 +861,9 @@ def draw_skirt(s, sp):
                                      f(wy + 10)), stroke=line, sw=1.4, op=0.8)
     if sp['tulle']:
         g = s.lin(0, wy, 0, hem, [(0, sp['tulle'], 0.15), (1, sp['tulle'], 0.6)])
-        tp = [(300, wy + 8), (torso_at(wy) + 7, wy + 8, 'c')] + [p for p in skirt_side(sp['skirt'], hem + 8, flare + 10) if p[1] > wy + 16] + \
-            hem_points(hem + 8, flare + 10, scallop=12)
-        s.path(smooth(sym(tp)), fill=g, stroke=lighten(sp['tulle'], 0.3), sw=1)
+        tp = [(300, wy + 8), (torso_at(wy) + 4, wy + 8, 'c')] + [p for p in skirt_side(sp['skirt'], hem - 8, flare - 6) if p[1] > wy + 16] + \
+            hem_points(hem - 8, flare - 6, scallop=12)
+        s.path(smooth(sym(tp)), fill=g)
     if sp['trim'] and r >= 3:
         trim_line(s, _hem_poly(hem, flare, inset=5), sp['trim'], 3 if r < 6 else 5, r,
                   dots=GOLD_LIGHT if r >= 8 else None)

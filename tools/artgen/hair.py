@@ -52,17 +52,19 @@ def _bob_right(L=218, Wd=392, top=36):
 
 
 def _pixie_right(top=38):
-    outer = [(300, top), (340, top + 3), (368, top + 20), (382, 88), (385, 124), (382, 152),
-             (372, 172), (364, 170, 'c')]
-    inner = [(357, 152), (355, 128), (352, 108)]
+    outer = [(300, top), (340, top + 3), (368, top + 20), (382, 88), (385, 118), (378, 140),
+             (364, 150, 'c')]
+    inner = [(356, 134), (354, 112)]
     return outer + inner + HAIRLINE_MID
 
 
 def _cap_right(top=48, side=380, down=150):
     """Sleek hair pulled back: a tight cap ending above the ear."""
-    outer = [(300, top), (336, top + 3), (362, top + 18), (376, 86), side and (side, 122),
-             (side - 2, down), (368, down + 14), (360, down + 8, 'c')]
-    inner = [(355, 132), (352, 108)]
+    side = min(side, 376)
+    down = min(down, 134)
+    outer = [(300, top), (336, top + 3), (362, top + 18), (374, 84), (side, 112),
+             (side - 4, down), (364, down + 6, 'c')]
+    inner = [(356, 124), (353, 106)]
     return outer + inner + HAIRLINE_MID
 
 
@@ -127,9 +129,9 @@ def _behind_neck(s, paint, y1=250, wide=344):
     """Darker hair visible behind the neck."""
     for sgn in (-1, 1):
         pts = [(CX + sgn * 316, 0)]
-        p = [(316, 212), (330, 204), (wide, 214), (wide - 4, y1), (330, y1 - 2), (317, 242)]
+        p = [(317, 214), (332, 206), (wide - 2, 222), (wide - 6, y1 - 4), (331, y1 - 6), (318, 240)]
         p = p if sgn > 0 else mirror_pts(p)
-        s.path(smooth(p), fill=paint.dark, op=0.45)
+        s.path(smooth(p), fill=paint.dark, op=0.22)
 
 
 def _fringe(s, paint, kind, seed=0):
@@ -182,8 +184,8 @@ def _long_strands(L, Wd):
 
 # ---------------------------------------------------------------- styles
 def style_long(s, paint, L=430, Wd=394, wavy=0, fringe=None, seed=0):
-    _behind_neck(s, paint)
     paint.body(smooth(sym(_long_right(L, Wd, wavy, seed))))
+    _behind_neck(s, paint)
     _part_line(s, paint)
     paint.strands(_long_strands(L, Wd))
     paint.sheen()
@@ -191,7 +193,6 @@ def style_long(s, paint, L=430, Wd=394, wavy=0, fringe=None, seed=0):
 
 
 def style_bob(s, paint, fringe='straight', L=218):
-    _behind_neck(s, paint, y1=L - 6)
     paint.body(smooth(sym(_bob_right(L))))
     paint.strands(['M362 100 Q376 160 372 %s' % f(L - 6), 'M238 100 Q224 160 228 %s' % f(L - 6),
                    'M346 120 Q360 170 356 %s' % f(L - 8), 'M254 120 Q240 170 244 %s' % f(L - 8)])
@@ -259,8 +260,8 @@ def style_pigtails(s, paint, fringe='straight'):
 
 
 def style_curly(s, paint, L=330, seed=3, fringe=None):
-    _behind_neck(s, paint, wide=356)
     paint.body(smooth(sym(_curly_right(L))))
+    _behind_neck(s, paint, wide=352)
     rnd = random.Random(seed)
     for _ in range(26):
         sgn = rnd.choice((-1, 1))
@@ -303,10 +304,11 @@ def style_updo(s, paint, fringe=None, tendrils=True):
     paint.body(smooth(sym(_cap_right(top=44, side=382, down=146))))
     if tendrils:
         for sgn in (-1, 1):
-            pts = [(356, 124), (366, 160), (358, 190), (368, 222), (360, 252)]
+            pts = [(358, 122), (368, 146), (358, 168), (370, 192), (360, 214), (368, 230)]
             pts = pts if sgn > 0 else mirror_pts(pts)
-            s.path(smooth(pts, closed=False), stroke=paint.c, sw=5)
-            s.path(smooth(pts, closed=False), stroke=paint.line, sw=1, op=0.5)
+            s.path(smooth(pts, closed=False), stroke=paint.line, sw=9)
+            s.path(smooth(pts, closed=False), stroke=paint.c, sw=6)
+            s.path(smooth(pts, closed=False), stroke=paint.light, sw=1.6, op=0.6)
     paint.strands(['M300 50 Q340 54 366 84', 'M300 50 Q260 54 234 84', 'M290 50 Q300 64 300 72'])
     paint.sheen()
     _fringe(s, paint, fringe)
