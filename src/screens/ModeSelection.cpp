@@ -2,9 +2,6 @@
 // the reward-type rule (a card tapped before the reward arrives turns the reward into nothing).
 #include "screens/ModeSelection.h"
 
-// Until the card component lands the screen compiles to nothing.
-#if __has_include("screens/ItemInfo.h")
-
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
 #include "platform/audio/AudioSource.h"
@@ -171,5 +168,3 @@ const OpTable* ModeSelection::Ops() const {
                                  .Add("OnRewardedVideoComplete", &ModeSelection::OnRewardedVideoComplete);
   return &ops;
 }
-
-#endif

@@ -1,0 +1,56 @@
+// Layout of the first scene, "Consent": the long-lived singletons (analytics, ads, cross-
+// promotion) and the consent panel with accept, decline and the two document links.
+// Leans on ScreenKit, ScreenSettings for the addresses, and the façades' own objects.
+#include "ads/MyAdsManager.h"
+#include "analytics/GAManager.h"
+#include "app/layouts/ScreenKit.h"
+#include "platform/engine/SceneManager.h"
+#include "promo/CrossPromotionManager.h"
+#include "screens/Kite_ConsentScript.h"
+#include "screens/ScreenSettings.h"
+
+namespace {
+using namespace Layout;
+using namespace ScreenKit;
+
+void BuildConsent() {
+  // The façades come first so that they exist when the consent screen starts.
+  GameObject::Create("GAManager")->AddComponent<GAManager>();
+  CreateAdsManagerObject();
+  GameObject::Create("CrossPromotionManager")->AddComponent<CrossPromotionManager>()->maxLoads = kPromoIconSlots;
+
+  GameObject* canvas = MakeCanvas("Canvas");
+  MakeBackground(canvas, Color::Hex(0xffc2dc), Color::Hex(0xff8fbf));
+  Picture(canvas, "Logo", "art/ui/logo.svg", {0, -170}, {560, 330}, kTop);
+
+  Image* dim = Panel(canvas, "Dialog", kDim);
+  GameObject* dialog = dim->gameObject();
+  Image* card = Picture(dialog, "Card", "art/ui/panel.svg", {0, -60}, {640, 700}, kCenter, kCream);
+  GameObject* c = card->gameObject();
+  MakeTitle(c, "Title", "Before you play", 50, {0, -50}, {600, 80}, kTop, kDeepPink);
+  Label(c, "Message",
+        "We use analytics and adverts to keep Dress Duel free. Please read and accept our Privacy Policy "
+        "and Terms & Conditions to continue.",
+        30, {0, -140}, {560, 200}, kInk, kTop);
+  Button* privacy = MakeButton(c, "PrivacyBtn", "art/ui/button_blue.svg", "Privacy Policy", {-150, 250}, {280, 80},
+                               kBottom, 28);
+  Button* terms = MakeButton(c, "TermsBtn", "art/ui/button_blue.svg", "Terms & Conditions", {150, 250}, {280, 80},
+                             kBottom, 26);
+  Button* accept = MakeButton(c, "AcceptBtn", "art/ui/button_green.svg", "Accept", {0, 140}, {420, 96}, kBottom, 40);
+  Button* decline = MakeButton(c, "DeclineBtn", "art/ui/button_pink.svg", "Not now", {0, 40}, {300, 76}, kBottom, 30);
+  dialog->SetActive(false);
+
+  auto* consent = GameObject::Create("ConsentScript")->AddComponent<Kite_ConsentScript>();
+  const ScreenSettings& links = ScreenSettings::Current();
+  consent->PrivacyPolicyLink = links.privacyPolicyLink;
+  consent->TermConditionsLink = links.termsConditionsLink;
+  consent->SplashScreen = "SplashScreen";
+  consent->dialog = dialog;
+  Wire(accept, consent, "Yes");
+  Wire(decline, consent, "No");
+  Wire(privacy, consent, "openPrivacyPolicy");
+  Wire(terms, consent, "openTermPolicy");
+}
+
+SceneRegistrar reg("Consent", &BuildConsent);
+}  // namespace

@@ -1,0 +1,54 @@
+// Layout of "MyMainMenu", the game's main menu: logo, coin balance, the pulsing Play button
+// (to the mode selection) and the Challenges button of the level-based screens, plus the
+// loading panel. Leans on ScreenKit, MyMainMenu, CoinsAdder and ScalePingPong.
+#include "app/layouts/ScreenKit.h"
+#include "platform/engine/SceneManager.h"
+#include "progress/SaveData.h"
+#include "screens/MyMainMenu.h"
+#if __has_include("screens/CoinsAdder.h")
+#include "screens/CoinsAdder.h"
+#define DD_HAS_COINS_ADDER 1
+#endif
+#if __has_include("screens/ScalePingPong.h")
+#include "screens/ScalePingPong.h"
+#define DD_HAS_SCALE_PING_PONG 1
+#endif
+
+namespace {
+using namespace Layout;
+using namespace ScreenKit;
+
+void BuildMainMenu() {
+  GameObject* canvas = MakeCanvas("Canvas");
+  MakeBackground(canvas, Color::Hex(0xffc9e0), Color::Hex(0xb57bff));
+  Text* coins = MakeCoinBadge(canvas, "CoinBadge", std::to_string(SaveData::Instance().Coins));
+#ifdef DD_HAS_COINS_ADDER
+  coins->gameObject()->AddComponent<CoinsAdder>()->coins = coins;
+#else
+  (void)coins;
+#endif
+  Picture(canvas, "Logo", "art/ui/logo.svg", {0, -150}, {600, 360}, kTop);
+  Image* stage = Picture(canvas, "Stage", "art/ui/panel.svg", {0, 40}, {560, 360}, kCenter, Color(1, 1, 1, 0.55f));
+  stage->raycastTarget = false;
+  Picture(stage->gameObject(), "Player", "art/avatars/avatar_00.svg", {-140, 10}, {190, 190});
+  Picture(stage->gameObject(), "Vs", "art/ui/vs.svg", {0, 10}, {120, 120});
+  Picture(stage->gameObject(), "Rival", "art/avatars/avatar_03.svg", {140, 10}, {190, 190});
+  Label(stage->gameObject(), "Hint", "Four fashion modes. One winner.", 30, {0, 30}, {520, 44}, kInk, kBottom);
+
+  Button* play = MakeButton(canvas, "PlayBtn", "art/ui/button_pink.svg", "PLAY", {0, 330}, {440, 130}, kBottom, 60);
+#ifdef DD_HAS_SCALE_PING_PONG
+  play->gameObject()->AddComponent<ScalePingPong>();
+#endif
+  // The level-based challenges get their scene from another part of the game; until it is
+  // registered the button stays visible but cannot be pressed.
+  Button* challenges = MakeButton(canvas, "ChallengesBtn", "art/ui/button_blue.svg", "CHALLENGES", {0, 180},
+                                  {380, 100}, kBottom, 40);
+  challenges->interactable = false;
+
+  auto* menu = GameObject::Create("MainMenu")->AddComponent<MyMainMenu>();
+  menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);
+  Wire(play, menu, "Play", "ModeSelection");
+}
+
+SceneRegistrar reg("MyMainMenu", &BuildMainMenu);
+}  // namespace

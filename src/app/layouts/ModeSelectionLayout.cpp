@@ -1,0 +1,100 @@
+// Layout of "ModeSelection": four mode cards (ItemInfo, in LoadLevel order) with pictures, lock
+// and price badges, the coin balance, the free-coins video button, the back button and the
+// not-enough-coins, no-video and loading panels. Leans on ScreenKit and ModeSelection.
+#include "app/layouts/ScreenKit.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/SceneManager.h"
+#include "progress/GameManager.h"
+#include "progress/SaveData.h"
+#include "screens/ItemInfo.h"
+#include "screens/ModeSelection.h"
+
+namespace {
+using namespace Layout;
+using namespace ScreenKit;
+
+struct CardContent {
+  const char* title;
+  bool isLocked;
+  bool coinsUnlock;
+  int requiredCoins;
+  Color tint;
+};
+
+// The first mode is open; the others are sold for coins, the second within a new player's 2000.
+constexpr CardContent kCards[] = {
+    {"Trendy Dress Up", false, false, 0, Color::Hex(0xffd6e8)},
+    {"Style & Fashion", true, true, 1500, Color::Hex(0xe3d4ff)},
+    {"Summer Fashion", true, true, 3000, Color::Hex(0xfff0c2)},
+    {"Pakistan Outfits", true, true, 5000, Color::Hex(0xd4f5e4)},
+};
+
+ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
+  const CardContent& content = kCards[index];
+  Button* button = MakeButton(parent, "Card" + std::to_string(index), "art/ui/panel.svg", "", pos, {320, 430});
+  GameObject* card = button->gameObject();
+  button->targetGraphic->color = content.tint;
+  auto* info = card->AddComponent<ItemInfo>();
+  info->itemBtn = button;
+  info->btnBG = button->targetGraphic;
+  info->itemIcon = Picture(card, "Picture", "art/cards/" + LoadLevelName(index) + ".svg", {0, -18}, {290, 310}, kTop);
+  info->itemIcon->raycastTarget = false;
+  info->itemIcon->preserveAspect = true;
+  Text* title = MakeTitle(card, "Title", content.title, 32, {0, 26}, {300, 56}, kBottom, kPlum);
+  title->outline = 0;
+
+  Image* lock = Picture(card, "LockIcon", "", {0, 0}, {320, 430}, kCenter, Color(0.15f, 0.05f, 0.2f, 0.45f));
+  lock->raycastTarget = false;
+  Picture(lock->gameObject(), "Lock", "art/ui/lock.svg", {0, 40}, {120, 120})->raycastTarget = false;
+  info->LockIcon = lock->gameObject();
+
+  Image* slot = Picture(card, "CoinSlot", "art/ui/panel.svg", {0, 84}, {200, 64}, kBottom, Color::Hex(0xfff3c4));
+  slot->raycastTarget = false;
+  Picture(slot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {48, 48}, kLeft)->raycastTarget = false;
+  info->unlockCoins = Label(slot->gameObject(), "Price", std::to_string(content.requiredCoins), 32, {-14, 0},
+                            {130, 56}, kInk, kRight);
+  info->unlockCoins->bold = true;
+  info->coinSlot = slot->gameObject();
+  slot->gameObject()->SetActive(false);
+
+  info->isLocked = content.isLocked;
+  info->videoUnlock = false;
+  info->coinsUnlock = content.coinsUnlock;
+  info->requiredCoins = content.requiredCoins;
+  return info;
+}
+
+void BuildModeSelection() {
+  GameObject* canvas = MakeCanvas("Canvas");
+  MakeBackground(canvas, Color::Hex(0xffd1e6), Color::Hex(0xc99bff));
+  MakeTitle(canvas, "Header", "Choose a Mode", 54, {0, -60}, {520, 80}, kTop);
+  Button* back = MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft);
+  Text* coins = MakeCoinBadge(canvas, "CoinBadge", std::to_string(SaveData::Instance().Coins));
+
+  auto* screen = GameObject::Create("ModeSelection")->AddComponent<ModeSelection>();
+  GameObject* cards = Node(canvas, "Cards", {0, 10}, {680, 900});
+  const Vector2 positions[] = {{-170, 225}, {170, 225}, {-170, -225}, {170, -225}};
+  for (int i = 0; i < 4; ++i) screen->itemInfo.push_back(MakeCard(cards, i, positions[i]));
+
+  Button* freeCoins = MakeButton(canvas, "FreeCoinsBtn", "art/ui/button_green.svg", "", {0, 70}, {460, 110}, kBottom);
+  Picture(freeCoins->gameObject(), "Video", "art/ui/video.svg", {30, 0}, {70, 70}, kLeft)->raycastTarget = false;
+  MakeTitle(freeCoins->gameObject(), "Label", "Free +2000", 40, {30, 0}, {340, 70});
+
+  screen->notEnoughPanel = MakeModal(canvas, "NotEnoughPanel", "Not enough coins",
+                                     "Win contests or watch a video\nfor more coins.");
+  screen->videoNotAvalible =
+      MakeModal(canvas, "VideoNotAvailablePanel", "No video yet", "No video is ready right now.\nTry again soon.");
+  screen->LoadingPanel = MakeLoadingPanel(canvas, &screen->fillBar);
+  screen->totalCoins = coins;
+
+  auto* sfx = GameObject::Create("PurchaseSFX")->AddComponent<AudioSource>();
+  sfx->clip = "purchase";
+  screen->purchaseSFX = sfx;
+
+  Wire(back, screen, "ShowInterStitial");
+  Wire(back, screen, "back", "MyMainMenu");
+  Wire(freeCoins, screen, "GetRewardedCoins");
+}
+
+SceneRegistrar reg("ModeSelection", &BuildModeSelection);
+}  // namespace
