@@ -1,5 +1,5 @@
 // Image decoding for web textures: IMG_Load_RW from memory, converted to RGBA32.
-// Leans on SDL2_image; SDL's error text is per thread, so workers may decode side by side.
+// Leans on SDL2_image; decodes are serialised, and SDL's error text is per thread.
 #include "platform/web/ImageDecode.h"
 
 #include <SDL.h>
@@ -24,6 +24,9 @@ std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::stri
     *error = "image is empty";
     return nullptr;
   }
+  // One decode at a time: SDL shares pixel-format records between surfaces, and icons are small.
+  static std::mutex decodeMutex;
+  std::lock_guard<std::mutex> lock(decodeMutex);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     *error = std::string("cannot read image: ") + SDL_GetError();
