@@ -1133,6 +1133,17 @@ def bouquet(s, kind, colors, rank=0, ribbon='#ff80ab', seed=0):
 # ------------------------------------------------------------------ summer things in the R hand
 def handthing(s, kind, rank=0, color='#ff80ab', color2=None, seed=0):
     hx, hy = HAND
+    small = kind in ('icecream', 'lemonade', 'shell', 'fan', 'coconut', 'beachball', 'sunflower')
+    if small:
+        # hand-sized things are drawn a little larger than life so they read on the figure
+        s.begin('translate(%s %s) scale(1.35) translate(%s %s)' % (f(hx), f(hy), f(-hx), f(-hy)))
+    _handthing(s, kind, rank, color, color2, seed)
+    if small:
+        s.end()
+
+
+def _handthing(s, kind, rank, color, color2, seed):
+    hx, hy = HAND
     rnd = random.Random(seed)
     c2 = color2 or lighten(color, 0.4)
     if kind == 'icecream':

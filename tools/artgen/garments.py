@@ -648,8 +648,13 @@ def _cape(s, sp):
     c = sp['cape']
     pts = [(300, 246), (338, 248), (392, 276), (430, 360), (452, 520), (470, 700), (490, sp['hem'] - 20),
            (300, sp['hem'] - 10)]
-    g = s.lin(0, 250, 0, sp['hem'], [(0, c, 0.55), (1, c, 0.8)])
-    s.path(smooth(sym(pts)), fill=g, stroke=darken(c, 0.3), sw=1.2, op=0.8)
+    g = s.lin(0, 250, 0, sp['hem'], [(0, c, 0.45), (1, c, 0.7)])
+    s.path(smooth(sym(pts)), fill=g, stroke=darken(c, 0.2), sw=1.2, op=0.8)
+    if sp['rank'] >= 5:
+        for sgn in (-1, 1):
+            edge = [(300 + sgn * 38, 248), (300 + sgn * 92, 276), (300 + sgn * 130, 360), (300 + sgn * 152, 520),
+                    (300 + sgn * 170, 700), (300 + sgn * 190, sp['hem'] - 20)]
+            s.path(smooth(edge, closed=False), stroke=GOLD, sw=3, op=0.9)
 
 
 def _jacket(s, jk, r):
@@ -842,10 +847,10 @@ def draw_skirt(s, sp):
     s.path(smooth(pts), fill=fill, stroke=line, sw=2)
     if sp['pattern']:
         pattern(s, poly, sp['pattern'], sp['pcolor'], r, seed=sp['seed'], scale=sp['pscale'])
-    if sp['folds'] and sp['skirt'] not in ('pencil',):
-        top = wy + 24
+    if sp['folds'] and sp['skirt'] not in ('pencil', 'column'):
+        top = wy + 24 if sp['skirt'] != 'mermaid' else 770
         for k in (-3, -1.5, 0, 1.5, 3):
-            xt = 300 + k * 12
+            xt = 300 + k * (12 if sp['skirt'] != 'mermaid' else 14)
             xb = 300 + k * (flare / 3.4)
             s.path('M%s %s Q%s %s %s %s' % (f(xt), f(top), f((xt + xb) / 2), f((top + hem) / 2), f(xb), f(hem - 4)),
                    stroke=darken(col, 0.25), sw=1.5, op=0.35)
