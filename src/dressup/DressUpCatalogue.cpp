@@ -1,0 +1,84 @@
+// The catalogue of a visit: item buttons gathered from the strips, joined with the saved lock
+// lists (which only grow), wired to the item selection, given their pictures, and redrawn with
+// the selected background and the video or coin badge of each locked item.
+#include "dressup/DressUpMode.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/Kite_SaveLoad.h"
+#include "progress/SaveData.h"
+#include "screens/ItemInfo.h"
+
+std::vector<bool>* DressUpMode::LockList(int category) {
+  if (!variant_->IsCategory(category)) return nullptr;
+  return variant_->lockList(SaveData::Instance(), variant_->CategoryName(category));
+}
+
+void DressUpMode::SetInitialValues() {
+  for (int c = 0; c < variant_->Count(); ++c) {
+    DressUpCategory& cat = categories[c];
+    if (GameObject* scroller = uIElements.Scrollers[c]) {
+      auto found = scroller->GetComponentsInChildren<ItemInfo>(false);
+      cat.List.insert(cat.List.end(), found.begin(), found.end());
+    }
+    if (std::vector<bool>* locks = LockList(c))
+      SetupItemData(*locks, cat.List);
+    else
+      Debug::LogError(variant_->name + ": the progress record has no lock list " + variant_->CategoryName(c));
+    SetItemIcon(cat.List, cat.Sprites);
+  }
+  Kite_SaveLoad::SaveProgress();
+}
+
+void DressUpMode::SetupItemData(std::vector<bool>& unlockItems, std::vector<ItemInfo*>& _ItemsInfo) {
+  if (_ItemsInfo.empty()) return;
+  for (size_t i = 0; i < _ItemsInfo.size(); ++i)
+    if (i >= unlockItems.size()) unlockItems.push_back(_ItemsInfo[i] ? _ItemsInfo[i]->isLocked : true);
+  for (size_t i = 0; i < _ItemsInfo.size(); ++i)
+    if (_ItemsInfo[i]) _ItemsInfo[i]->isLocked = unlockItems[i];
+  for (size_t i = 0; i < _ItemsInfo.size(); ++i) {
+    if (!_ItemsInfo[i] || !_ItemsInfo[i]->itemBtn) continue;
+    int index = static_cast<int>(i);
+    _ItemsInfo[i]->itemBtn->onClick.AddListener([this, index] {
+      selectedIndex = index;
+      SelectItem(index);
+    });
+  }
+}
+
+void DressUpMode::SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector<SpritePtr>& btnIcons) {
+  for (size_t i = 0; i < refList.size(); ++i) {
+    if (i >= btnIcons.size() || !btnIcons[i] || !refList[i] || !refList[i]->itemIcon) continue;
+    // The button shows the worn picture cut to its visible part.
+    refList[i]->itemIcon->sprite = Sprite::Trimmed(btnIcons[i]);
+  }
+}
+
+void DressUpMode::GetItemsInfo() {
+  if (!variant_->IsCategory(selectedItem)) return;
+  SetItemsInfo(categories[selectedItem].List);
+}
+
+void DressUpMode::SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo) {
+  for (size_t i = 0; i < _ItemInfo.size(); ++i) {
+    ItemInfo* item = _ItemInfo[i];
+    if (!item) continue;
+    if (item->btnBG)
+      item->btnBG->sprite = static_cast<int32_t>(i) == selectedIndex ? selectionSelectedSprite : selectionDefaultSprite;
+    if (!item->isLocked) {
+      if (item->videoSlot) item->videoSlot->SetActive(false);
+      if (item->coinSlot) item->coinSlot->SetActive(false);
+    } else if (item->videoUnlock) {
+      if (item->videoSlot) item->videoSlot->SetActive(true);
+      if (item->coinSlot) item->coinSlot->SetActive(false);
+    } else if (item->coinsUnlock) {
+      if (item->videoSlot) item->videoSlot->SetActive(false);
+      if (item->coinSlot) {
+        item->coinSlot->SetActive(true);
+        if (item->unlockCoins) item->unlockCoins->text = std::to_string(item->requiredCoins);
+      }
+    }
+  }
+}

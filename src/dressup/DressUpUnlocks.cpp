@@ -1,0 +1,74 @@
+// Unlocks and rewards: buying a locked item with coins, unlocking one with a rewarded video,
+// 2000 coins for a video, the reward-completion handler, and the contest payout handed to the
+// coin counter. Every change is saved at once.
+#include "dressup/DressUpMode.h"
+
+#include "ads/MyAdsManager.h"
+#include "platform/audio/AudioSource.h"
+#include "progress/GameManager.h"
+#include "progress/Kite_SaveLoad.h"
+#include "progress/SaveData.h"
+#include "screens/CoinsAdder.h"
+#include "screens/ItemInfo.h"
+
+void DressUpMode::UnlockCoinsItem(ItemInfo& item) {
+  SaveData& save = SaveData::Instance();
+  if (save.Coins >= item.requiredCoins) {
+    item.isLocked = false;
+    save.Coins -= item.requiredCoins;
+    UnlockSingleItem();
+    if (purchaseSFX) purchaseSFX->Play();
+    SelectItem(selectedIndex);
+  } else if (uIElements.CoinNotAvailablePanel) {
+    uIElements.CoinNotAvailablePanel->SetActive(true);
+  }
+}
+
+void DressUpMode::UnlockSingleItem() { UnlockItemAt(selectedItem, selectedIndex); }
+
+void DressUpMode::UnlockItemAt(int category, int index) {
+  if (std::vector<bool>* locks = LockList(category))
+    if (index >= 0 && static_cast<size_t>(index) < locks->size()) (*locks)[index] = false;
+  ShowBalance();
+  Kite_SaveLoad::SaveProgress();
+}
+
+void DressUpMode::CheckVideoStatus() {
+  MyAdsManager* ads = MyAdsManager::Instance();
+  if (ads && ads->IsRewardedAvailable())
+    ads->ShowRewardedVideos();
+  else if (uIElements.VideoNotAvailablePanel)
+    uIElements.VideoNotAvailablePanel->SetActive(true);
+}
+
+void DressUpMode::GetRewardedCoins() {
+  rewardType = RewardType::Coins;
+  CheckVideoStatus();
+}
+
+void DressUpMode::OnRewardedVideoComplete() {
+  if (rewardType == RewardType::Coins) {
+    SaveData::Instance().Coins += kVideoCoins;
+    ShowBalance();
+    Kite_SaveLoad::SaveProgress();
+  } else if (rewardType == RewardType::SelectionItem) {
+    if (tempItem) tempItem->isLocked = false;
+    // The remembered category and position, not whatever is open now.
+    bool remembered = variant_->IsCategory(tempCategory);
+    int category = remembered ? tempCategory : selectedItem;
+    int index = remembered ? tempIndex : selectedIndex;
+    UnlockItemAt(category, index);
+    SelectItemAt(category, index);
+  }
+  GetItemsInfo();
+  rewardType = RewardType::none;
+  if (purchaseSFX) purchaseSFX->Play();
+}
+
+Coroutine DressUpMode::AddCoins(float delay, int32_t coins) {
+  co_await WaitForSeconds(delay);
+  if (coinsAdder) {
+    coinsAdder->addCoins = coins * (GameManager::Instance().selectedLevel + 1);
+    coinsAdder->addNow = true;
+  }
+}
