@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadAnswer{"ENTER_REWARD_AD_UNIT_ID_HERE", M::Fill, false, MediationErrorCode::InvalidAdUnitId},
                       LoadAnswer{"ENTER_BANNER_AD_UNIT_ID_HERE", M::Fill, false, MediationErrorCode::InvalidAdUnitId},
                       LoadAnswer{"", M::Fill, false, MediationErrorCode::InvalidAdUnitId},
-                      LoadAnswer{kLiveInterstitial, M::Fill, true, MediationErrorCode::Unspecified},
+                      LoadAnswer{kLiveInterstitial, M::Fill, true, MediationErrorCode::Unknown},
                       LoadAnswer{kLiveInterstitial, M::NoFill, false, MediationErrorCode::NoFill}));
 
 TEST_F(AdsTest, MediationLoadsFailWithoutAValidSdkKeyAndTheKeyIsNeverLogged) {

@@ -85,10 +85,9 @@ void AdNetworkSettings::ReadDeviceSettings(const std::string& text, AdNetworkSet
     if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 1) into.fillRate = it->get<float>();
     else Warn("fillRate", "is not a number from 0 to 1");
   }
-  if (ads.contains("autoclose")) {
-    bool on = into.AutoClose();
-    ReadBool(ads, "autoclose", on);
-    if (ads["autoclose"].is_boolean()) into.autoclose = on;
+  if (auto it = ads.find("autoclose"); it != ads.end()) {
+    if (it->is_boolean()) into.autoclose = it->get<bool>();
+    else Warn("autoclose", "is not true or false");
   }
   ReadBool(ads, "showFailure", into.showFailure);
   ReadSeconds(ads, "interstitialSeconds", into.interstitialSeconds);

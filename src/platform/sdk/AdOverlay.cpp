@@ -71,7 +71,9 @@ void AdOverlay::EnsureBuilt() {
   title_ = Layout::Label(card_, "Title", "", 52, {0, 240}, {560, 140});
   title_->bold = true;
   tagline_ = Layout::Label(card_, "Tagline", "", 32, {0, 80}, {540, 120});
-  Layout::MakeButton(card_, "Install", "", "Play free", {0, -280}, {360, 110})->interactable = false;
+  Button* install = Layout::MakeButton(card_, "Install", "", "Play free", {0, -280}, {360, 110});
+  install->targetGraphic->color = Color::Hex(0x2fb36b);
+  install->onClick.AddListener([this] { ClickAdvert(); });
   badge_ = Layout::Label(root, "Badge", "Ad", 26, {24, -24}, {420, 50}, Color::White(), Layout::kTopLeft);
   badge_->alignment = Text::Align::Left;
   countdown_ = Layout::Label(root, "Countdown", "", 30, {0, -90}, {600, 60}, Color::White(), Layout::kTop);

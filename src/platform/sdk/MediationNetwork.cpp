@@ -3,6 +3,7 @@
 #include "platform/sdk/MediationNetwork.h"
 
 #include <map>
+#include <optional>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
@@ -45,17 +46,17 @@ MediationAdInfo Info(const std::string& unit, const char* format) {
   return {unit, format, "Simulated Exchange", format[0] == 'B' ? 0.0004 : 0.012};
 }
 
-// Why a load of this unit cannot fill, if it cannot; else Unspecified.
-MediationErrorCode RefusalFor(const std::string& unit) {
+// Why a load of this unit cannot fill, if it cannot.
+std::optional<MediationErrorCode> RefusalFor(const std::string& unit) {
   if (!g.initialized) return MediationErrorCode::SdkNotInitialized;
   if (!MediationNetwork::IsSdkKeyForm(g.sdkKey)) return MediationErrorCode::InvalidSdkKey;
   if (unit.empty() || MediationNetwork::IsPlaceholderUnitId(unit)) return MediationErrorCode::InvalidAdUnitId;
   switch (AdSimulator::DecideLoad()) {
-    case AdSimulator::LoadOutcome::Fill: return MediationErrorCode::Unspecified;
+    case AdSimulator::LoadOutcome::Fill: return std::nullopt;
     case AdSimulator::LoadOutcome::NoFill: return MediationErrorCode::NoFill;
     case AdSimulator::LoadOutcome::Timeout: return MediationErrorCode::NetworkTimeout;
   }
-  return MediationErrorCode::Unspecified;
+  return std::nullopt;
 }
 
 std::string MessageFor(MediationErrorCode code, const std::string& unit) {
@@ -68,7 +69,7 @@ std::string MessageFor(MediationErrorCode code, const std::string& unit) {
     case MediationErrorCode::AdNotReady: return "No loaded ad for this unit";
     case MediationErrorCode::FullscreenAdAlreadyShowing: return "Another full-screen ad is on screen";
     case MediationErrorCode::DisplayFailed: return "The ad could not be displayed";
-    default: return "Unspecified error";
+    default: return "Unknown error";
   }
 }
 
@@ -81,13 +82,13 @@ void Load(std::map<std::string, Unit>& units, MediationNetwork::InterstitialCall
   AdSimulator::After(AdSimulator::settings().mediationLatency, [&units, &cb, unit, token, format] {
     auto it = units.find(unit);
     if (it == units.end() || it->second.token != token) return;
-    const MediationErrorCode refusal = RefusalFor(unit);
-    if (refusal == MediationErrorCode::Unspecified) {
+    const auto refusal = RefusalFor(unit);
+    if (!refusal) {
       it->second.state = UnitState::Ready;
       AdSimulator::Notify([&cb, unit, format] { cb.OnAdLoadedEvent.Raise(unit, Info(unit, format)); });
     } else {
       it->second.state = UnitState::Idle;
-      MediationErrorInfo err{refusal, MessageFor(refusal, unit)};
+      MediationErrorInfo err{*refusal, MessageFor(*refusal, unit)};
       AdSimulator::Notify([&cb, unit, err] { cb.OnAdLoadFailedEvent.Raise(unit, err); });
     }
   });
@@ -167,7 +168,7 @@ void RefreshBanner(const std::string& unit) {
 
 std::string ToString(MediationErrorCode code) {
   switch (code) {
-    case MediationErrorCode::Unspecified: return "Unspecified";
+    case MediationErrorCode::Unknown: return "Unknown";
     case MediationErrorCode::NoFill: return "NoFill";
     case MediationErrorCode::NetworkError: return "NetworkError";
     case MediationErrorCode::NetworkTimeout: return "NetworkTimeout";
@@ -252,8 +253,8 @@ void MediationNetwork::CreateBanner(const std::string& adUnitId, MediationBanner
   AdSimulator::After(AdSimulator::settings().mediationLatency, [adUnitId, token] {
     auto it = g.banners.find(adUnitId);
     if (it == g.banners.end() || it->second.token != token) return;
-    const MediationErrorCode refusal = RefusalFor(adUnitId);
-    if (refusal == MediationErrorCode::Unspecified) {
+    const auto refusal = RefusalFor(adUnitId);
+    if (!refusal) {
       it->second.loaded = true;
       RefreshBanner(adUnitId);
       AdSimulator::Notify([adUnitId] {
@@ -261,7 +262,7 @@ void MediationNetwork::CreateBanner(const std::string& adUnitId, MediationBanner
         Banner.OnAdRevenuePaidEvent.Raise(adUnitId, Info(adUnitId, "BANNER"));
       });
     } else {
-      MediationErrorInfo err{refusal, MessageFor(refusal, adUnitId)};
+      MediationErrorInfo err{*refusal, MessageFor(*refusal, adUnitId)};
       AdSimulator::Notify([adUnitId, err] { Banner.OnAdLoadFailedEvent.Raise(adUnitId, err); });
     }
   });

@@ -10,7 +10,7 @@
 
 // Error codes with names; ToString gives the name, or the number in decimal for unnamed codes.
 enum class MediationErrorCode : int {
-  Unspecified = -1,
+  Unknown = -1,
   NoFill = 204,
   NetworkError = -1000,
   NetworkTimeout = -1001,
@@ -24,7 +24,7 @@ enum class MediationErrorCode : int {
 std::string ToString(MediationErrorCode code);
 
 struct MediationErrorInfo {
-  MediationErrorCode code = MediationErrorCode::Unspecified;
+  MediationErrorCode code = MediationErrorCode::Unknown;
   std::string message;
 };
 
