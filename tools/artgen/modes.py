@@ -214,7 +214,7 @@ TRENDY = {
     'Earing': [('stud', 'silver', '#ffffff'), ('hoop', 'silver', None), ('geo', 'gold', None, '#212121'),
                ('heart', 'silver', '#ff2e93'), ('star', 'gold', None), ('bighoop', 'gold', None),
                ('tassel', 'gold', '#ff2e93', '#c6ff00'), ('drop', 'silver', '#b388ff'), ('chandelier', 'silver', '#40c4ff'),
-               ('bighoop', 'gold', '#ff2e93')],
+               ('bighoop', 'gold', '#40c4ff', '#ff2e93')],
     'Necklace': [('choker', 'silver', '#ffffff', '#212121'), ('chain', 'silver', '#b388ff'), ('name', 'gold', None),
                  ('layered', 'silver', '#ff2e93'), ('heart', 'gold', '#ff2e93'), ('beads', 'gold', None),
                  ('pendant', 'gold', '#40c4ff'), ('pearls', 'gold', '#ff80ab'), ('choker', 'gold', '#ff2e93', '#b388ff'),

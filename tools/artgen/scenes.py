@@ -795,7 +795,7 @@ CARD_LOOKS = {
                       'Eyeshade': 3, 'Eyebrow': 2, 'Shoes': 2, 'Glasses': 5},
     'StyleAndFashionDressUp': {'Dress': 7, 'Hair': 4, 'Lips': 4, 'Earing': 5, 'Necklace': 7, 'Blush': 3, 'Bangle': 4,
                                'Eyeshade': 3, 'Eyebrow': 2, 'Shoes': 4, 'Bouqet': 7, 'Crown': 5},
-    'PakistanOutfits': {'Dress': 7, 'Hair': 5, 'Lips': 4, 'Earing': 7, 'Necklace': 5, 'Blush': 3, 'Nosepin': 6,
+    'PakistanOutfits': {'Dress': 7, 'Hair': 7, 'Lips': 4, 'Earing': 7, 'Necklace': 5, 'Blush': 3, 'Nosepin': 6,
                         'Eyeshade': 3, 'Eyebrow': 2, 'Shoes': 4, 'Crown': 5},
 }
 CARD_BG = {
@@ -830,9 +830,9 @@ def card(mode):
         cv.path(heart_d(330, 100, 26), stroke='#ff2e93', sw=6)
         cv.path(star_d(70, 80, 26, 12), stroke='#40c4ff', sw=5)
     elif mode == 'StyleAndFashionDressUp':
-        cv.begin('translate(40 -20) scale(0.45)')
-        chandelier(cv, 360, 200, 1.0)
-        cv.end()
+        for x, c in ((60, '#ffffff'), (340, '#ffd1f0')):
+            d = 'M%s 0 L%s 0 L%s 500 L%s 500 Z' % (f(x - 10), f(x + 10), f(200 + (x - 200) * 0.1 + 90), f(200 + (x - 200) * 0.1 - 90))
+            cv.path(d, fill=cv.lin(0, 0, 0, 500, [(0, c, 0.35), (1, c, 0.05)]))
         for x in (40, 360):
             cv.rect(x - 18, 100, 36, 340, fill=cv.lin(x - 18, 0, x + 18, 0, ['#f3e5f5', '#ffffff', '#e1bee7']))
         cv.path('M140 330 L260 330 L340 520 L60 520 Z', fill=cv.lin(0, 330, 0, 520, ['#fce4ec', '#f48fb1']))
@@ -841,9 +841,7 @@ def card(mode):
         for x in (60, 200, 340):
             cv.path(arch_d(x, 440, 110, 330), fill='#fff3e0', stroke='#c77d1f', sw=4)
         cv.rect(0, 430, 400, 90, fill=cv.lin(0, 430, 0, 520, ['#f0c08a', '#c98a4b']))
-        cv.begin('scale(0.56)')
-        garland(cv, 0, 720, 40, 50)
-        cv.end()
+        garland(cv, 14, 386, 26, 30, n=14, r=7)
         lantern(cv, 40, 250, '#e91e63', 0.6)
         lantern(cv, 360, 250, '#ff9800', 0.6)
     # the dressed figure, a full look of the mode
