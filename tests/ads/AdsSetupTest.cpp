@@ -37,20 +37,24 @@ std::vector<std::string> Ops(const std::vector<DirectCall>& calls) {
   return out;
 }
 
-TEST_F(AdsTest, ASecondFacadeDestroysItselfAndEveryOperationReachesTheFirst) {
-  MyAdsManager* first = MakeManager();
+TEST_F(AdsTest, ASecondFacadeInALaterSceneDestroysItselfAndEveryOperationReachesTheFirst) {
+  // The first scene's layout creates the façade; loading that scene again brings a copy.
+  SceneManager::Register("First", [] { CreateAdsManagerObject(); });
+  SceneManager::Register("Next", [] {});
+  SceneManager::LoadSceneNow("First");
+  MyAdsManager* first = MyAdsManager::instance;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject()->scene(), &SceneManager::PersistentScene());
   Runtime::Tick();
-  MyAdsManager* second = MakeManager();
-  EXPECT_NE(second, first);
+  SceneManager::LoadSceneNow("Next");
+  SceneManager::LoadSceneNow("First");
   Runtime::Tick();
   EXPECT_EQ(MyAdsManager::instance, first);
   EXPECT_EQ(MyAdsManager::Instance(), first);
-  EXPECT_EQ(FindObjectsOfType<MyAdsManager>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<MyAdsManager>(true).size(), 1u);
   EXPECT_EQ(MediationNetwork::CountCalls("InitializeSdk"), 1) << "the copy started nothing";
-  SceneManager::Register("Next", [] {});
-  SceneManager::LoadSceneNow("Next");
-  EXPECT_EQ(MyAdsManager::Instance(), first) << "survives scene loads";
-  EXPECT_EQ(first->gameObject()->scene(), &SceneManager::PersistentScene());
+  StartUp(first);
+  EXPECT_TRUE(first->isDirectInitialized);
 }
 
 TEST_F(AdsTest, InstanceFindsAFacadeThatHasNotRegisteredAndKeepsItAcrossLoads) {
