@@ -106,7 +106,7 @@ SUMMER = {
         ('long', '#3b2418', dict(wavy=3, seed=2)),
         ('pigtails', '#a0522d', dict(), 'clip', '#ffeb3b'),
         ('braid', '#f0d59a', dict(), 'flower', '#ff7043'),
-        ('bun', '#ff8fb8', dict(fringe='wisp'), 'bow', '#4dd0e1'),
+        ('bun', '#ff8fb8', dict(buns=2, fringe='straight'), 'clip', '#4dd0e1'),
         ('curly', '#7a3e22', dict(), 'flower', '#ffeb3b'),
         ('halfup', '#f5deb3', dict(), 'flower', '#ff4081', '#ffb74d'),
         ('long', '#26a8c9', dict(wavy=4, seed=5, fringe='curtain'), 'flower', '#fff176', '#b388ff'),
