@@ -10,10 +10,12 @@
 
 #include "automation/DriverScene.h"
 #include "platform/automation/SceneDump.h"
+#include "platform/automation/SceneQuery.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/render/ScreenRect.h"
 #include "platform/storage/Files.h"
 
 namespace {
@@ -97,6 +99,16 @@ TEST_F(DriverTest, ATapPlaysTheButtonsActionAndWaitSceneFollowsTheLoad) {
   EXPECT_NEAR(Time::time, 0.5, 0.05);
   ASSERT_EQ(r.printed.size(), 1u);
   EXPECT_EQ(r.printed[0], "Text.text = Second");
+}
+
+TEST_F(DriverTest, TapAtClicksTheButtonUnderThePointAndFailsOnEmptySpace) {
+  ScreenRectF r = ScreenRectOf(SceneQuery::FindObject("Canvas/PlayButton"));
+  ASSERT_GT(r.w, 0);
+  std::string x = std::to_string(r.x + r.w / 2), y = std::to_string(r.y + r.h / 2);
+  ScriptResult ok = Run("tap-at " + x + " " + y + "\nwait-scene DriverSecond 2\n");
+  EXPECT_TRUE(ok.ok()) << ok.Report();
+
+  EXPECT_EQ(FailureOf("tap-at 1 1"), "script:1: tap-at 1 1: no button took the tap (nothing there, or an image blocks it)");
 }
 
 TEST_F(DriverTest, TapsThatAPlayerCouldNotMakeFail) {
@@ -351,6 +363,18 @@ TEST_F(DriverTest, TwoHeadlessRunsOfTheSameScriptAndSeedGiveIdenticalDumps) {
   std::string b = PlayAndDump(1234);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, PlayAndDump(4321));  // the seed does reach the game
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DriverTest, TheSmokeScriptFilePlaysThroughBothScenes) {
+  ScriptResult r = ScriptRunner().RunFile(std::string(DD_SOURCE_DIR) + "/tests/scripts/driver-smoke.dds");
+  ASSERT_TRUE(r.ok()) << r.Report();
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(r.printed, (std::vector<std::string>{"TestScreen.elements.scoreText = 100",
+                                                 "TestScreen.title = Summer Fashion", "Text.text = Second"}));
 }
 
 }  // namespace

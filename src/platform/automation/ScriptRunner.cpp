@@ -253,17 +253,16 @@ bool RunTap(Context&, const Words& a, std::string& error) {
   return true;
 }
 
-bool RunTapAt(Context& cx, const Words& a, std::string& error) {
+bool RunTapAt(Context&, const Words& a, std::string& error) {
 #ifdef DD_HAS_INPUT
   double x = 0, y = 0;
   ParseNumber(a[0], x);
   ParseNumber(a[1], y);
-  Input::TapAt(static_cast<float>(x), static_cast<float>(y));
-  cx.Tick();  // the pointer click is delivered in the frame's input phase
-  (void)error;
-  return true;
+  // A tap that reaches no button is almost always a wrong coordinate in a script.
+  if (Input::TapAt(static_cast<float>(x), static_cast<float>(y))) return true;
+  error = "tap-at " + a[0] + " " + a[1] + ": no button took the tap (nothing there, or an image blocks it)";
+  return false;
 #else
-  (void)cx;
   (void)a;
   error = "tap-at is not available: this build has no pointer input yet";
   return false;
