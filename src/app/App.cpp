@@ -21,7 +21,9 @@
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
+#include "progress/Kite_SaveLoad.h"
 #include "promo/PromoSettings.h"
 
 namespace {
@@ -133,6 +135,9 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath))
     return UsageError(err, "cannot open the log file " + o.logPath);
   Storage::SetRoot(o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir);
+  // Stores that cache a path follow the root (tests run the program in-process more than once).
+  PlayerPrefs::Reload();
+  Kite_SaveLoad::RecomputeFilePathForTests();
   if (std::string why; !StorageUsable(why)) {
     Debug::SetLogFile("");
     return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);

@@ -5,7 +5,13 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -44,6 +50,48 @@ TEST(ProgramTest, VersionAndHelpExitZero) {
   Outcome h = RunProgram("--help");
   EXPECT_EQ(h.code, 0);
   EXPECT_NE(h.output.find("usage: dressduel [flags]"), std::string::npos);
+}
+
+// The design events of events.jsonl, in order.
+std::vector<std::string> EventsIn(const std::string& dataDir) {
+  std::vector<std::string> out;
+  std::ifstream in(dataDir + "/analytics/events.jsonl");
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line)["event"]);
+  return out;
+}
+
+TEST(ProgramTest, FirstAndLaterLaunchesSendTheirEventsThroughTheRealScreens) {
+  std::string data = ::testing::TempDir() + "/dd-program-" + std::to_string(::getpid());
+  std::filesystem::remove_all(data);
+  std::string scripts = std::string(DD_SOURCE_DIR) + "/tests/scripts/";
+  std::string common = "--headless --seed 3 --data-dir " + data + " --script ";
+
+  Outcome first = RunProgram(common + scripts + "first-launch.dds");
+  if (first.code == -1) GTEST_SKIP() << "dressduel is not built";
+  ASSERT_EQ(first.code, 0) << first.output;
+  EXPECT_EQ(EventsIn(data), (std::vector<std::string>{"ConsentPanel:Show", "ConsentPanel:Accept", "Splash:Start",
+                                                      "Splash:DirectLoadGamePlay"}));
+
+  Outcome second = RunProgram(common + scripts + "second-launch.dds");
+  ASSERT_EQ(second.code, 0) << second.output;
+  std::vector<std::string> events = EventsIn(data);
+  ASSERT_GE(events.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(events.begin() + 4, events.begin() + 7),
+            (std::vector<std::string>{"Splash:Start", "Splash:MainMenu", "MainMenu:Show"}));
+  std::filesystem::remove_all(data);
+}
+
+TEST(ProgramTest, AFailingScriptLineExitsOneWithItsNumber) {
+  std::string data = ::testing::TempDir() + "/dd-program-fail-" + std::to_string(::getpid());
+  std::string script = data + ".dds";
+  std::ofstream(script) << "frames 2\ntap Canvas/NoSuchButton\nframes 2\n";
+  Outcome o = RunProgram("--headless --data-dir " + data + " --script " + script);
+  if (o.code == -1) GTEST_SKIP() << "dressduel is not built";
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(o.output.find("script:2: cannot tap \"Canvas/NoSuchButton\": no object at that path"), std::string::npos)
+      << o.output;
+  std::filesystem::remove_all(data);
+  std::filesystem::remove(script);
 }
 
 }  // namespace
