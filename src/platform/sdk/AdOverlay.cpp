@@ -62,7 +62,7 @@ void AdOverlay::EnsureBuilt() {
   mediationBanner_ = BuildStrip(banners, kMediationBanner);
   directBanner_ = BuildStrip(banners, kDirectBanner);
 
-  backdrop_ = Layout::Panel(root, "Backdrop", Color(0.05f, 0.03f, 0.08f, 0.94f))->gameObject();
+  backdrop_ = Layout::Panel(root, "Backdrop", Color(0.05f, 0.03f, 0.08f, 1))->gameObject();
   cardImage_ = Layout::Picture(root, "Card", "", {0, -20}, {600, 820});
   card_ = cardImage_->gameObject();
   Button* cardButton = card_->AddComponent<Button>();
