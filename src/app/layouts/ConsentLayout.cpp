@@ -21,13 +21,13 @@ void BuildConsent() {
 
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xffc2dc), Color::Hex(0xff8fbf));
-  Picture(canvas, "Logo", "art/ui/logo.svg", {0, -170}, {560, 330}, kTop);
+  Picture(canvas, "Logo", "art/ui/logo.svg", {0, -30}, {430, 260}, kTop);
 
   Image* dim = Panel(canvas, "Dialog", kDim);
   GameObject* dialog = dim->gameObject();
-  Image* card = Picture(dialog, "Card", "art/ui/panel.svg", {0, -60}, {640, 700}, kCenter, kCream);
+  Image* card = Picture(dialog, "Card", "art/ui/panel.svg", {0, -95}, {640, 700}, kCenter, kCream);
   GameObject* c = card->gameObject();
-  MakeTitle(c, "Title", "Before you play", 50, {0, -50}, {600, 80}, kTop, kDeepPink);
+  MakeTitle(c, "Title", "Before you play", 50, {0, -8}, {600, 80}, kTop, Color::White());
   Label(c, "Message",
         "We use analytics and adverts to keep Dress Duel free. Please read and accept our Privacy Policy "
         "and Terms & Conditions to continue.",

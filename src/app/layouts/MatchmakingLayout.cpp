@@ -34,9 +34,9 @@ Side MakeSide(GameObject* parent, const std::string& name, const std::string& ca
   bot->preserveAspect = true;
   Image* flag = Picture(side, "Flag", "", {0, -270}, {120, 80}, kTop);
   flag->preserveAspect = true;
-  Text* id = Label(side, "Id", "-----", 38, {0, 70}, {240, 52}, kInk, kBottom);
+  Text* id = Label(side, "Id", "-----", 38, {0, 54}, {240, 52}, kInk, kBottom);
   id->bold = true;
-  MakeTitle(side, "Caption", caption, 32, {0, 16}, {240, 48}, kBottom, kDeepPink)->outline = 0;
+  MakeTitle(side, "Caption", caption, 32, {0, 8}, {240, 48}, kBottom, kDeepPink)->outline = 0;
   return {bot, flag, id};
 }
 
@@ -51,9 +51,13 @@ void BuildMatchmaking() {
   Side player = MakeSide(panel->gameObject(), "Player", "YOU", -170);
   Side oppo = MakeSide(panel->gameObject(), "Opponent", "OPPONENT", 170);
   Picture(panel->gameObject(), "Vs", "art/ui/vs.svg", {0, 40}, {130, 130})->raycastTarget = false;
+  // The scene is built after the mode was chosen, so its ribbon can name it.
+  MakeTitle(panel->gameObject(), "ModeName", ModeTitle(GameManager::Instance().selectedLevel), 40, {0, -8}, {560, 64},
+            kTop);
 
   Button* start = MakeButton(canvas, "LetsStartBtn", "art/ui/button_green.svg", "LET'S GO!", {0, 150}, {440, 130},
                              kBottom, 56);
+  MakeTitle(start->gameObject(), "Found", "Opponent found!", 40, {0, 20}, {560, 60}, kTop)->transform().pivot = {0.5f, 0};
 
   auto* screen = GameObject::Create("FindOpponentPlayer")->AddComponent<FindOpponentPlayer>();
   screen->LetsStartBtn = start->gameObject();

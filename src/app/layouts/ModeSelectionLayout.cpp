@@ -14,7 +14,6 @@ using namespace Layout;
 using namespace ScreenKit;
 
 struct CardContent {
-  const char* title;
   bool isLocked;
   bool coinsUnlock;
   int requiredCoins;
@@ -23,32 +22,33 @@ struct CardContent {
 
 // The first mode is open; the others are sold for coins, the second within a new player's 2000.
 constexpr CardContent kCards[] = {
-    {"Trendy Dress Up", false, false, 0, Color::Hex(0xffd6e8)},
-    {"Style & Fashion", true, true, 1500, Color::Hex(0xe3d4ff)},
-    {"Summer Fashion", true, true, 3000, Color::Hex(0xfff0c2)},
-    {"Pakistan Outfits", true, true, 5000, Color::Hex(0xd4f5e4)},
+    {false, false, 0, Color::Hex(0xffd6e8)},
+    {true, true, 1500, Color::Hex(0xe3d4ff)},
+    {true, true, 3000, Color::Hex(0xfff0c2)},
+    {true, true, 5000, Color::Hex(0xd4f5e4)},
 };
 
 ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
   const CardContent& content = kCards[index];
-  Button* button = MakeButton(parent, "Card" + std::to_string(index), "art/ui/panel.svg", "", pos, {320, 430});
+  Button* button = MakeButton(parent, "Card" + std::to_string(index), "art/ui/panel.svg", "", pos, {310, 410});
   GameObject* card = button->gameObject();
   button->targetGraphic->color = content.tint;
   auto* info = card->AddComponent<ItemInfo>();
   info->itemBtn = button;
   info->btnBG = button->targetGraphic;
-  info->itemIcon = Picture(card, "Picture", "art/cards/" + LoadLevelName(index) + ".svg", {0, -18}, {290, 310}, kTop);
+  info->itemIcon = Picture(card, "Picture", "art/cards/" + LoadLevelName(index) + ".svg", {0, -16}, {280, 290}, kTop);
   info->itemIcon->raycastTarget = false;
   info->itemIcon->preserveAspect = true;
-  Text* title = MakeTitle(card, "Title", content.title, 32, {0, 26}, {300, 56}, kBottom, kPlum);
+  Text* title = MakeTitle(card, "Title", ModeTitle(index), 32, {0, 26}, {300, 56}, kBottom, kPlum);
   title->outline = 0;
 
-  Image* lock = Picture(card, "LockIcon", "", {0, 0}, {320, 430}, kCenter, Color(0.15f, 0.05f, 0.2f, 0.45f));
+  // The card's own shape, darkened, so the veil keeps the rounded corners.
+  Image* lock = Picture(card, "LockIcon", "art/ui/panel.svg", {0, 0}, {310, 410}, kCenter, Color(0.25f, 0.1f, 0.3f, 0.5f));
   lock->raycastTarget = false;
   Picture(lock->gameObject(), "Lock", "art/ui/lock.svg", {0, 40}, {120, 120})->raycastTarget = false;
   info->LockIcon = lock->gameObject();
 
-  Image* slot = Picture(card, "CoinSlot", "art/ui/panel.svg", {0, 84}, {200, 64}, kBottom, Color::Hex(0xfff3c4));
+  Image* slot = Picture(card, "CoinSlot", "art/ui/panel.svg", {0, 80}, {200, 64}, kBottom, Color::Hex(0xfff3c4));
   slot->raycastTarget = false;
   Picture(slot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {48, 48}, kLeft)->raycastTarget = false;
   info->unlockCoins = Label(slot->gameObject(), "Price", std::to_string(content.requiredCoins), 32, {-14, 0},
@@ -67,13 +67,13 @@ ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
 void BuildModeSelection() {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xffd1e6), Color::Hex(0xc99bff));
-  MakeTitle(canvas, "Header", "Choose a Mode", 54, {0, -60}, {520, 80}, kTop);
+  MakeTitle(canvas, "Header", "Choose a Mode", 52, {0, -150}, {600, 76}, kTop);
   Button* back = MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft);
   Text* coins = MakeCoinBadge(canvas, "CoinBadge", std::to_string(SaveData::Instance().Coins));
 
   auto* screen = GameObject::Create("ModeSelection")->AddComponent<ModeSelection>();
-  GameObject* cards = Node(canvas, "Cards", {0, 10}, {680, 900});
-  const Vector2 positions[] = {{-170, 225}, {170, 225}, {-170, -225}, {170, -225}};
+  GameObject* cards = Node(canvas, "Cards", {0, -20}, {680, 860});
+  const Vector2 positions[] = {{-165, 215}, {165, 215}, {-165, -215}, {165, -215}};
   for (int i = 0; i < 4; ++i) screen->itemInfo.push_back(MakeCard(cards, i, positions[i]));
 
   Button* freeCoins = MakeButton(canvas, "FreeCoinsBtn", "art/ui/button_green.svg", "", {0, 70}, {460, 110}, kBottom);

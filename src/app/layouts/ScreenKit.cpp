@@ -6,6 +6,11 @@
 
 namespace ScreenKit {
 
+std::string ModeTitle(int mode) {
+  static const char* const kTitles[] = {"Trendy Dress Up", "Style & Fashion", "Summer Fashion", "Pakistan Outfits"};
+  return mode >= 0 && mode < 4 ? kTitles[mode] : std::to_string(mode);
+}
+
 GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   GameObject* root = GameObject::Create(name);
   root->transform.Stretch();
@@ -17,7 +22,7 @@ void MakeBackground(GameObject* parent, Color top, Color bottom) {
   Image* base = Layout::Panel(parent, "Background", bottom);
   base->raycastTarget = false;
   // Bands blending from the top colour down give a soft gradient without a picture.
-  constexpr int kBands = 8;
+  constexpr int kBands = 32;
   for (int i = 0; i < kBands; ++i) {
     float t = static_cast<float>(i) / kBands;
     Color c(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1);
@@ -59,7 +64,7 @@ Text* MakeCoinBadge(GameObject* parent, const std::string& name, const std::stri
 }
 
 GameObject* MakeLoadingPanel(GameObject* parent, Image** fill) {
-  Image* panel = Layout::Panel(parent, "LoadingPanel", kDim);
+  Image* panel = Layout::Panel(parent, "LoadingPanel", kLoadingVeil);
   GameObject* p = panel->gameObject();
   MakeTitle(p, "Caption", "Loading...", 48, {0, 40}, {600, 80});
   *fill = MakeBar(p, "LoadingBar", {0, -50}, {560, 56});
@@ -72,7 +77,7 @@ GameObject* MakeModal(GameObject* parent, const std::string& name, const std::st
   Image* dim = Layout::Panel(parent, name, kDim);
   GameObject* panel = dim->gameObject();
   Image* card = Layout::Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {600, 420}, Layout::kCenter, kCream);
-  MakeTitle(card->gameObject(), "Title", title, 44, {0, -40}, {560, 70}, Layout::kTop, kDeepPink);
+  MakeTitle(card->gameObject(), "Title", title, 44, {0, -12}, {560, 70}, Layout::kTop, Color::White());
   Text* body = Layout::Label(card->gameObject(), "Message", message, 30, {0, 20}, {540, 120}, kInk);
   body->raycastTarget = false;
   Button* close = Layout::MakeButton(card->gameObject(), "CloseBtn", "art/ui/button_pink.svg", closeCaption,

@@ -17,9 +17,13 @@ inline constexpr Color kPlum = Color::Hex(0x5b2a86);
 inline constexpr Color kCream = Color::Hex(0xfff4f8);
 inline constexpr Color kInk = Color::Hex(0x3a1f4d);
 inline constexpr Color kDim = Color(0.12f, 0.05f, 0.18f, 0.72f);
+inline constexpr Color kLoadingVeil = Color(0.2f, 0.07f, 0.28f, 0.9f);
 
 // Icon slots on the splash: one per catalogue index the cross-promotion manager downloads.
 inline constexpr int kPromoIconSlots = 2;
+
+// The title a player reads for a mode index ("Summer Fashion"); other indices give the number.
+std::string ModeTitle(int mode);
 
 // A full-screen root object with a Canvas at `sortingOrder`.
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
