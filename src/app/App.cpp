@@ -23,6 +23,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
+#include "platform/web/Web.h"
 #include "progress/Kite_SaveLoad.h"
 #include "promo/PromoSettings.h"
 
@@ -160,6 +161,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   uint64_t seed = o.seed ? *o.seed : std::random_device{}();
   Runtime::Init({.headless = o.headless, .fps = o.fps, .seed = seed});
   Runtime::SetBackend(std::move(backend));
+  // Headless runs must not depend on how fast a download happens to finish.
+  Web::SetLockstep(o.headless);
   FramePacer::Configure(!o.headless, o.fps);
   if (env.installSignalHandlers) FramePacer::InstallInterruptHandlers();
   Debug::Log(std::string("dressduel ") + DD_VERSION + ": seed " + std::to_string(seed) + " (--seed " +

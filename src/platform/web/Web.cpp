@@ -25,3 +25,10 @@ bool Web::WaitIdleForTesting(std::chrono::milliseconds limit) { return WebPool::
 std::chrono::milliseconds Web::ConnectTimeout() { return std::chrono::milliseconds(g_connectMs.load()); }
 
 std::chrono::milliseconds Web::TotalTimeout() { return std::chrono::milliseconds(g_totalMs.load()); }
+
+namespace {
+std::atomic<bool> g_lockstep{false};
+}
+
+void Web::SetLockstep(bool on) { g_lockstep = on; }
+bool Web::lockstep() { return g_lockstep; }

@@ -18,6 +18,12 @@ class Web {
   static std::chrono::milliseconds ConnectTimeout();
   static std::chrono::milliseconds TotalTimeout();
 
+  // Lockstep (headless runs): a request's isDone() waits for its transfer to end, so a routine
+  // polling it sees the result at its first poll and runs on the virtual clock stay identical.
+  // The transfer time-outs bound the wait.
+  static void SetLockstep(bool on);
+  static bool lockstep();
+
   // Blocks until no request is queued or running (at most `limit`); true if the layer is idle.
   // For tests that then tick the runtime so that waiting routines see the results.
   static bool WaitIdleForTesting(std::chrono::milliseconds limit);

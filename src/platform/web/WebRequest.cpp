@@ -51,6 +51,12 @@ void WebRequest::Complete(TransferOutcome&& outcome) {
     }
   }
   done_.store(true, std::memory_order_release);
+  done_.notify_all();
+}
+
+bool WebRequest::isDone() const {
+  if (!done_.load(std::memory_order_acquire) && Web::lockstep()) done_.wait(false, std::memory_order_acquire);
+  return done_.load(std::memory_order_acquire);
 }
 
 WebResult WebRequest::result() const { return isDone() ? result_ : WebResult::InProgress; }

@@ -12,10 +12,10 @@
 struct ImageBuffer;  // platform/ui/Sprite.h: decoded RGBA pixels
 struct TransferOutcome;
 
-// Waiting from a routine: name the awaiter, since g++ 12 destroys a lambda with captures twice
-// when it is written inside the co_await expression:
-//   WaitUntil done([req] { return req->isDone(); });
-//   co_await done;
+// Waiting from a routine: keep the shared_ptr in a local and capture a raw pointer (WaitUntil
+// refuses owning captures, which g++ 12 would destroy twice):
+//   WebRequest* req = request.get();
+//   co_await WaitUntil([req] { return req->isDone(); });
 class WebRequest {
  public:
   static constexpr size_t kTextLimit = size_t{1} << 20;     // catalogue-sized documents
@@ -27,7 +27,7 @@ class WebRequest {
   static std::shared_ptr<WebRequest> GetTexture(const std::string& url);
 
   const std::string& url() const { return url_; }
-  bool isDone() const { return done_.load(std::memory_order_acquire); }
+  bool isDone() const;
   // InProgress until done.
   WebResult result() const;
   // Why it failed: curl's text, "HTTP/1.1 404 Not Found", or the decoder's reason.
