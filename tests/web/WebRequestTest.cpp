@@ -165,6 +165,19 @@ TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(WebRequestTest, LockstepMakesTheFirstPollSeeTheResult) {
+  const auto dir = std::filesystem::temp_directory_path() / ("dd-web-lock-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "note.txt") << "same every run";
+  Web::SetLockstep(true);
+  auto req = WebRequest::GetText("file://" + (dir / "note.txt").string());
+  const bool firstPoll = req->isDone();
+  Web::SetLockstep(false);
+  EXPECT_TRUE(firstPoll);
+  EXPECT_EQ(req->text(), "same every run");
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(WebRequestTest, StalledServerEndsAtTheTotalTimeOut) {
   Web::SetTimeoutsForTesting(1000ms, 300ms);
   const auto start = std::chrono::steady_clock::now();
