@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/codecs/Codecs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Backends.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Screen.h"
+#include "platform/tween/MRS_Manager.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
@@ -83,6 +85,13 @@ void SetUpBusy(int w, int h) {
     Screen::RequestRedraw();
     Runtime::Tick();
   }
+  // DD_BENCH_SHOT=DIR saves what is measured, to look at.
+  if (const char* dir = std::getenv("DD_BENCH_SHOT")) {
+    RgbImage img;
+    std::string png;
+    if (Screen::Capture(img) && EncodePNG(img, png))
+      std::ofstream(std::string(dir) + "/busy-" + std::to_string(w) + ".png", std::ios::binary) << png;
+  }
 }
 
 void BM_BusySceneFrame(benchmark::State& state) {
@@ -111,6 +120,50 @@ void BM_BusySceneFrameWithoutPainting(benchmark::State& state) {
   Runtime::Shutdown();
 }
 BENCHMARK(BM_BusySceneFrameWithoutPainting)->Unit(benchmark::kMicrosecond);
+
+// The dressing stage's framing zoom: a 12-layer character (full-canvas SVG layers) tweened
+// between z 0 and -400 every half second under the perspective camera, over a background.
+void BM_CharacterZoomFrame(benchmark::State& state) {
+  Debug::SetQuiet(true);
+  Runtime::Init({});
+  Runtime::SetBackend(CreateHeadlessBackend());
+  Screen::SetSize(720, 1280);
+  SceneManager::Register("Zoom", [] {
+    using namespace Layout;
+    GameObject::Create("Camera")->AddComponent<Camera>()->orthographic = false;
+    GameObject* root = Fill(nullptr, "Stage");
+    Panel(root, "Background", Color::White())->sprite = Sprite::Load("art/gallery/backdrop.svg");
+    GameObject* character = Node(root, "Character", {0, 0}, {480, 800});
+    character->AddComponent<MRS_Manager>()->ease = MRS_Manager::Ease::InOutQuad;
+    for (const char* layer : {"figure/body", "items/SummerFashion/Shoes/04", "items/SummerFashion/Dress/07",
+                              "items/SummerFashion/Necklace/03", "items/SummerFashion/Eyeshade/02",
+                              "items/SummerFashion/Blush/02", "items/SummerFashion/Lips/05", "items/SummerFashion/Eyebrow/01",
+                              "items/SummerFashion/Hair/06", "items/SummerFashion/Earing/03", "items/SummerFashion/Cap/02",
+                              "items/SummerFashion/Bangle/04"})
+      Fill(character, "Layer")->AddComponent<Image>()->sprite = Sprite::Load(std::string("art/") + layer + ".svg");
+  });
+  SceneManager::LoadSceneNow("Zoom");
+  MRS_Manager* mover = FindObjectOfType<MRS_Manager>();
+  std::vector<double> ms;
+  bool in = true;
+  for (auto _ : state) {
+    if (!mover->isMoving()) {
+      mover->Move({0, in ? -150.0f : 0.0f, in ? -400.0f : 0.0f}, 0.5f, true, false);
+      in = !in;
+    }
+    auto t0 = Clock::now();
+    Screen::RequestRedraw();
+    Runtime::Tick();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+  state.counters["max_ms"] = ms.back();
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  Runtime::Shutdown();
+}
+BENCHMARK(BM_CharacterZoomFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // Start to first frame: this program started again with DD_BENCH_FIRST_FRAME set does only
 // that (before main) and reports through a pipe.

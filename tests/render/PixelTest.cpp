@@ -198,6 +198,27 @@ TEST_F(PixelTest, SvgSpritesRasteriseOnceAtTheDrawnSize) {
   EXPECT_EQ(RenderStats::rasterisations(), before + 2) << "a new drawn size rasterises again";
 }
 
+TEST_F(PixelTest, AnAnimatedSizeIsScaledThenRasterisedOnceItSettles) {
+  std::string path = WriteSvg("disc.svg", "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#00ff00\"/>", 100, 100);
+  Image* img = Layout::Picture(Root(), "Pic", path, {100, -100}, {200, 200}, Layout::kTopLeft);
+  auto paint = [] {
+    Screen::RequestRedraw();
+    Runtime::Tick();
+  };
+  paint();
+  long before = RenderStats::rasterisations();
+  for (int i = 1; i <= 20; ++i) {  // a zoom, one size per frame
+    img->gameObject()->transform.sizeDelta = {200.0f + 10 * i, 200.0f + 10 * i};
+    paint();
+  }
+  EXPECT_EQ(RenderStats::rasterisations(), before) << "while the size moves, the cached picture is scaled";
+  paint();
+  EXPECT_EQ(RenderStats::rasterisations(), before + 1) << "once it settles, it is rasterised at its size";
+  RgbImage settled;
+  ASSERT_TRUE(Screen::LastFrame(settled));
+  EXPECT_EQ(settled.rgb, Capture().rgb) << "and looks as a fresh capture does";
+}
+
 TEST_F(PixelTest, TrimmedSpritesDrawOnlyTheirVisiblePart) {
   // A 400x400 canvas with a 100x50 red block at (100, 200).
   std::string path = WriteSvg("icon.svg", "<rect x=\"100\" y=\"200\" width=\"100\" height=\"50\" fill=\"#ff0000\"/>", 400, 400);

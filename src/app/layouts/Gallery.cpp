@@ -81,7 +81,9 @@ void BuildText(GameObject* root) {
 }
 
 void BuildButtons(GameObject* root, AudioSource* click) {
-  Heading(root, "Buttons", 360)->gameObject()->transform.localPosition = {430, -360, 0};
+  GameObject* heading = Heading(root, "Buttons", 360)->gameObject();
+  heading->transform.localPosition = {430, -360, 0};
+  heading->transform.sizeDelta = {266, 32};
   Button* toast = MakeButton(root, "ToastButton", "art/gallery/frame.svg", "Toast", {430, -396}, {240, 80}, kTopLeft, 32);
   toast->onClick.AddListener([click] {
     click->Play();

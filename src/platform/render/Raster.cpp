@@ -9,6 +9,8 @@ std::atomic<size_t> g_total{0};
 
 Raster::Raster(SurfacePtr s) : plain(std::move(s)) {
   if (plain) {
+    fullW = plain->w;
+    fullH = plain->h;
     SDL_SetSurfaceBlendMode(plain.get(), SDL_BLENDMODE_BLEND);
     bytes_ = static_cast<size_t>(plain->pitch) * plain->h;
   }

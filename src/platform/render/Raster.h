@@ -1,5 +1,7 @@
 // A cached picture ready to blit: the plain surface (for tinted or scaled draws) and, made on
-// first use, a run-length coded copy that SDL blits fast when drawn as it is.
+// first use, a run-length coded copy that SDL blits fast when drawn as it is. A sprite raster
+// keeps only the visible part of its picture: `full` is the size it stands for and `off` where
+// the kept part sits in it, so transparent margins cost nothing to draw.
 // Leans on SDL2 surfaces; RLE surfaces are only ever blitted onto the one screen surface.
 #pragma once
 #include <cstddef>
@@ -10,6 +12,8 @@ struct Raster {
   SurfacePtr plain;
   SurfacePtr rle;
   long lastUse = 0;
+  int fullW = 0, fullH = 0;
+  int offX = 0, offY = 0;
 
   explicit Raster(SurfacePtr s);
   ~Raster();

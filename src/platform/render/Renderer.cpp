@@ -2,6 +2,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/Debug.h"
@@ -40,7 +41,7 @@ bool Renderer::EnsureSurface() {
 
 bool Renderer::Prepare() {
   layout_.Build();
-  return layout_.signature() != paintedSignature_ || !target_ || target_->w != Screen::width() ||
+  return refinePending_ || layout_.signature() != paintedSignature_ || !target_ || target_->w != Screen::width() ||
          target_->h != Screen::height();
 }
 
@@ -54,6 +55,8 @@ bool Renderer::Animating(const void* key, int w, int h, bool exact) {
 bool Renderer::Paint(bool exact) {
   if (!EnsureSurface()) return false;
   ++serial_;
+  rasterMs_ = 0;
+  refinePending_ = false;
   painter_.Begin(target_.get());
   painter_.Clear({0, 0, 0, 255});
   for (const FrameItem& it : layout_.items()) {
@@ -105,10 +108,29 @@ void Renderer::DrawImage(const FrameItem& it, bool exact) {
     painter_.Fill({x0, y0, x0 + fw, y0 + h}, tint);
     return;
   }
-  Raster* raster = SpriteRasters::Get(*sprite, w, h, Animating(&img, w, h, exact), serial_);
+  Raster* raster = SpriteRaster(*sprite, w, h, Animating(&img, w, h, exact), exact);
   if (!raster) return;
-  int srcW = fw == w ? raster->w() : Round(raster->w() * fill);
-  painter_.Blit(*raster, {0, 0, srcW, raster->h()}, {x0, y0, fw, h}, tint);
+  // The kept (visible) part of the full picture, cut at the fill line, mapped onto the rectangle.
+  float kx = static_cast<float>(w) / raster->fullW, ky = static_cast<float>(h) / raster->fullH;
+  int cut = fw == w ? raster->fullW : Round(raster->fullW * fill);
+  int ix0 = raster->offX, ix1 = std::min(raster->offX + raster->w(), cut);
+  if (ix1 <= ix0) return;
+  int dx0 = x0 + Round(ix0 * kx), dx1 = x0 + Round(ix1 * kx);
+  int dy0 = y0 + Round(raster->offY * ky), dy1 = y0 + Round((raster->offY + raster->h()) * ky);
+  painter_.Blit(*raster, {0, 0, ix1 - ix0, raster->h()}, {dx0, dy0, dx1 - dx0, dy1 - dy0}, tint);
+}
+
+Raster* Renderer::SpriteRaster(Sprite& sprite, int w, int h, bool animating, bool exact) {
+  // Past this frame's rasterising budget, sizes already cached at another size are scaled
+  // instead; the next frames rasterise them (refinePending_ keeps a window painting).
+  bool approximate = animating || (!exact && rasterMs_ > kRasterBudgetMs);
+  long before = RenderStats::rasterisations();
+  auto t0 = std::chrono::steady_clock::now();
+  Raster* raster = SpriteRasters::Get(sprite, w, h, approximate, serial_);
+  if (RenderStats::rasterisations() != before)
+    rasterMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (raster && (raster->fullW != w || raster->fullH != h)) refinePending_ = true;
+  return raster;
 }
 
 void Renderer::DrawText(const FrameItem& it, bool exact) {
@@ -131,6 +153,7 @@ void Renderer::DrawText(const FrameItem& it, bool exact) {
   float k = 1;
   Raster* raster = TextRasters::Get(&t, req, Animating(&t, req.boxW, req.pixelSize, exact), serial_, &k);
   if (!raster) return;
+  if (k != 1) refinePending_ = true;
   int w = Round(raster->w() * k), h = Round(raster->h() * k);
   int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
   int x = req.align == 0 ? x0 : req.align == 2 ? x0 + req.boxW - w : x0 + (req.boxW - w) / 2;
@@ -188,6 +211,7 @@ void Renderer::DrawParticles(const FrameItem& it) {
     if (size <= 0) continue;
     Rgba8 tint = ToRgba(p.color, f.alpha * (1 - u));
     if (tint.a == 0) continue;
+    // Particles shrink every frame: they always scale a cached picture.
     Raster* raster = p.sprite ? SpriteRasters::Get(*p.sprite, size, size, true, serial_) : Dot(size);
     if (!raster) continue;
     painter_.Blit(*raster, {0, 0, raster->w(), raster->h()}, {Round(s.x) - size / 2, Round(s.y) - size / 2, size, size},

@@ -8,6 +8,7 @@
 #include "platform/render/FrameLayout.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Sprite.h"
 
 class Renderer {
  public:
@@ -38,6 +39,7 @@ class Renderer {
   void DrawImage(const FrameItem& it, bool exact);
   void DrawText(const FrameItem& it, bool exact);
   void DrawParticles(const FrameItem& it);
+  Raster* SpriteRaster(Sprite& sprite, int w, int h, bool animating, bool exact);
   Raster* Dot(int size);
 
   struct SizeSeen {
@@ -49,6 +51,10 @@ class Renderer {
   Painter painter_;
   long serial_ = 0;
   uint64_t paintedSignature_ = 0;
+  // Milliseconds spent rasterising in this paint, and whether a scaled stand-in was drawn.
+  static constexpr double kRasterBudgetMs = 8;
+  double rasterMs_ = 0;
+  bool refinePending_ = false;
   std::unordered_map<const void*, SizeSeen> sizes_;
   std::unordered_map<int, std::unique_ptr<Raster>> dots_;
 };

@@ -34,6 +34,8 @@ bool Screen::Capture(RgbImage& out) {
   return r.ReadPixels(out);
 }
 
+bool Screen::LastFrame(RgbImage& out) { return Renderer::Instance().ReadPixels(out); }
+
 void Screen::RequestRedraw() { g_redraw = true; }
 
 bool Screen::TakeRedrawRequest() {

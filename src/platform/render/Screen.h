@@ -21,6 +21,8 @@ class Screen {
   static float scale();
   // Reads the whole screen at the end of the current frame's state; forces a render of it.
   static bool Capture(RgbImage& out);
+  // The picture painted most recently (by a window, a redraw or a capture), without painting.
+  static bool LastFrame(RgbImage& out);
   // Asks the backend to draw at the next frame even if it would not (headless draws only then).
   static void RequestRedraw();
   // True once after RequestRedraw; the backends call it.

@@ -97,6 +97,25 @@ SurfacePtr RasteriseSvg(const std::string& svg, int nativeW, int nativeH, int w,
   return Stretch(conv.get(), nullptr, w, h);
 }
 
+// The smallest rectangle holding every pixel with alpha above 2 (empty: w = 0).
+SDL_Rect VisibleBounds(SDL_Surface* pic) {
+  int minX = pic->w, minY = pic->h, maxX = -1, maxY = -1;
+  for (int y = 0; y < pic->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pic->pixels) + y * pic->pitch);
+    int x0 = 0;
+    while (x0 < pic->w && (row[x0] >> 24) <= 2) ++x0;
+    if (x0 == pic->w) continue;
+    int x1 = pic->w - 1;
+    while ((row[x1] >> 24) <= 2) --x1;
+    minX = std::min(minX, x0);
+    maxX = std::max(maxX, x1);
+    minY = std::min(minY, y);
+    maxY = y;
+  }
+  if (maxX < 0) return {0, 0, 0, 0};
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
 // The sprite (or its trimmed part) at w x h.
 SurfacePtr Rasterise(Sprite& s, Entry& e, int w, int h) {
   if (!s.trimmed) {
@@ -141,26 +160,16 @@ bool SpriteRasters::EnsureTrim(Sprite& s) {
     scan = full.get();
   }
   if (!scan) return false;
-  int minX = scan->w, minY = scan->h, maxX = -1, maxY = -1;
-  for (int y = 0; y < scan->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(scan->pixels) + y * scan->pitch);
-    for (int x = 0; x < scan->w; ++x)
-      if ((row[x] >> 24) > 2) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-      }
-  }
-  if (maxX < 0) {
+  SDL_Rect b = VisibleBounds(scan);
+  if (b.w == 0) {
     Debug::LogWarning("sprite " + s.name + " is fully transparent; its trimmed icon draws nothing");
     return false;
   }
   float kx = static_cast<float>(s.width) / scan->w, ky = static_cast<float>(s.height) / scan->h;
-  s.trimX = minX * kx;
-  s.trimY = minY * ky;
-  s.trimW = (maxX - minX + 1) * kx;
-  s.trimH = (maxY - minY + 1) * ky;
+  s.trimX = b.x * kx;
+  s.trimY = b.y * ky;
+  s.trimW = b.w * kx;
+  s.trimH = b.h * ky;
   return true;
 }
 
@@ -174,12 +183,12 @@ Raster* SpriteRasters::Get(Sprite& s, int w, int h, bool approximate, long seria
   Raster* best = nullptr;
   long bestScore = 0;
   for (auto& r : e.rasters) {
-    if (r->w() == w && r->h() == h) {
+    if (r->fullW == w && r->fullH == h) {
       r->lastUse = serial;
       return r.get();
     }
     // Prefer the closest size, larger ones first (scaling down looks better).
-    long score = std::labs(r->w() - w) + std::labs(r->h() - h) + (r->w() < w ? 10000 : 0);
+    long score = std::labs(r->fullW - w) + std::labs(r->fullH - h) + (r->fullW < w ? 10000 : 0);
     if (!best || score < bestScore) {
       best = r.get();
       bestScore = score;
@@ -191,13 +200,27 @@ Raster* SpriteRasters::Get(Sprite& s, int w, int h, bool approximate, long seria
   }
   SurfacePtr pic = Rasterise(s, e, w, h);
   if (!pic) return nullptr;
+  SDL_Rect keep{0, 0, w, h};
+  if (!s.trimmed) {
+    keep = VisibleBounds(pic.get());
+    // Worth a copy only when a good share of the picture is transparent margin.
+    if (static_cast<long long>(keep.w) * keep.h * 10 < static_cast<long long>(w) * h * 8 && keep.w > 0)
+      pic = Stretch(pic.get(), &keep, keep.w, keep.h);
+    else
+      keep = {0, 0, w, h};
+  }
   if (e.rasters.size() >= kMaxRastersPerSprite) {
     auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
                                    [](auto& a, auto& b) { return a->lastUse < b->lastUse; });
     e.rasters.erase(oldest);
   }
-  e.rasters.push_back(std::make_unique<Raster>(std::move(pic)));
-  e.rasters.back()->lastUse = serial;
+  auto raster = std::make_unique<Raster>(std::move(pic));
+  raster->fullW = w;
+  raster->fullH = h;
+  raster->offX = keep.x;
+  raster->offY = keep.y;
+  raster->lastUse = serial;
+  e.rasters.push_back(std::move(raster));
   return e.rasters.back().get();
 }
 

@@ -1,6 +1,6 @@
 // Window backend: an SDL2 window showing the renderer's logical screen scaled to fit, with
-// letterboxing; mouse, touch, wheel and Escape go to Input. Frames are paced to the runtime's
-// fps, and a frame that looks like the last one is not painted again.
+// letterboxing; mouse, touch, wheel and Escape go to Input. A frame that looks like the last
+// one is not painted again. The app paces frames; SetPacing(true) lets the backend do it.
 // Leans on SDL2 video; the picture itself comes from Renderer, the same as headless.
 #pragma once
 #include <memory>
@@ -27,7 +27,7 @@ class WindowBackend : public Backend {
   // What the window shows right now, at the window's own pixel size (tests compare it).
   bool ReadWindowPixels(RgbImage& out);
   void SetWindowSize(int w, int h);
-  // Sleep between frames to keep the fps (on by default; tests turn it off).
+  // Sleep between frames to keep the runtime's fps (off by default: the app's loop paces).
   void SetPacing(bool on) { pacing_ = on; }
   // Frames actually painted and presented.
   long presents() const { return presents_; }
@@ -43,7 +43,7 @@ class WindowBackend : public Backend {
   int texW_ = 0, texH_ = 0;
   bool quit_ = false;
   bool dirty_ = true;
-  bool pacing_ = true;
+  bool pacing_ = false;
   bool pointerDown_ = false;
   long presents_ = 0;
   double nextFrameAt_ = 0;
