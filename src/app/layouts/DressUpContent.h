@@ -1,0 +1,36 @@
+// A mode's content as drawn by the artist: assets/catalogues/<scene name>.json with the figure,
+// the layer order, the item buttons of every category (art, lock flags, price) and the stage
+// backgrounds. The dress-up layouts build their strips from it. Leans on nlohmann/json.
+#pragma once
+#include <string>
+#include <vector>
+
+struct DressUpItemContent {
+  std::string art;
+  bool isLocked = false;
+  bool videoUnlock = false;
+  bool coinsUnlock = false;
+  int requiredCoins = 0;
+};
+
+struct DressUpCategoryContent {
+  std::string name;
+  std::string icon;
+  std::vector<DressUpItemContent> items;
+};
+
+struct DressUpContent {
+  std::string mode;
+  std::string body, opponentBody, defaultHair;
+  std::vector<std::string> layerOrder;  // categories, back to front
+  std::vector<DressUpCategoryContent> categories;
+  std::string dressing, submit, judging, result;
+  std::vector<std::string> cycle;  // the background button's pictures
+
+  const DressUpCategoryContent* Find(const std::string& category) const;
+};
+
+// Reads the catalogue of the scene; false with a message that names the file and the fault.
+bool LoadDressUpContent(const std::string& sceneName, DressUpContent& out, std::string& error);
+// The catalogue's path for a scene.
+std::string DressUpContentPath(const std::string& sceneName);

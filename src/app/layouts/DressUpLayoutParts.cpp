@@ -1,0 +1,28 @@
+// The layout-side behaviours of the dress-up scenes.
+#include "app/layouts/DressUpLayoutParts.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+
+void HideWhenShown::Update() {
+  if (watched && target && watched->activeSelf() && target->activeSelf()) target->SetActive(false);
+}
+
+void CloseChildrenAfterSetup::Update() {
+  if (done_) return;
+  done_ = true;
+  for (auto& child : gameObject()->children()) child->SetActive(false);
+}
+
+void CountdownPanel::OnEnable() {
+  if (waitText) waitText->text.clear();
+  if (waitPanel) waitPanel->SetActive(false);
+}
+
+void CountdownPanel::Update() {
+  if (waitText && waitPanel && !waitText->text.empty() && !waitPanel->activeSelf()) waitPanel->SetActive(true);
+}
+
+void CountdownPanel::OnDisable() {
+  if (waitPanel) waitPanel->SetActive(false);
+}

@@ -1,0 +1,49 @@
+// Small layout-side behaviours of the dress-up scenes, the kind a scene editor wires without
+// code in the controller: the VS intro giving way to the dressing screen, the item strips
+// closing after the catalogue has gathered them, and the wait panel shown while the
+// count-down runs. Leans only on screen objects and labels.
+#pragma once
+#include <string>
+
+#include "platform/engine/Component.h"
+
+class GameObject;
+class Text;
+
+// Hides `target` as soon as `watched` is active (the intro goes when the dressing screen comes).
+class HideWhenShown : public Component {
+ public:
+  GameObject* watched = nullptr;
+  GameObject* target = nullptr;
+  std::string TypeName() const override { return "HideWhenShown"; }
+
+ protected:
+  void Update() override;
+};
+
+// Hides its object's children in its first frame: every Start (the catalogue's gathering of the
+// item buttons among them) runs before any Update, so the strips are gathered and then closed.
+class CloseChildrenAfterSetup : public Component {
+ public:
+  std::string TypeName() const override { return "CloseChildrenAfterSetup"; }
+
+ protected:
+  void Update() override;
+
+ private:
+  bool done_ = false;
+};
+
+// On the submit stage: the wait panel appears once the count-down writes its first text and goes
+// with the stage; each new submit stage starts with an empty count-down label.
+class CountdownPanel : public Component {
+ public:
+  Text* waitText = nullptr;
+  GameObject* waitPanel = nullptr;
+  std::string TypeName() const override { return "CountdownPanel"; }
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+};
