@@ -304,18 +304,16 @@ TEST_F(DriverTest, AScriptFileThatCannotBeReadIsAClearFailure) {
   EXPECT_EQ(r.failures[0].ToString().rfind("script:0: cannot read the script: ", 0), 0u);
 }
 
-TEST_F(DriverTest, ScreenshotWritesAPngOrSaysWhyItCannot) {
-  std::string path = ::testing::TempDir() + "/dd-driver-shot.png";
+TEST_F(DriverTest, ScreenshotWritesAPngAndAnUnwritablePlaceIsAFailure) {
+  std::string path = ::testing::TempDir() + "/dd-driver-shots/first.png";
   ScriptResult r = Run("frames 1\nscreenshot " + path + "\n");
-  if (r.ok()) {
-    std::string error;
-    auto bytes = Files::ReadAll(path, &error);
-    ASSERT_TRUE(bytes) << error;
-    EXPECT_EQ(bytes->substr(0, 4), "\x89PNG");
-  } else {
-    ASSERT_EQ(r.failures.size(), 1u);
-    EXPECT_EQ(r.failures[0].ToString().rfind("script:2: cannot write screenshot \"" + path + "\": ", 0), 0u);
-  }
+  ASSERT_TRUE(r.ok()) << r.Report();
+  auto bytes = Files::ReadAll(path);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->substr(0, 4), "\x89PNG");
+
+  std::string f = FailureOf("screenshot /proc/dd-no-such-place/shot.png");
+  EXPECT_EQ(f.rfind("script:1: cannot write screenshot \"/proc/dd-no-such-place/shot.png\": ", 0), 0u) << f;
 }
 
 TEST_F(DriverTest, DumpListsTheActiveTreeWithTypesLabelsAndButtonStates) {

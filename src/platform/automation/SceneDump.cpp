@@ -9,13 +9,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/ScreenRect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#if __has_include("platform/render/ScreenRect.h")
-#include "platform/render/ScreenRect.h"
-#define DD_HAS_SCREEN_RECT 1
-#endif
 
 using Json = nlohmann::ordered_json;
 
@@ -39,10 +36,8 @@ void AddObject(GameObject* o, Json& list) {
   if (auto* t = o->GetComponent<::Text>()) entry["text"] = t->text;
   if (auto* b = o->GetComponent<Button>()) entry["button"] = b->interactable ? "interactable" : "not interactable";
   if (auto* i = o->GetComponent<Image>(); i && i->sprite) entry["sprite"] = i->sprite->name;
-#ifdef DD_HAS_SCREEN_RECT
-  auto r = ScreenRectOf(o);
+  ScreenRectF r = ScreenRectOf(o);
   entry["rect"] = Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
-#endif
   list.push_back(std::move(entry));
   for (auto& ch : o->children())
     if (!ch->destroyed() && ch->activeInHierarchy()) AddObject(ch.get(), list);

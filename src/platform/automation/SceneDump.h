@@ -1,7 +1,7 @@
 // The driver's `dump`: one JSON document with the active scene's name, the clocks, sections that
 // higher layers register (the run state, the progress record), and every active object with its
 // path, component types, label text, button state, sprite and on-screen rectangle. Leans on the
-// engine, the widgets and, when present, the renderer's screen rectangles.
+// engine, the widgets and the renderer's screen rectangles.
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // The driver's `screenshot`: the current picture of the screen as a PNG file. Leans on the
-// renderer's capture and the PNG encoder when the build has them; otherwise says so.
+// renderer's capture and the PNG encoder.
 #pragma once
 #include <string>
 

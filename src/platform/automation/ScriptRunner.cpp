@@ -19,12 +19,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
-#if __has_include("platform/input/Input.h")
-#include "platform/input/Input.h"
-#define DD_HAS_INPUT 1
-#endif
 
 namespace {
 
@@ -254,7 +251,6 @@ bool RunTap(Context&, const Words& a, std::string& error) {
 }
 
 bool RunTapAt(Context&, const Words& a, std::string& error) {
-#ifdef DD_HAS_INPUT
   double x = 0, y = 0;
   ParseNumber(a[0], x);
   ParseNumber(a[1], y);
@@ -262,11 +258,6 @@ bool RunTapAt(Context&, const Words& a, std::string& error) {
   if (Input::TapAt(static_cast<float>(x), static_cast<float>(y))) return true;
   error = "tap-at " + a[0] + " " + a[1] + ": no button took the tap (nothing there, or an image blocks it)";
   return false;
-#else
-  (void)a;
-  error = "tap-at is not available: this build has no pointer input yet";
-  return false;
-#endif
 }
 
 bool RunCall(Context&, const Words& a, std::string& error) {
