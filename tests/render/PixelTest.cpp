@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/render/RenderStats.h"
 #include "platform/ui/Text.h"
 #include "render/RenderFixture.h"
@@ -15,7 +17,7 @@ class PixelTest : public RenderTest {};
 
 // A temporary SVG file for sprite tests.
 std::string WriteSvg(const std::string& name, const std::string& body, int w, int h) {
-  auto dir = std::filesystem::temp_directory_path() / "dd-pixel-test";
+  auto dir = std::filesystem::temp_directory_path() / ("dd-pixel-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string path = (dir / name).string();
   std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
