@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -20,11 +21,13 @@ struct Outcome {
   std::string output;
 };
 
-Outcome RunProgram(const std::string& args) {
+// Runs the binary with no display in `cwd` (empty: here) and collects stdout and stderr.
+Outcome RunProgram(const std::string& args, const std::string& cwd = {}) {
   std::string bin = std::string(DD_BINARY_DIR) + "/src/dressduel";
   Outcome o;
   if (!std::filesystem::exists(bin)) return o;
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + bin + " " + args + " 2>&1";
+  std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") + "env -u DISPLAY -u WAYLAND_DISPLAY " + bin + " " +
+                    args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return o;
   std::array<char, 4096> buf;
@@ -92,6 +95,32 @@ TEST(ProgramTest, AFailingScriptLineExitsOneWithItsNumber) {
       << o.output;
   std::filesystem::remove_all(data);
   std::filesystem::remove(script);
+}
+
+TEST(ProgramTest, TwoRunsOfTheRealGameWithTheSameSeedAndScriptDumpTheSame) {
+  std::string base = ::testing::TempDir() + "/dd-program-same-" + std::to_string(::getpid());
+  std::string script = std::string(DD_SOURCE_DIR) + "/tests/scripts/matchmaking-dump.dds";
+  auto dumpOf = [&](const std::string& name, int seed) {
+    std::string dir = base + "/" + name;
+    std::filesystem::create_directories(dir);
+    Outcome o = RunProgram("--headless --seed " + std::to_string(seed) + " --data-dir " + dir + "/phone --script " +
+                               script,
+                           dir);
+    EXPECT_EQ(o.code, 0) << o.output;
+    std::ifstream in(dir + "/matchmaking.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  if (!std::filesystem::exists(std::string(DD_BINARY_DIR) + "/src/dressduel")) GTEST_SKIP() << "dressduel is not built";
+  std::string a = dumpOf("a", 11), b = dumpOf("b", 11), c = dumpOf("c", 12);
+  ASSERT_FALSE(a.empty());
+  // The data folders differ, and so does anything that prints them; nothing else may.
+  auto strip = [&](std::string s, const std::string& name) {
+    for (size_t at; (at = s.find(base + "/" + name)) != std::string::npos;) s.replace(at, base.size() + 1 + name.size(), "DIR");
+    return s;
+  };
+  EXPECT_EQ(strip(a, "a"), strip(b, "b"));
+  EXPECT_NE(strip(a, "a"), strip(c, "c"));
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace
