@@ -44,11 +44,12 @@ void BuildMainMenu() {
   // registered the button stays visible but cannot be pressed.
   Button* challenges = MakeButton(canvas, "ChallengesBtn", "art/ui/button_blue.svg", "CHALLENGES", {0, 180},
                                   {380, 100}, kBottom, 40);
-  challenges->interactable = false;
+  challenges->interactable = SceneManager::IsRegistered("KiteMainMenu");
 
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MyMainMenu>();
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);
   Wire(play, menu, "Play", "ModeSelection");
+  Wire(challenges, menu, "Play", "KiteMainMenu");
 }
 
 SceneRegistrar reg("MyMainMenu", &BuildMainMenu);

@@ -1,0 +1,143 @@
+// Layout of "MyPlayerSelection": the model picker of the challenges, one model at a time with its
+// Style, Glam and Charm bars, arrows and name chips, buying with coins, and the way on to the
+// level list. Leans on Kite_PlayerSelection, ScreenKit and FrameworkParts.
+#include "app/layouts/FrameworkParts.h"
+#include "framework/Kite_PlayerSelection.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
+
+namespace {
+using namespace Layout;
+using namespace ScreenKit;
+using namespace FrameworkParts;
+
+constexpr int kAvatars = 8;
+
+Image* StatBar(GameObject* parent, const std::string& name, const std::string& caption, float y) {
+  Text* t = Label(parent, name + "Caption", caption, 26, {30, y}, {140, 40}, kInk, kTopLeft);
+  t->bold = true;
+  t->alignment = Text::Align::Left;
+  t->transform().pivot = {0, 0.5f};
+  return MakeBar(parent, name, {-30, y}, {400, 40}, kTopRight);
+}
+
+void BuildPlayerSelection() {
+  GameObject* canvas = MakeCanvas("Canvas");
+  MakeBackground(canvas, Color::Hex(0xfbe3ff), Color::Hex(0xff8fc0));
+  auto* ps = GameObject::Create("PlayerSelection")->AddComponent<Kite_PlayerSelection>();
+  ps->PreviousScene = Scenes::MyMainMenu;
+  ps->NextScene = Scenes::MyLevelSelection;
+  ps->SequenceID = 1;
+  ps->LoadingSequenceID = 4;
+
+  GameObject* sounds = GameObject::Create("Sounds");
+  PlayerSelection_Sounds& sp = ps->soundProps;
+  sp.bgMusic = MakeSound(sounds, "BgMusic", "music_menu", true, true);
+  sp.defaultBtnSFX = MakeSound(sounds, "DefaultBtnSFX", "click");
+  sp.nextBtnSFX = MakeSound(sounds, "NextBtnSFX", "click");
+  sp.backBtnSFX = MakeSound(sounds, "BackBtnSFX", "click");
+  sp.selectionBtnSFX = MakeSound(sounds, "SelectionBtnSFX", "category");
+  sp.purchasingSFX = MakeSound(sounds, "PurchasingSFX", "purchase");
+
+  PlayerSelectionUI& ui = ps->uIElements;
+  Wire(MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft), ps, "BackBtn");
+  ui.totalCoins = MakeCoinBadge(canvas, "CoinBadge", "000");
+  ui.profileImg = Picture(canvas, "ProfileImg", "art/avatars/avatar_00.svg", {130, -24}, {90, 90}, kTopLeft);
+  Text* profileName = Label(canvas, "ProfileName", "", 28, {232, -50}, {220, 40}, kInk, kTopLeft);
+  profileName->bold = true;
+  profileName->alignment = Text::Align::Left;
+  ui.profileName = profileName;
+  for (int i = 0; i < kAvatars; ++i) {
+    char path[64];
+    std::snprintf(path, sizeof path, "art/avatars/avatar_%02d.svg", i);
+    ps->playerAvatars.push_back(Sprite::Load(path));
+  }
+  MakeTitle(canvas, "Title", "CHOOSE YOUR MODEL", 48, {0, -160}, {660, 70}, kTop);
+
+  // The stage with the models; the controller shows one at a time.
+  Image* spot = Picture(canvas, "Spotlight", "", {0, -70}, {300, 40}, kCenter, Color(1, 1, 1, 0.35f));
+  spot->raycastTarget = false;
+  GameObject* stage = Node(canvas, "Stage", {0, 170}, {320, 500});
+  const auto& looks = Characters();
+  for (size_t i = 0; i < looks.size(); ++i) {
+    GameObject* model = MakeCharacter(stage, looks[i], static_cast<int>(i), {0, 0}, {320, 500});
+    PlayerProperties p;
+    p.playerName = looks[i].name;
+    p.playerHealth = looks[i].health;
+    p.playerDamage = looks[i].damage;
+    p.playerRange = looks[i].range;
+    p.playerObject = model;
+    p.isLocked = looks[i].locked;
+    p.unlockType = looks[i].locked ? PlayerProperties::UnlockType::withCoins : PlayerProperties::UnlockType::none;
+    p.unlockCoins = looks[i].price;
+    p.isCoinBased = looks[i].locked;
+    p.updateNow = true;  // statistics follow the layout; the lock state stays the player's
+    ps->playerProps.push_back(p);
+  }
+  Button* left = MakeButton(canvas, "LeftBtn", "art/ui/button_round.svg", "<", {30, 170}, {100, 100}, kLeft, 54);
+  Button* right = MakeButton(canvas, "RightBtn", "art/ui/button_round.svg", ">", {-30, 170}, {100, 100}, kRight, 54);
+  Wire(left, ps, "LeftSelectionBtn");
+  Wire(right, ps, "RightSeletionBtn");
+  ui.leftBtn = left->gameObject();
+  ui.rightBtn = right->gameObject();
+
+  // Name chips jump straight to a model.
+  for (size_t i = 0; i < looks.size(); ++i) {
+    float x = (static_cast<float>(i) - (looks.size() - 1) / 2.0f) * 190;
+    Button* chip = MakeButton(canvas, std::string("Chip") + looks[i].name, "art/ui/button_blue.svg", looks[i].name,
+                              {x, 470}, {170, 64}, kBottom, 28);
+    Wire(chip, ps, "ScrollSelect", std::to_string(i));
+  }
+
+  // Statistics card.
+  Image* card = Picture(canvas, "StatsCard", "art/ui/panel.svg", {0, 190}, {640, 260}, kBottom, Color(1, 1, 1, 0.92f));
+  GameObject* c = card->gameObject();
+  Text* name = MakeTitle(c, "PlayerName", "", 40, {0, -36}, {500, 56}, kTop, kDeepPink);
+  ps->playerStats.playerName = name;
+  ps->playerStats.healthFill = StatBar(c, "HealthBar", "Style", -96);
+  ps->playerStats.damageFill = StatBar(c, "DamageBar", "Glam", -150);
+  ps->playerStats.rangeFill = StatBar(c, "RangeBar", "Charm", -204);
+
+  // Next, or buy for a locked model (with its price badge).
+  Button* next = MakeButton(canvas, "NextBtn", "art/ui/button_green.svg", "NEXT", {0, 60}, {400, 110}, kBottom, 50);
+  Wire(next, ps, "PlayLevel");
+  ui.nextBtn = next;
+  Button* buy = MakeButton(canvas, "BuyBtn", "art/ui/button_pink.svg", "UNLOCK", {90, 60}, {340, 110}, kBottom, 46);
+  Wire(buy, ps, "BuyBtn");
+  ui.buyBtn = buy;
+  Image* slot = Picture(canvas, "BuyingCoinSlot", "art/ui/panel.svg", {-190, 75}, {180, 80}, kBottom, kCream);
+  Picture(slot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {56, 56}, kLeft);
+  Text* price = Label(slot->gameObject(), "Price", "0", 32, {-12, 0}, {100, 50}, kInk, kRight);
+  price->bold = true;
+  ui.buyingCoinSlot = slot;
+
+  // Buying popup.
+  Image* dim = Panel(canvas, "BuyingPopup", kDim);
+  GameObject* popup = dim->gameObject();
+  Image* pc = Picture(popup, "Card", "art/ui/panel.svg", {0, 0}, {600, 460}, kCenter, kCream);
+  MakeTitle(pc->gameObject(), "Title", "UNLOCK MODEL", 44, {0, -44}, {560, 70}, kTop, kDeepPink);
+  Picture(pc->gameObject(), "Coin", "art/ui/coin.svg", {-70, 40}, {80, 80});
+  Text* required = Label(pc->gameObject(), "RequiredCoins", "0", 48, {40, 40}, {200, 70}, kInk);
+  required->bold = true;
+  ui.requiredCoins = required;
+  Text* notEnough = Label(pc->gameObject(), "NotEnoughCoins", "Not enough coins!", 30, {0, -40}, {520, 44},
+                          Color::Hex(0xd6336c));
+  notEnough->bold = true;
+  notEnough->gameObject()->SetActive(false);
+  ui.notEnoughCoins = notEnough;
+  Wire(MakeButton(pc->gameObject(), "BuyWithCoinsBtn", "art/ui/button_green.svg", "BUY", {140, 40}, {240, 88},
+                  kBottom, 36),
+       ps, "BuyWithCoins");
+  Wire(MakeButton(pc->gameObject(), "CancelBtn", "art/ui/button_pink.svg", "CANCEL", {-140, 40}, {240, 88}, kBottom,
+                  36),
+       ps, "CancelPopup");
+  popup->SetActive(false);
+  ui.buyingPopup = popup;
+
+  GameObject* loading = MakeLoadingPanel(canvas, &ui.loadingFillBar);
+  ui.loadingPanel = loading;
+  ui.loadProgressText = AddPercentLabel(loading);
+}
+
+SceneRegistrar reg("MyPlayerSelection", &BuildPlayerSelection);
+}  // namespace
