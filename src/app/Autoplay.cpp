@@ -1,0 +1,379 @@
+// The bot behind --autoplay: plays whole contests through the real screens by tapping their
+// buttons as a player would (only visible, interactable buttons, never while an advert is up),
+// one line per contest and a JSON summary at the end. Leans on the frame loop (AppTick), the
+// scene objects and the screen components' fields, and the progress record for the balance.
+#include "app/Autoplay.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/FramePacer.h"
+#include "dressup/DressUpMode.h"
+#include "platform/automation/SceneQuery.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/sdk/AdOverlay.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/GameManager.h"
+#include "progress/Kite_SaveLoad.h"
+#include "progress/SaveData.h"
+#include "screens/FindOpponentPlayer.h"
+#include "screens/ItemInfo.h"
+#include "screens/ModeSelection.h"
+#include "screens/MyMainMenu.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// What the bot records
+// ---------------------------------------------------------------------------------------------
+
+struct ContestRecord {
+  int number = 0;
+  std::string mode;
+  bool won = false;
+  std::string playerScore, opponentScore;
+  int coinsBefore = 0;  // balance when the mode's scene opened
+  int coinsAfter = 0;   // balance once the payout was saved
+  double endedAt = 0;   // simulated seconds since the start of the run
+};
+
+// The balance report of --report belongs to a later version; the records are ready for it.
+void WriteReport(const std::vector<ContestRecord>&, const std::string& path) {
+  std::cerr << "dressduel: the balance report is not available yet; nothing written to " << path << "\n";
+}
+
+constexpr double kThinkSeconds = 0.3;      // a player's pause between two taps
+constexpr double kStuckSeconds = 180;      // simulated seconds without progress before giving up
+constexpr double kPayoutWaitSeconds = 20;  // longest wait for the coin counter after the result
+
+bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
+
+// ---------------------------------------------------------------------------------------------
+// The bot
+// ---------------------------------------------------------------------------------------------
+
+class Bot {
+ public:
+  Bot(int contests, uint64_t seed) : target_(contests), rng_(seed ^ 0xa0d1a7ull) {}
+
+  // Looks at the screen once and taps at most one button. False once the run has failed.
+  bool Step();
+  bool done() const { return static_cast<int>(records_.size()) >= target_; }
+  const std::vector<ContestRecord>& records() const { return records_; }
+  const std::string& failure() const { return failure_; }
+  int coinsStart() const { return coinsStart_; }
+
+ private:
+  bool Tap(Button* button);
+  bool Tap(GameObject* object) { return object && Tap(object->GetComponent<Button>()); }
+  bool Tap(const std::string& path) { return Tap(SceneQuery::FindObject(path)); }
+  bool CloseAny(std::initializer_list<GameObject*> panels);
+  bool AdvertUp();
+  void Progress() { lastProgress_ = Time::realtimeSinceStartup; }
+
+  void OnModeSelection();
+  void OnMode(DressUpMode& mode);
+  void Dress(DressUpMode& mode);
+  void FinishContest(DressUpMode& mode);
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
+
+  int target_;
+  std::mt19937_64 rng_;
+  std::vector<ContestRecord> records_;
+  std::string failure_;
+  int coinsStart_ = -1;
+  // Coins kept for the cheapest mode still locked; items are bought only above it. Unknown
+  // (before the first mode selection) means no item is bought.
+  int modeReserve_ = INT32_MAX;
+  double nextTapAt_ = 0;
+  double lastProgress_ = 0;
+  std::string lastScene_;
+
+  // The visit of a mode scene in progress.
+  DressUpMode* visit_ = nullptr;
+  int nextCategory_ = 0;
+  bool itemChosen_ = false;
+  bool submitted_ = false;
+  int coinsAtVisit_ = 0;
+  int coinsAtSubmit_ = 0;
+  double resultSeenAt_ = -1;
+  bool recorded_ = false;
+};
+
+bool Bot::Tap(Button* button) {
+  if (!button || !button->isActiveAndEnabled() || !button->interactable) return false;
+  if (!button->Click()) return false;
+  nextTapAt_ = Time::realtimeSinceStartup + kThinkSeconds;
+  Progress();
+  return true;
+}
+
+bool Bot::CloseAny(std::initializer_list<GameObject*> panels) {
+  for (GameObject* panel : panels)
+    if (Shown(panel) && Tap(panel->Find("Card/CloseBtn"))) return true;
+  return false;
+}
+
+// A full-screen advert covers the game: the bot closes it when its Close control is offered.
+bool Bot::AdvertUp() {
+  for (AdOverlay* overlay : FindObjectsOfType<AdOverlay>()) {
+    if (!overlay->IsFullScreenUp()) continue;
+    Tap(overlay->gameObject()->Find("Close"));
+    return true;
+  }
+  return false;
+}
+
+bool Bot::Step() {
+  const double now = Time::realtimeSinceStartup;
+  const std::string& scene = SceneManager::ActiveSceneName();
+  if (scene != lastScene_) {
+    lastScene_ = scene;
+    visit_ = nullptr;  // a new scene's controller may sit where the old one was
+    Progress();
+  }
+  if (coinsStart_ < 0 && GameManager::Instance().Initialized) coinsStart_ = SaveData::Instance().Coins;
+  if (now - lastProgress_ > kStuckSeconds) {
+    failure_ = "no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s in scene \"" + scene + "\"";
+    return false;
+  }
+  if (now < nextTapAt_ || AdvertUp()) return true;
+
+  if (scene == "Consent") {
+    Tap("Canvas/Dialog/Card/AcceptBtn");
+  } else if (scene == "MyMainMenu") {
+    auto* menu = FindObjectOfType<MyMainMenu>();
+    if (menu && !Shown(menu->uIElements.LoadingPanel)) Tap("Canvas/PlayBtn");
+  } else if (scene == "ModeSelection") {
+    OnModeSelection();
+  } else if (scene == "LevelSelection") {
+    auto* matchmaking = FindObjectOfType<FindOpponentPlayer>();
+    if (matchmaking && !Shown(matchmaking->uIElements.LoadingPanel)) Tap(matchmaking->LetsStartBtn);
+  } else if (auto* mode = FindObjectOfType<DressUpMode>()) {
+    OnMode(*mode);
+  } else if (scene != "SplashScreen") {
+    failure_ = "the bot does not know the scene \"" + scene + "\"";
+    return false;
+  }
+  return true;
+}
+
+// Modes in turn; a locked mode is bought when the balance allows, otherwise the next open one.
+void Bot::OnModeSelection() {
+  auto* screen = FindObjectOfType<ModeSelection>();
+  if (!screen || Shown(screen->LoadingPanel)) return;
+  if (CloseAny({screen->notEnoughPanel, screen->videoNotAvalible})) return;
+  const int cards = static_cast<int>(screen->itemInfo.size());
+  if (cards == 0) return;
+  const int coins = SaveData::Instance().Coins;
+  int cheapestLocked = 0;
+  for (ItemInfo* card : screen->itemInfo)
+    if (card && card->isLocked && card->coinsUnlock && (cheapestLocked == 0 || card->requiredCoins < cheapestLocked))
+      cheapestLocked = card->requiredCoins;
+  modeReserve_ = cheapestLocked;
+  const int wanted = static_cast<int>(records_.size()) % cards;
+  for (int step = 0; step < cards; ++step) {
+    int i = (wanted + step) % cards;
+    ItemInfo* card = screen->itemInfo[i];
+    if (!card) continue;
+    bool open = !card->isLocked;
+    bool affordable = card->isLocked && card->coinsUnlock && card->requiredCoins <= coins;
+    if (open || affordable) {
+      Tap(card->itemBtn);  // a bought card is tapped again at the next look
+      return;
+    }
+  }
+}
+
+void Bot::OnMode(DressUpMode& mode) {
+  if (visit_ == nullptr) {
+    visit_ = &mode;
+    nextCategory_ = 0;
+    itemChosen_ = false;
+    submitted_ = false;
+    resultSeenAt_ = -1;
+    recorded_ = false;
+    coinsAtVisit_ = SaveData::Instance().Coins;
+  }
+  const DressUpElements& ui = mode.uIElements;
+  if (Shown(mode.LoadingPanel) || Shown(ui.AdPanel)) return;
+  if (Shown(ui.LevelCompletePanel)) {
+    FinishContest(mode);
+    return;
+  }
+  if (submitted_ || !Shown(ui.GamePanel)) return;
+  if (CloseAny({ui.WarningPanel, ui.CoinNotAvailablePanel, ui.VideoNotAvailablePanel})) return;
+  Dress(mode);
+}
+
+// One category after the other: open it, put on a random item the balance allows, go back to
+// the categories; then submit.
+void Bot::Dress(DressUpMode& mode) {
+  const DressUpElements& ui = mode.uIElements;
+  const int count = static_cast<int>(mode.categories.size());
+  const bool inStrip = Shown(ui.BackBtn);
+  if (inStrip) {
+    if (itemChosen_) {
+      Tap(ui.BackBtn);
+      return;
+    }
+    const int coins = SaveData::Instance().Coins;
+    std::vector<ItemInfo*> choices;
+    int category = std::clamp(mode.selectedItem, 0, count - 1);
+    for (ItemInfo* item : mode.categories[category].List) {
+      if (!item || !Shown(item->gameObject())) continue;
+      bool buyable = item->isLocked && !item->videoUnlock && item->coinsUnlock &&
+                     static_cast<int64_t>(coins) - item->requiredCoins >= modeReserve_;
+      if (!item->isLocked || buyable) choices.push_back(item);
+    }
+    itemChosen_ = true;
+    if (!choices.empty()) Tap(choices[Pick(static_cast<int>(choices.size()))]->itemBtn);
+    return;
+  }
+  if (nextCategory_ < count) {
+    int k = nextCategory_++;
+    itemChosen_ = false;
+    Image* button = k < static_cast<int>(mode.CategoryImage.size()) ? mode.CategoryImage[k] : nullptr;
+    if (button) Tap(button->gameObject());
+    return;
+  }
+  if (Tap(ui.AllButtons ? ui.AllButtons->Find("SubmitButton") : nullptr)) {
+    submitted_ = true;
+    coinsAtSubmit_ = SaveData::Instance().Coins;
+  } else if (Shown(ui.WarningPanel)) {
+    nextCategory_ = 0;  // something essential is missing: dress again
+  }
+}
+
+// The result is up: wait for the coin counter to pay in, write the line, go to the main menu.
+void Bot::FinishContest(DressUpMode& mode) {
+  const DressUpElements& ui = mode.uIElements;
+  const double now = Time::realtimeSinceStartup;
+  if (resultSeenAt_ < 0) {
+    resultSeenAt_ = now;
+    Progress();
+  }
+  const bool won = Shown(ui.Winner);
+  const int multiplier = GameManager::Instance().selectedLevel + 1;
+  const int expected = coinsAtSubmit_ + (won ? DressUpMode::kWinCoins : DressUpMode::kLoseCoins) * multiplier;
+  const int coins = SaveData::Instance().Coins;
+  if (coins < expected && now - resultSeenAt_ < kPayoutWaitSeconds) return;
+  if (!recorded_) {
+    recorded_ = true;
+    ContestRecord r;
+    r.number = static_cast<int>(records_.size()) + 1;
+    r.mode = LoadLevelName(GameManager::Instance().selectedLevel);
+    r.won = won;
+    r.playerScore = mode.playerElements.playerScoreText ? mode.playerElements.playerScoreText->text : "?";
+    r.opponentScore = mode.oppoElements.oppoScoreText ? mode.oppoElements.oppoScoreText->text : "?";
+    r.coinsBefore = coinsAtVisit_;
+    r.coinsAfter = coins;
+    r.endedAt = now;
+    if (coins < expected)
+      Debug::LogWarning("autoplay: contest " + std::to_string(r.number) + " paid " + std::to_string(coins - coinsAtSubmit_) +
+                        " coins, expected " + std::to_string(expected - coinsAtSubmit_));
+    std::cout << "contest " << r.number << ": " << r.mode << " " << (r.won ? "won" : "lost") << " " << r.playerScore
+              << "-" << r.opponentScore << ", coins " << r.coinsBefore << " -> " << r.coinsAfter << "\n"
+              << std::flush;
+    records_.push_back(r);
+    Progress();
+  }
+  if (done()) return;
+  Tap(ui.LevelCompletePanel->Find("Card/BlueSlot/HomeButton"));
+}
+
+// A run of the bot plays on a scratch copy of the phone storage unless a data folder was named,
+// so it never touches a player's own progress and the same seed gives the same run.
+bool UseScratchStorage(std::string& folder) {
+  if (Storage::Root() != Storage::DefaultRoot()) return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path scratch = fs::temp_directory_path(ec) / ("dress-duel-autoplay-" + std::to_string(::getpid()));
+  if (ec) return false;
+  fs::remove_all(scratch, ec);
+  Storage::SetRoot(scratch.string());
+  PlayerPrefs::Reload();
+  Kite_SaveLoad::RecomputeFilePathForTests();
+  folder = scratch.string();
+  return true;
+}
+
+}  // namespace
+
+int RunAutoplay(const AutoplayOptions& options) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  if (!SceneManager::IsRegistered("Consent")) {
+    std::cerr << "dressduel: autoplay needs the game's scenes; this build has none\n";
+    return 1;
+  }
+  if (options.contests < 1) {
+    std::cerr << "dressduel: --contests must be at least 1\n";
+    return 2;
+  }
+  std::string scratch;
+  if (UseScratchStorage(scratch))
+    Debug::Log("autoplay plays on a scratch storage folder, " + scratch + "; the player's own data is untouched");
+  if (SceneManager::ActiveSceneName().empty()) SceneManager::LoadSceneNow("Consent");
+
+  const double simStart = Time::realtimeSinceStartup;
+  Bot bot(options.contests, Runtime::options().seed);
+  bool ok = true;
+  while (!bot.done()) {
+    if (Runtime::quitRequested()) {
+      std::cerr << "dressduel: autoplay interrupted after " << bot.records().size() << " contest(s)\n";
+      ok = false;
+      break;
+    }
+    AppTick();
+    if (!bot.Step()) {
+      std::cerr << "dressduel: autoplay failed: " << bot.failure() << "\n";
+      ok = false;
+      break;
+    }
+  }
+
+  int wins = 0;
+  for (const ContestRecord& r : bot.records()) wins += r.won ? 1 : 0;
+  const int played = static_cast<int>(bot.records().size());
+  nlohmann::ordered_json summary;
+  summary["contests"] = played;
+  summary["wins"] = wins;
+  summary["losses"] = played - wins;
+  summary["coinsStart"] = bot.coinsStart() < 0 ? SaveData::Instance().Coins : bot.coinsStart();
+  summary["coinsEnd"] = SaveData::Instance().Coins;
+  summary["simulatedSeconds"] = std::round((Time::realtimeSinceStartup - simStart) * 1000) / 1000;
+  summary["wallSeconds"] =
+      std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() * 1000) / 1000;
+  std::cout << summary.dump() << "\n" << std::flush;
+
+  if (!options.reportPath.empty()) WriteReport(bot.records(), options.reportPath);
+  if (!scratch.empty()) {
+    AnalyticsSdk::Flush();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  }
+  if (Runtime::routineErrors() > 0) {
+    std::cerr << "dressduel: " << Runtime::routineErrors() << " timed routine(s) failed during autoplay (see the log)\n";
+    ok = false;
+  }
+  return ok ? 0 : 1;
+}
