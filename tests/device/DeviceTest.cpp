@@ -4,6 +4,9 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/device/Device.h"
@@ -104,6 +107,37 @@ TEST_F(DeviceTest, OpenUrlHeadlessOnlyLogs) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("not available headless"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("refusing"), std::string::npos) << lines[1];
+}
+
+// A window backend, as far as OpenURL can tell.
+class WindowLike : public Backend {
+ public:
+  bool IsHeadless() const override { return false; }
+};
+
+TEST_F(DeviceTest, OpenUrlPassesTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
+  // A stand-in xdg-open first on PATH reports its arguments through a FIFO.
+  std::filesystem::create_directories(dir_ / "bin");
+  std::string fifo = (dir_ / "args").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string script = (dir_ / "bin" / "xdg-open").string();
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " << fifo << "\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath).c_str(), 1);
+  unsetenv("DD_NO_OPEN_URL");
+  Runtime::SetBackend(std::make_unique<WindowLike>());
+
+  const std::string url = "https://example.com/a;b&c=$(touch%20pwned)`id`";
+  EXPECT_TRUE(Device::OpenURL(url));
+  std::string got;
+  {
+    std::ifstream in(fifo);  // blocks until the stand-in writes
+    std::getline(in, got);
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_EQ(got, "1|" + url + "|") << "one argument, byte for byte";
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
 TEST_F(DeviceTest, MediaScannerAppendsOneLinePerFile) {
