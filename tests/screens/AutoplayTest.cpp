@@ -1,0 +1,97 @@
+// The bot of --autoplay through the built program: 50 contests finish without error, print one
+// line each and a summary, and two runs with the same seed give the same summary. Without a
+// named data folder the bot plays on scratch storage and leaves the player's data alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int code = -1;
+  std::vector<std::string> lines;  // standard output, one entry a line
+};
+
+ProgramRun RunDressDuel(const std::string& args, const std::string& env = {}) {
+  std::string bin = std::string(DD_BINARY_DIR) + "/src/dressduel";
+  ProgramRun run;
+  if (!fs::exists(bin)) return run;
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " " + bin + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return run;
+  std::string out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  int status = pclose(p);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+  return run;
+}
+
+// The summary without the wall clock, which no two runs share.
+nlohmann::json Summary(const ProgramRun& run) {
+  if (run.lines.empty()) return {};
+  auto j = nlohmann::json::parse(run.lines.back(), nullptr, false);
+  if (j.is_object()) j.erase("wallSeconds");
+  return j;
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(std::string(DD_BINARY_DIR) + "/src/dressduel")) GTEST_SKIP() << "dressduel is not built";
+    root_ = fs::temp_directory_path() / ("dd-autoplay-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(AutoplayTest, FiftyContestsFinishAndTheSameSeedGivesTheSameSummary) {
+  const std::string args = "--autoplay --contests 50 --headless --seed 1 --data-dir ";
+  ProgramRun first = RunDressDuel(args + (root_ / "a").string());
+  ProgramRun second = RunDressDuel(args + (root_ / "b").string());
+  ASSERT_EQ(first.code, 0);
+  ASSERT_EQ(second.code, 0);
+  ASSERT_EQ(first.lines.size(), 51u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(first.lines[i].rfind("contest " + std::to_string(i + 1) + ": ", 0), 0u) << first.lines[i];
+  nlohmann::json summary = Summary(first);
+  ASSERT_TRUE(summary.is_object()) << first.lines.back();
+  EXPECT_EQ(summary["contests"], 50);
+  EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 50);
+  EXPECT_EQ(summary["coinsStart"], 2000);
+  EXPECT_GT(summary["simulatedSeconds"].get<double>(), 50 * 20.0);
+  EXPECT_EQ(Summary(second), summary);
+  // The contest lines too; only the summary's wall clock differs.
+  EXPECT_EQ(std::vector<std::string>(first.lines.begin(), first.lines.end() - 1),
+            std::vector<std::string>(second.lines.begin(), second.lines.end() - 1));
+  // The progress the bot played is on storage.
+  auto saved = nlohmann::json::parse(std::ifstream(root_ / "a/Android/data/com.dressduel.game/files/SavedGame.json"),
+                                     nullptr, false);
+  EXPECT_EQ(saved["Coins"], summary["coinsEnd"]);
+}
+
+TEST_F(AutoplayTest, WithoutADataFolderThePlayersOwnDataStaysUntouched) {
+  const fs::path home = root_ / "xdg";
+  ProgramRun run = RunDressDuel("--autoplay --contests 2 --headless --seed 4", "XDG_DATA_HOME=" + home.string());
+  ASSERT_EQ(run.code, 0);
+  ProgramRun named = RunDressDuel("--autoplay --contests 2 --headless --seed 4 --data-dir " + (root_ / "named").string());
+  EXPECT_EQ(Summary(run), Summary(named));
+  EXPECT_FALSE(fs::exists(home / "dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json"));
+}
+
+}  // namespace
