@@ -10,7 +10,7 @@ namespace {
 
 using Apply = std::function<std::string(CommandLineOptions&, const std::string& value)>;
 
-struct FlagSpec {
+struct FlagEntry {
   const char* name;
   const char* value;  // null: a switch without a value
   const char* help;
@@ -87,8 +87,8 @@ std::string ApplyAds(CommandLineOptions& o, const std::string& v) {
   return {};
 }
 
-const std::vector<FlagSpec>& Flags() {
-  static const std::vector<FlagSpec> flags = {
+const std::vector<FlagEntry>& Flags() {
+  static const std::vector<FlagEntry> flags = {
       {"--data-dir", "DIR", "folder of the emulated phone storage (default ~/.local/share/dress-duel/device)",
        Text(&CommandLineOptions::dataDir)},
       {"--headless", nullptr, "no window: draw offscreen and run the virtual clock as fast as possible",
@@ -123,7 +123,7 @@ const std::vector<FlagSpec>& Flags() {
   return flags;
 }
 
-const FlagSpec* Find(const std::string& name) {
+const FlagEntry* Find(const std::string& name) {
   for (const auto& f : Flags())
     if (name == f.name) return &f;
   return nullptr;
@@ -140,7 +140,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const FlagSpec* flag = Find(arg);
+    const FlagEntry* flag = Find(arg);
     if (!flag) {
       r.ok = false;
       r.error = arg.rfind("-", 0) == 0 ? "unknown flag " + arg : "unexpected argument \"" + arg + "\"";

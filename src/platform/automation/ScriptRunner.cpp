@@ -367,7 +367,7 @@ bool RunQuit(Context& cx, const Words&, std::string&) {
 // The table
 // ---------------------------------------------------------------------------------------------
 
-struct CommandSpec {
+struct CommandEntry {
   const char* name;
   const char* usage;
   size_t minArgs;
@@ -386,7 +386,7 @@ std::string CheckFieldTimeout2(const Words& a) {
   return e.empty() ? CheckTimeoutAt(a, 2) : e;
 }
 
-const CommandSpec kCommands[] = {
+const CommandEntry kCommands[] = {
     {"wait", "wait S", 1, 1, CheckSeconds, RunWait},
     {"frames", "frames N", 1, 1, CheckFrames, RunFrames},
     {"wait-scene", "wait-scene NAME [TIMEOUT]", 1, 2, CheckTimeout1, RunWaitScene},
@@ -402,7 +402,7 @@ const CommandSpec kCommands[] = {
     {"quit", "quit", 0, 0, NoCheck, RunQuit},
 };
 
-const CommandSpec* FindCommand(const std::string& name) {
+const CommandEntry* FindCommand(const std::string& name) {
   for (const auto& c : kCommands)
     if (name == c.name) return &c;
   return nullptr;
@@ -447,7 +447,7 @@ bool ScriptRunner::Check(std::string_view line, int number, Words& words, Script
   }
   words = std::move(*split);
   if (words.empty()) return true;
-  const CommandSpec* cmd = FindCommand(words[0]);
+  const CommandEntry* cmd = FindCommand(words[0]);
   if (!cmd) {
     std::string names;
     for (const auto& c : kCommands) names += (names.empty() ? "" : ", ") + std::string(c.name);
@@ -468,7 +468,7 @@ bool ScriptRunner::Check(std::string_view line, int number, Words& words, Script
 
 bool ScriptRunner::Execute(const Words& words, int number, ScriptResult& result) {
   if (words.empty()) return true;
-  const CommandSpec* cmd = FindCommand(words[0]);
+  const CommandEntry* cmd = FindCommand(words[0]);
   Words args(words.begin() + 1, words.end());
   if (Runtime::quitRequested() && !result.quit) {
     Fail(result, number, "the game has quit; this line and the ones after it were not run");
