@@ -105,15 +105,6 @@ TEST_F(AppTest, WrongInputExitsWithCodeTwoAndAHintBeforeTouchingStorage) {
   EXPECT_FALSE(fs::exists(Data()));  // nothing was created
 }
 
-TEST_F(AppTest, WithoutTheFirstSceneAStartSceneIsRequired) {
-  if (SceneManager::IsRegistered("Consent")) GTEST_SKIP() << "the Consent scene exists now";
-  std::string script = Write("ok.dds", "frames 1\n");
-  EXPECT_EQ(Run({"--headless", "--data-dir", Data(), "--script", script}), 2);
-  EXPECT_EQ(err_.str().rfind("dressduel: the first scene \"Consent\" is not built yet; start with --scene NAME", 0),
-            0u)
-      << err_.str();
-}
-
 TEST_F(AppTest, HelpAndVersionPrintAndExitZero) {
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(out_.str().find("--data-dir DIR"), std::string::npos);
