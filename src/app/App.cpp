@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
@@ -163,6 +164,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   Runtime::SetBackend(std::move(backend));
   // Headless runs must not depend on how fast a download happens to finish.
   Web::SetLockstep(o.headless);
+  // Sound only where someone listens; headless sources keep their play/stop state silently.
+  if (!o.headless) Audio::Init(true);
   FramePacer::Configure(!o.headless, o.fps);
   if (env.installSignalHandlers) FramePacer::InstallInterruptHandlers();
   Debug::Log(std::string("dressduel ") + DD_VERSION + ": seed " + std::to_string(seed) + " (--seed " +
@@ -194,6 +197,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   AnalyticsSdk::Shutdown();
   Runtime::Shutdown();
   AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
+  Audio::Shutdown();
   Debug::SetLogFile("");
   return code;
 }
