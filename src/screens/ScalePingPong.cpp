@@ -24,11 +24,11 @@ void ScalePingPong::Update() {
   }
   Vector3& scale = transform().localScale;
   float maxDelta = MoveSpeed * Time::deltaTime;
+  // One move per frame, so the widget is drawn at 90 % before it grows back.
   if (!isUp) {
     scale = Vector3::MoveTowards(scale, TargetScale, maxDelta);
     if (Reached(scale, TargetScale)) isUp = true;
-  }
-  if (isUp) {
+  } else {
     scale = Vector3::MoveTowards(scale, InitialScale, maxDelta);
     if (Reached(scale, InitialScale)) {
       isUp = false;

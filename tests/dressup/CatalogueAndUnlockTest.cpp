@@ -1,0 +1,158 @@
+// The catalogue joined with the saved lock lists, the badges and prices of the strips, buying an
+// item with coins, unlocking one with a rewarded video, and coins for a video.
+#include "DressUpFixture.h"
+
+using namespace dressup_test;
+
+namespace {
+
+class Catalogue : public DressUpTest {};
+
+TEST_F(Catalogue, FirstVisitFillsEveryLockListFromTheButtonsAndSavesOnce) {
+  bool first = true;
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    StartApp();
+    DressUpMode* m = Enter(c);
+    const DressUpVariant& v = m->variant();
+    for (int k = 0; k < v.Count(); ++k) {
+      const std::string& name = v.CategoryName(k);
+      std::vector<bool>* locks = v.lockList(SaveData::Instance(), name);
+      auto& list = m->categories[k].List;
+      ASSERT_GE(list.size(), 8u) << name;
+      ASSERT_EQ(locks->size(), list.size()) << name;
+      for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ((*locks)[i], list[i]->isLocked) << name << " " << i;
+      EXPECT_EQ(m->categories[k].Sprites.size(), list.size()) << name;
+    }
+    // One save from the catalogue; on the very first start the load also writes the new file.
+    EXPECT_EQ(saves_, first ? 2 : 1);
+    first = false;
+    EXPECT_EQ(StoredSave()[std::string(v.name) + "ModeElements"]["Dress"].size(), 10u);
+  }
+}
+
+TEST_F(Catalogue, SavedListsOnlyGrowAtTheEndAndKeepTheirUnlocks) {
+  // An earlier version had three Dress buttons; the player had unlocked position 2 there, and
+  // saved entries win over the buttons' laid-out flags.
+  SaveData::Instance().SummerFashionModeElements.Dress = {true, false, false};
+  SaveData::Instance().SummerFashionModeElements.Hair = std::vector<bool>(12, false);
+  Kite_SaveLoad::SaveProgress();
+  StartApp();
+  DressUpMode* m = Enter("SummerFashion", 2);
+  auto& dress = SaveData::Instance().SummerFashionModeElements.Dress;
+  ASSERT_EQ(dress.size(), 10u);
+  EXPECT_TRUE(dress[0]);  // saved locked, although the button is laid out unlocked
+  EXPECT_FALSE(dress[2]);
+  EXPECT_TRUE(dress[3]);  // new entries take the buttons' laid-out flags
+  EXPECT_TRUE(m->Category("Dress").List[0]->isLocked);
+  EXPECT_TRUE(m->Category("Dress").List[3]->isLocked);
+  // A longer saved list keeps its extra entries.
+  EXPECT_EQ(SaveData::Instance().SummerFashionModeElements.Hair.size(), 12u);
+  EXPECT_FALSE(m->Category("Hair").List[9]->isLocked);
+  EXPECT_EQ(StoredSave()["SummerFashionModeElements"]["Dress"].size(), 10u);
+}
+
+TEST_F(Catalogue, OpenStripShowsSelectionVideoAndCoinBadgesWithPlainPrices) {
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  ClickCategory("Dress");
+  m->selectedIndex = 1;
+  m->SelectItem(1);
+  auto& list = m->Category("Dress").List;
+  EXPECT_EQ(list[1]->btnBG->sprite, m->selectionSelectedSprite);
+  EXPECT_EQ(list[0]->btnBG->sprite, m->selectionDefaultSprite);
+  EXPECT_FALSE(Active(list[0]->videoSlot));
+  EXPECT_FALSE(Active(list[0]->coinSlot));
+  EXPECT_TRUE(Active(list[4]->videoSlot));  // video-locked
+  EXPECT_FALSE(Active(list[4]->coinSlot));
+  EXPECT_TRUE(Active(list[8]->coinSlot));  // coin-locked: its price in plain digits
+  EXPECT_EQ(list[8]->unlockCoins->text, "2150");
+  // The same position is highlighted in the next strip opened (selectedIndex is kept).
+  ClickCategory("Lips");
+  EXPECT_EQ(m->Category("Lips").List[1]->btnBG->sprite, m->selectionSelectedSprite);
+}
+
+class Unlocks : public DressUpTest {};
+
+TEST_F(Unlocks, ExactPriceBuysTheItemLeavesZeroAndSurvivesARestart) {
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  int price = Item("Dress", 3)->requiredCoins;
+  SaveData::Instance().Coins = price;
+  Wear("Dress", 3);
+  EXPECT_EQ(SaveData::Instance().Coins, 0);
+  EXPECT_FALSE(Item("Dress", 3)->isLocked);
+  EXPECT_FALSE(Active(Item("Dress", 3)->coinSlot));
+  EXPECT_EQ(m->playerElements.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[3]);  // worn at once
+  EXPECT_EQ(m->Category("Dress").Rank, 4);
+  EXPECT_EQ(Label(m->TotalCoins), "0");
+  EXPECT_EQ(AudioSource::History().back(), "item");  // the put-on after the purchase sound
+  EXPECT_EQ(StoredSave()["Coins"], 0);
+
+  StartApp();
+  m = Enter("SummerFashion", 2);
+  EXPECT_EQ(SaveData::Instance().Coins, 0);
+  EXPECT_FALSE(Item("Dress", 3)->isLocked);
+  EXPECT_FALSE(SaveData::Instance().SummerFashionModeElements.Dress[3]);
+}
+
+TEST_F(Unlocks, TooFewCoinsShowsThePanelAndChangesNothing) {
+  DressUpMode* m = EnterDressing("TrendyDressUp", 0);
+  SaveData::Instance().Coins = Item("Dress", 3)->requiredCoins - 1;
+  int savesBefore = saves_;
+  Wear("Dress", 3);
+  EXPECT_TRUE(Active(m->uIElements.CoinNotAvailablePanel));
+  EXPECT_TRUE(Item("Dress", 3)->isLocked);
+  EXPECT_EQ(SaveData::Instance().Coins, Item("Dress", 3)->requiredCoins - 1);
+  EXPECT_EQ(saves_, savesBefore);
+  EXPECT_FALSE(m->IsDressTrue);
+}
+
+TEST_F(Unlocks, VideoRewardUnlocksTheTappedItemEvenAfterAnotherCategoryWasOpened) {
+  MyAdsManager* ads = MakeAds(true);
+  ASSERT_TRUE(ads->IsRewardedAvailable());
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  Wear("Dress", 4);  // video-locked: the rewarded advert starts
+  EXPECT_EQ(m->rewardType, DressUpMode::RewardType::SelectionItem);
+  EXPECT_EQ(m->tempItem, Item("Dress", 4));
+  // Before the reward arrives the player opens Lips and its position 4 would be the wrong one.
+  ClickCategory("Lips");
+  m->selectedIndex = 4;
+  ASSERT_TRUE(Runtime::RunUntil([m] { return m->rewardType == DressUpMode::RewardType::none; }, 10));
+  auto& save = SaveData::Instance().SummerFashionModeElements;
+  EXPECT_FALSE(save.Dress[4]);
+  EXPECT_TRUE(save.Lips[4]);
+  EXPECT_FALSE(Item("Dress", 4)->isLocked);
+  EXPECT_TRUE(Item("Lips", 4)->isLocked);
+  EXPECT_EQ(m->playerElements.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[4]);
+  EXPECT_EQ(m->Category("Dress").Rank, 5);
+  EXPECT_EQ(m->Category("Lips").Rank, 1);
+  EXPECT_FALSE(StoredSave()["SummerFashionModeElements"]["Dress"][4]);
+}
+
+TEST_F(Unlocks, NoVideoReadyShowsItsPanel) {
+  MakeAds(false);
+  DressUpMode* m = EnterDressing("PakistanOutfits", 3);
+  Wear("Dress", 4);
+  EXPECT_TRUE(Active(m->uIElements.VideoNotAvailablePanel));
+  EXPECT_TRUE(Item("Dress", 4)->isLocked);
+}
+
+TEST_F(Unlocks, CoinsForAVideoAddExactly2000InEveryModeAndASecondCompletionOnlyRedraws) {
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    StartApp();
+    MyAdsManager* ads = MakeAds(true);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    int before = SaveData::Instance().Coins;
+    m->GetRewardedCoins();
+    ASSERT_TRUE(Runtime::RunUntil([m] { return m->rewardType == DressUpMode::RewardType::none; }, 10));
+    EXPECT_EQ(SaveData::Instance().Coins, before + 2000);
+    EXPECT_EQ(Label(m->TotalCoins), std::to_string(before + 2000));
+    EXPECT_EQ(StoredSave()["Coins"], before + 2000);
+    AudioSource::ClearHistory();
+    ads->onRewardedVideoAdCompletedEvent.Raise();
+    EXPECT_EQ(SaveData::Instance().Coins, before + 2000);
+    EXPECT_EQ(AudioSource::History(), std::vector<std::string>{"purchase"});
+  }
+}
+
+}  // namespace
