@@ -28,7 +28,7 @@ struct Side {
 };
 
 Side MakeSide(GameObject* parent, const std::string& name, const std::string& caption, float x) {
-  GameObject* side = Node(parent, name, {x, 0}, {280, 460});
+  GameObject* side = Node(parent, name, {x, -20}, {280, 460});
   Picture(side, "Frame", "art/ui/button_round.svg", {0, -10}, {240, 240}, kTop)->raycastTarget = false;
   Image* bot = Picture(side, "Avatar", "", {0, -30}, {200, 200}, kTop);
   bot->preserveAspect = true;
@@ -44,18 +44,18 @@ void BuildMatchmaking() {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xc9b6ff), Color::Hex(0xff9ccc));
   MakeTitle(canvas, "Header", "Finding an opponent...", 48, {0, -70}, {660, 80}, kTop);
-  Image* card = Picture(canvas, "ModeCard", "", {0, -170}, {260, 280}, kTop);
+  Image* card = Picture(canvas, "ModeCard", "", {0, -160}, {240, 250}, kTop);
   card->preserveAspect = true;
 
-  Image* panel = Picture(canvas, "VsPanel", "art/ui/panel.svg", {0, -120}, {660, 500}, kCenter, Color(1, 1, 1, 0.8f));
+  Image* panel = Picture(canvas, "VsPanel", "art/ui/panel.svg", {0, -40}, {660, 500}, kCenter, Color(1, 1, 1, 0.8f));
   Side player = MakeSide(panel->gameObject(), "Player", "YOU", -170);
   Side oppo = MakeSide(panel->gameObject(), "Opponent", "OPPONENT", 170);
   Picture(panel->gameObject(), "Vs", "art/ui/vs.svg", {0, 40}, {130, 130})->raycastTarget = false;
   // The scene is built after the mode was chosen, so its ribbon can name it.
-  MakeTitle(panel->gameObject(), "ModeName", ModeTitle(GameManager::Instance().selectedLevel), 40, {0, -8}, {560, 64},
+  MakeTitle(panel->gameObject(), "ModeName", ModeTitle(GameManager::Instance().selectedLevel), 36, {0, -4}, {560, 56},
             kTop);
 
-  Button* start = MakeButton(canvas, "LetsStartBtn", "art/ui/button_green.svg", "LET'S GO!", {0, 150}, {440, 130},
+  Button* start = MakeButton(canvas, "LetsStartBtn", "art/ui/button_green.svg", "LET'S GO!", {0, 120}, {440, 130},
                              kBottom, 56);
   MakeTitle(start->gameObject(), "Found", "Opponent found!", 40, {0, 20}, {560, 60}, kTop)->transform().pivot = {0.5f, 0};
 
