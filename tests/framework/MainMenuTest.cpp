@@ -1,0 +1,205 @@
+// The challenges' own menu through its real scene: settings saved on every change and applied to
+// the audio sources, the profile name rule, reset, the timed play bar and the way in and out.
+#include "framework/Kite_MainMenu.h"
+#include "framework/FrameworkFixture.h"
+
+namespace {
+
+class MainMenuTest : public FrameworkTest {
+ protected:
+  Kite_MainMenu* Menu() { return FindObjectOfType<Kite_MainMenu>(); }
+};
+
+TEST_F(MainMenuTest, ANewPlayerSees2000CoinsAllSettingsOnAndRightHandControls) {
+  AlreadyLoaded();
+  CountSaves();
+  Start("KiteMainMenu");
+  Kite_MainMenu* m = Menu();
+  EXPECT_EQ(m->menu_UI.totalCoins->text, "2000");
+  const Settings_Props& s = m->settingsProps;
+  for (GameObject* on : {s.soundOn, s.musicOn, s.vibrationOn, s.rightControlOn, s.leftControlOff})
+    EXPECT_TRUE(Active(on)) << on->Path();
+  for (GameObject* off : {s.soundOff, s.musicOff, s.vibrationOff, s.rightControlOff, s.leftControlOn})
+    EXPECT_FALSE(Active(off)) << off->Path();
+  EXPECT_TRUE(m->bgMusic->isPlaying());
+  EXPECT_EQ(saves_, 1) << "starting the menu writes the save file once";
+  EXPECT_FALSE(Active(m->menu_UI.HelpScreen));
+  EXPECT_FALSE(Active(m->menu_UI.ExitDialogue));
+}
+
+TEST_F(MainMenuTest, TheFirstScreenOfARunLoadsTheSaveFile) {
+  Start("KiteMainMenu");
+  EXPECT_TRUE(GameManager::Instance().Initialized);
+  EXPECT_TRUE(std::filesystem::exists(Kite_SaveLoad::FilePath()));
+}
+
+TEST_F(MainMenuTest, ABalanceOfZeroOrLessShows000) {
+  for (int coins : {0, -5}) {
+    SaveData::Instance().Coins = coins;
+    Start("KiteMainMenu");
+    EXPECT_EQ(Menu()->menu_UI.totalCoins->text, "000") << coins;
+  }
+}
+
+struct ToggleCase {
+  const char* button;
+  bool SaveData::*member;
+  bool after;
+};
+
+TEST_F(MainMenuTest, EachSettingsButtonChangesItsSettingShowsItAndSaves) {
+  const ToggleCase cases[] = {
+      {"Canvas/MenuPanel/Settings/SoundBtn", &SaveData::isSound, false},
+      {"Canvas/MenuPanel/Settings/MusicBtn", &SaveData::isMusic, false},
+      {"Canvas/MenuPanel/Settings/VibrationBtn", &SaveData::isVibration, false},
+      {"Canvas/MenuPanel/Settings/LeftBtn", &SaveData::isRightControls, false},
+  };
+  const char* keys[] = {"isSound", "isMusic", "isVibration", "isRightControls"};
+  Start("KiteMainMenu");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    CountSaves();
+    Tap(cases[i].button);
+    EXPECT_EQ(SaveData::Instance().*cases[i].member, cases[i].after) << cases[i].button;
+    EXPECT_EQ(saves_, 1) << cases[i].button;
+    EXPECT_EQ(StoredSave()[keys[i]], cases[i].after) << cases[i].button;
+  }
+  const Settings_Props& s = Menu()->settingsProps;
+  EXPECT_TRUE(Active(s.soundOff) && !Active(s.soundOn));
+  EXPECT_TRUE(Active(s.musicOff) && !Active(s.musicOn));
+  EXPECT_TRUE(Active(s.vibrationOff) && !Active(s.vibrationOn));
+  EXPECT_TRUE(Active(s.leftControlOn) && Active(s.rightControlOff));
+  EXPECT_FALSE(Active(s.rightControlOn) || Active(s.leftControlOff));
+  Tap("Canvas/MenuPanel/Settings/RightBtn");
+  EXPECT_TRUE(SaveData::Instance().isRightControls);
+  EXPECT_TRUE(Active(s.rightControlOn) && Active(s.leftControlOff));
+}
+
+TEST_F(MainMenuTest, SoundAndMusicSettingsReachTheAudioSources) {
+  Start("KiteMainMenu");
+  Kite_MainMenu* m = Menu();
+  Tap("Canvas/MenuPanel/Settings/SoundBtn");
+  EXPECT_FALSE(m->playBtn_SFX->enabled());
+  EXPECT_FALSE(m->defaultBtn_SFX->enabled());
+  AudioSource::ClearHistory();
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  EXPECT_TRUE(AudioSource::History().empty()) << "a disabled click source stays silent";
+  Tap("Canvas/ProfilePanel/Card/CreateBtn");
+  Tap("Canvas/MenuPanel/Settings/SoundBtn");
+  EXPECT_TRUE(m->defaultBtn_SFX->enabled());
+
+  Tap("Canvas/MenuPanel/Settings/MusicBtn");
+  EXPECT_FALSE(m->bgMusic->enabled());
+  EXPECT_FALSE(m->bgMusic->isPlaying());
+  AudioSource::ClearHistory();
+  Tap("Canvas/MenuPanel/Settings/MusicBtn");
+  EXPECT_TRUE(m->bgMusic->enabled());
+  EXPECT_TRUE(m->bgMusic->isPlaying()) << "switching music on starts it again";
+}
+
+TEST_F(MainMenuTest, MusicSwitchedOffInTheSaveFileStaysOffAtStart) {
+  SaveData::Instance().isMusic = false;
+  SaveData::Instance().isSound = false;
+  Start("KiteMainMenu");
+  EXPECT_FALSE(Menu()->bgMusic->enabled());
+  EXPECT_FALSE(Menu()->defaultBtn_SFX->enabled());
+  EXPECT_TRUE(Active(Menu()->settingsProps.musicOff));
+}
+
+TEST_F(MainMenuTest, ProfileNameRule) {
+  struct Step {
+    const char* typed;
+    const char* name;
+  };
+  // First an empty name, then a typed one (upper-cased), then an empty one once a profile exists.
+  const Step steps[] = {{"", "Player Name"}, {"mia", "MIA"}, {"", ""}};
+  Start("KiteMainMenu");
+  Kite_MainMenu* m = Menu();
+  for (const Step& s : steps) {
+    Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+    EXPECT_TRUE(Active(m->menu_UI.profilePanel));
+    EXPECT_FALSE(Active(m->menu_UI.menuPanel));
+    m->menu_UI.inputName->text = s.typed;
+    Tap("Canvas/ProfilePanel/Card/CreateBtn");
+    EXPECT_EQ(SaveData::Instance().ProfileName, s.name) << "typed \"" << s.typed << "\"";
+    EXPECT_EQ(m->menu_UI.profileName->text, s.name);
+    EXPECT_EQ(StoredSave()["ProfileName"], s.name);
+    EXPECT_TRUE(SaveData::Instance().ProfileCreated);
+    EXPECT_TRUE(Active(m->menu_UI.menuPanel));
+    EXPECT_FALSE(Active(m->menu_UI.profilePanel));
+  }
+}
+
+TEST_F(MainMenuTest, TheOnScreenKeyboardTypesTheName) {
+  Start("KiteMainMenu");
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  for (const char* key : {"KeyZ", "KeyO", "KeyE", "KeyY", "KeyErase"}) Tap(std::string("Canvas/ProfilePanel/Card/") + key);
+  Tap("Canvas/ProfilePanel/Card/CreateBtn");
+  EXPECT_EQ(SaveData::Instance().ProfileName, "ZOE");
+}
+
+TEST_F(MainMenuTest, ChoosingAnAvatarShowsItAndIsSavedWithTheProfile) {
+  Start("KiteMainMenu");
+  Kite_MainMenu* m = Menu();
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  Tap("Canvas/ProfilePanel/Card/Avatar3");
+  EXPECT_EQ(SaveData::Instance().SelectedAvatar, 3);
+  EXPECT_EQ(m->menu_UI.profileImg->sprite, m->playerAvatars[3]);
+  EXPECT_EQ(m->menu_UI.ReplaceableAvatar->sprite, m->playerAvatars[3]);
+  EXPECT_EQ(StoredSave()["SelectedAvatar"], 0) << "kept with the next save";
+  Tap("Canvas/ProfilePanel/Card/CreateBtn");
+  EXPECT_EQ(StoredSave()["SelectedAvatar"], 3);
+  m->SelectAvatar(99);
+  EXPECT_EQ(SaveData::Instance().SelectedAvatar, 3) << "an avatar with no picture is refused";
+}
+
+TEST_F(MainMenuTest, ResetRewritesTheFileFromMemoryAndResetsNothing) {
+  Start("KiteMainMenu");
+  SaveData::Instance().Coins = 777;  // changed in memory, not saved yet
+  SaveData::Instance().ProfileName = "KEPT";
+  ASSERT_EQ(StoredSave()["Coins"], 2000);
+  Tap("Canvas/MenuPanel/ResetBtn");
+  EXPECT_EQ(SaveData::Instance().Coins, 777);
+  EXPECT_EQ(SaveData::Instance().ProfileName, "KEPT");
+  EXPECT_EQ(StoredSave()["Coins"], 777);
+  EXPECT_EQ(StoredSave()["ProfileName"], "KEPT");
+  EXPECT_TRUE(Logged("New Game Creation Successful --> " + Kite_SaveLoad::FilePath()));
+}
+
+TEST_F(MainMenuTest, PlayFillsTheBarInFourSecondsOfGameTimeThenLoadsPlayerSelection) {
+  Start("KiteMainMenu");
+  Kite_MainMenu* m = Menu();
+  Tap("Canvas/MenuPanel/PlayBtn");
+  EXPECT_TRUE(Active(m->menu_UI.loadingPanel));
+  double pressed = Time::time;
+  Runtime::RunUntil([&] { return Time::time - pressed >= 3.9; }, 10);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "KiteMainMenu");
+  EXPECT_GT(m->menu_UI.fillBar->fillAmount, 0.95f);
+  EXPECT_EQ(m->menu_UI.loadProgressText->text, std::to_string(static_cast<int>(m->menu_UI.fillBar->fillAmount * 100)) + "%");
+  ASSERT_TRUE(RunUntilScene("MyPlayerSelection", 1));
+  EXPECT_NEAR(Time::time - pressed, 4.0, 0.05);
+}
+
+TEST_F(MainMenuTest, ExitQuitsAndHomeReturnsToTheGamesMainMenu) {
+  Start("KiteMainMenu");
+  Tap("Canvas/MenuPanel/ExitBtn");
+  EXPECT_TRUE(Active("Canvas/ExitDialogue"));
+  Tap("Canvas/ExitDialogue/Card/CloseBtn");
+  EXPECT_FALSE(Active("Canvas/ExitDialogue"));
+  EXPECT_FALSE(Runtime::quitRequested());
+  Tap("Canvas/MenuPanel/ExitBtn");
+  Tap("Canvas/ExitDialogue/Card/QuitBtn");
+  EXPECT_TRUE(Runtime::quitRequested());
+}
+
+TEST_F(MainMenuTest, TheGamesMainMenuLeadsHereAndHomeLeadsBack) {
+  if (!SceneManager::IsRegistered("MyMainMenu")) GTEST_SKIP() << "the game's main menu is not built in";
+  Start("MyMainMenu");
+  ASSERT_TRUE(Interactable("Canvas/ChallengesBtn"));
+  Tap("Canvas/ChallengesBtn");
+  ASSERT_TRUE(RunUntilScene("KiteMainMenu", 6));
+  Runtime::Tick();
+  Tap("Canvas/MenuPanel/HomeBtn");
+  EXPECT_TRUE(RunUntilScene("MyMainMenu", 1));
+}
+
+}  // namespace
