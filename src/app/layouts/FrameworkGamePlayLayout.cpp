@@ -57,8 +57,8 @@ GameObject* MakeCard(GameObject* canvas, const std::string& name, const std::str
 
 // The coins line of a result card; returns its label.
 Text* CoinsLine(GameObject* card) {
-  Picture(card, "Coin", "art/ui/coin.svg", {-80, 30}, {76, 76});
-  Text* t = Label(card, "Coins", "0", 52, {40, 30}, {220, 76}, kInk);
+  Picture(card, "Coin", "art/ui/coin.svg", {-80, 0}, {76, 76});
+  Text* t = Label(card, "Coins", "0", 52, {40, 0}, {220, 76}, kInk);
   t->bold = true;
   return t;
 }
@@ -200,7 +200,7 @@ void BuildGamePlay() {
   // Results.
   auto resultButtons = [gc](GameObject* card, bool next, bool doubleReward) {
     if (doubleReward) {
-      Button* d = MakeButton(card, "DoubleBtn", "art/ui/button_green.svg", "DOUBLE IT", {0, 250}, {380, 96}, kBottom,
+      Button* d = MakeButton(card, "DoubleBtn", "art/ui/button_green.svg", "DOUBLE IT", {0, 230}, {380, 96}, kBottom,
                              38);
       Picture(d->gameObject(), "Video", "art/ui/video.svg", {14, 0}, {60, 60}, kLeft)->raycastTarget = false;
       Wire(d, gc, "DoubleYourReward");

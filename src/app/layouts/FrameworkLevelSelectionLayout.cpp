@@ -52,7 +52,7 @@ void BuildLevelSelection() {
   MakeTitle(canvas, "Title", "PICK A LEVEL", 56, {0, -170}, {660, 80}, kTop);
 
   // Normal levels.
-  GameObject* normal = Node(canvas, "NormalLevelPanel", {0, 80}, {720, 500});
+  GameObject* normal = Node(canvas, "NormalLevelPanel", {0, 40}, {720, 500});
   ui.normalLevelPanel = normal;
   Label(normal, "Hint", "Win a level to open the next one", 28, {0, -30}, {640, 40}, kInk, kTop);
   for (size_t i = 0; i < std::size(kLevels); ++i) {
@@ -65,7 +65,7 @@ void BuildLevelSelection() {
   }
 
   // Special events.
-  GameObject* special = Node(canvas, "SpecialLevelPanel", {0, 80}, {720, 500});
+  GameObject* special = Node(canvas, "SpecialLevelPanel", {0, 40}, {720, 500});
   ui.specialLevelPanel = special;
   Label(special, "Hint", "Events open one after another", 28, {0, -30}, {640, 40}, kInk, kTop);
   for (size_t i = 0; i < std::size(kEvents); ++i) {

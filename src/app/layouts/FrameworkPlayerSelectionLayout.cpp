@@ -55,7 +55,7 @@ void BuildPlayerSelection() {
   MakeTitle(canvas, "Title", "CHOOSE YOUR MODEL", 48, {0, -160}, {660, 70}, kTop);
 
   // The stage with the models; the controller shows one at a time.
-  Image* spot = Picture(canvas, "Spotlight", "", {0, -70}, {300, 40}, kCenter, Color(1, 1, 1, 0.35f));
+  Image* spot = Picture(canvas, "Spotlight", "art/framework/spotlight.svg", {0, -75}, {300, 60});
   spot->raycastTarget = false;
   GameObject* stage = Node(canvas, "Stage", {0, 170}, {320, 500});
   const auto& looks = Characters();
