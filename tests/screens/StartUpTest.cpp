@@ -5,8 +5,11 @@
 #include "platform/ui/Image.h"
 #include "promo/CrossPromotionManager.h"
 #include "promo/OpenAddress.h"
+#include "platform/storage/Files.h"
+#include "platform/ui/Text.h"
 #include "screens/FindOpponentPlayer.h"
 #include "screens/Kite_SplashScreen.h"
+#include "screens/ModeSelection.h"
 
 namespace {
 
@@ -55,6 +58,28 @@ TEST_F(StartUpTest, SecondStartPassesConsentAndTheSplashLeadsToTheMainMenu) {
   RunUntilScene("MyMainMenu");
   Runtime::Tick();  // the main menu's first frame
   EXPECT_EQ(Events(), (std::vector<std::string>{"Splash:Start", "Splash:MainMenu", "MainMenu:Show"}));
+}
+
+TEST_F(StartUpTest, ProgressIsReadOnceARunByTheSplash) {
+  // A save file from an earlier run with a balance of its own.
+  SaveData::Instance().Coins = 4321;
+  Kite_SaveLoad::SaveProgress();
+  PlayerPrefs::SetInt("IsFirstTime", 1);
+  PlayerPrefs::SetInt("DirectLoadGamePlay", 0);
+  PlayerPrefs::Save();
+  StartApp();
+  OpenConsent();
+  RunUntilScene("MyMainMenu");
+  EXPECT_EQ(SaveData::Instance().Coins, 4321);
+  // Later screens do not read the file again: an edit made now stays unseen in this run.
+  std::string text = Files::ReadAll(Kite_SaveLoad::FilePath()).value();
+  text.replace(text.find("4321"), 4, "9999");
+  ASSERT_TRUE(Files::WriteAll(Kite_SaveLoad::FilePath(), text));
+  Tap("Canvas/PlayBtn");
+  RunUntilScene("ModeSelection");
+  Runtime::Tick();
+  EXPECT_EQ(SaveData::Instance().Coins, 4321);
+  EXPECT_EQ(FindComponent<ModeSelection>()->totalCoins->text, "4321");
 }
 
 TEST_F(StartUpTest, DecliningLoadsTheSplashButAsksAgainAtTheNextStart) {
