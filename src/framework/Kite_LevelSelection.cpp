@@ -193,8 +193,8 @@ void Kite_LevelSelection::UnlockBtn(int levelIndex) {
   lockedLevelIndex = levelIndex;
   Show(levelSelectionUI.unlockPanel, true);
   if (GameObject* panel = levelSelectionUI.unlockPanel)
-    if (GameObject* coins = panel->Find("Coins"))
-      if (auto* t = coins->GetComponent<Text>()) t->text = std::to_string(specialLevelProps[levelIndex].unlockCoins);
+    for (Text* t : panel->GetComponentsInChildren<Text>(true))
+      if (t->gameObject()->name == "Coins") t->text = std::to_string(specialLevelProps[levelIndex].unlockCoins);
 }
 
 void Kite_LevelSelection::PurchaseWithCoins() {

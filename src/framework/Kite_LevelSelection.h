@@ -31,7 +31,7 @@ struct LevelSelectionUI {
   GameObject* loadingPanel = nullptr;
   GameObject* normalLevelPanel = nullptr;
   GameObject* specialLevelPanel = nullptr;
-  GameObject* unlockPanel = nullptr;  // holds a label named "Coins" for the price
+  GameObject* unlockPanel = nullptr;  // its label named "Coins" shows the price
   GameObject* eventsBtn = nullptr;
   GameObject* levelsBtn = nullptr;
   SpritePtr defaultImage;  // open level buttons
