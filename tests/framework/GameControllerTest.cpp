@@ -228,6 +228,17 @@ TEST_F(GameControllerTest, DebugModePlaysTheChosenLevelModelAndTexture) {
   EXPECT_EQ(Find("Canvas/World/Mia"), nullptr);
 }
 
+TEST_F(GameControllerTest, ASelectionWithoutARecordPlaysTheNearestAndKeepsTheLaidOutTexture) {
+  GameManager::Instance().selectedLevel = 9;
+  GameManager::Instance().selectedPlayer = -1;
+  GameManager::Instance().selectedTexture = 7;
+  Play();
+  EXPECT_EQ(gc_->currentLevelIndex(), 2);
+  Tap("Canvas/InstructionPanel/Card/StartBtn");
+  EXPECT_TRUE(Active("Canvas/World/Mia"));
+  EXPECT_EQ(Get<Image>("Canvas/World/Mia/Outfit")->sprite, gc_->playerProps[0].playerTextures[0]);
+}
+
 TEST_F(GameControllerTest, TheChosenModelWearsItsTextureAtTheLevelsSpawnPoint) {
   GameManager::Instance().selectedLevel = 1;
   GameManager::Instance().selectedPlayer = 1;
