@@ -230,6 +230,8 @@ TEST_F(OneJudging, ASecondSubmissionWithinTheCountDownJudgesOnceWhenItsOwnCountD
   EXPECT_GT(Time::time - first, 9.0);
   EXPECT_NEAR(Time::time - second, 7.48, 0.12);
   RunToResult();
+  // Back hid BlueSlot; the result stage brings its buttons back.
+  EXPECT_TRUE(Active(m->uIElements.BlueSlot));
   Runtime::RunFor(12);
   EXPECT_EQ(SaveData::Instance().LevelIndex, 1);
   EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 2);

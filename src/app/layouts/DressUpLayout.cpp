@@ -363,12 +363,17 @@ void BuildResult(ModeScene& s) {
   Wire(action("ShareButton", "art/ui/share.svg", "Share", 0), &m, "Sharing");
   Wire(action("HomeButton", "art/ui/home.svg", "Menu", 190), &m, "Play", "MyMainMenu");
   m.uIElements.BlueSlot = slot;
+  result->AddComponent<ShowOnEnable>()->target = slot;
   m.uIElements.LevelCompletePanel = result;
   result->SetActive(false);
 
-  ParticleEffect* confetti =
-      Particles(s.gamePanel, "FinalPartical", "art/ui/star.svg", {0, 420}, {720, 900}, 40, 44, 260, 11);
-  m.FinalPartical = confetti->gameObject();
+  // Two bursts of stars beside the winner, so the face stays clear.
+  GameObject* confetti = Fill(s.gamePanel, "FinalPartical");
+  for (float x : {-250.0f, 250.0f})
+    Particles(confetti, x < 0 ? "Left" : "Right", "art/ui/star.svg", {x, 330}, {200, 200}, 22, 40, 230,
+              x < 0 ? 11u : 13u)->gameObject()->SetActive(true);
+  confetti->SetActive(false);
+  m.FinalPartical = confetti;
 }
 
 void BuildStrips(ModeScene& s) {

@@ -8,6 +8,10 @@ void HideWhenShown::Update() {
   if (watched && target && watched->activeSelf() && target->activeSelf()) target->SetActive(false);
 }
 
+void ShowOnEnable::OnEnable() {
+  if (target) target->SetActive(true);
+}
+
 void CloseChildrenAfterSetup::Update() {
   if (done_) return;
   done_ = true;

@@ -21,6 +21,17 @@ class HideWhenShown : public Component {
   void Update() override;
 };
 
+// Shows `target` each time its own object becomes active: the result stage brings back its
+// buttons even after Back hid them during an earlier submit stage.
+class ShowOnEnable : public Component {
+ public:
+  GameObject* target = nullptr;
+  std::string TypeName() const override { return "ShowOnEnable"; }
+
+ protected:
+  void OnEnable() override;
+};
+
 // Hides its object's children in its first frame: every Start (the catalogue's gathering of the
 // item buttons among them) runs before any Update, so the strips are gathered and then closed.
 class CloseChildrenAfterSetup : public Component {
