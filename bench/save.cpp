@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine/Debug.h"
@@ -86,7 +87,7 @@ void BM_LoadProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProgress)->Unit(benchmark::kMicrosecond);
 
-// The serialisation half of a save (both texts, no file), for comparison.
+// Both texts through the JSON objects and the serialiser (how saves were written), for comparison.
 void BM_SerialiseRecord(benchmark::State& state) {
   Env();
   for (auto _ : state) {
@@ -96,6 +97,16 @@ void BM_SerialiseRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SerialiseRecord)->Unit(benchmark::kMicrosecond);
+
+// What a save writes now: both texts straight from the record's members.
+void BM_RecordTexts(benchmark::State& state) {
+  Env();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RecordText(SaveData::Instance(), true));
+    benchmark::DoNotOptimize(RecordText(SaveData::Instance(), false));
+  }
+}
+BENCHMARK(BM_RecordTexts)->Unit(benchmark::kMicrosecond);
 
 void BM_HashGenerator_4KB(benchmark::State& state) {
   std::string text;

@@ -102,22 +102,15 @@ std::string Kite_SaveLoad::HashGenerator(std::string_view text) { return Sha256H
 
 void Kite_SaveLoad::SaveProgress() {
   SaveData& shared = SaveData::Instance();
-  // Steps 1-2: the hashing record (the fourteen-argument constructor's record) is serialised
-  // straight from the shared record's members; nothing is copied.
-  Json json = ToDigestJson(shared);
-  // Step 3.
-  shared.hashOfSaveData = HashGenerator(JsonText(json));
-  // Step 4: the shared record differs from the hashing record in exactly these five members;
-  // replacing their values in place keeps the key order.
-  json["LevelIndex"] = shared.LevelIndex;
-  json["SelectedAvatar"] = shared.SelectedAvatar;
-  json["ProfileName"] = shared.ProfileName;
-  json["ProfileCreated"] = shared.ProfileCreated;
-  json["hashOfSaveData"] = shared.hashOfSaveData;
+  // Steps 1-3: the hashing record (the fourteen-argument constructor's record) is written as
+  // text straight from the shared record's members; nothing is copied.
+  shared.hashOfSaveData = HashGenerator(RecordText(shared, true));
+  // Step 4.
+  std::string text = RecordText(shared, false);
   // Step 5, crash-safe.
   const std::string& path = FilePath();
   std::string error;
-  if (!Files::WriteAtomic(path, JsonText(json), &error, g_durable)) {
+  if (!Files::WriteAtomic(path, text, &error, g_durable)) {
     Debug::LogError("could not save progress to " + path + " (" + error +
                     "); the progress stays in memory and the next save tries again");
   }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -199,6 +200,139 @@ Json BuildJson(const SaveData& r, bool stripped) {
 Json ToJson(const SaveData& record) { return BuildJson(record, false); }
 
 Json ToDigestJson(const SaveData& record) { return BuildJson(record, true); }
+
+// ---- Writing the text directly ----
+
+namespace {
+
+// Appends JsonText's form of the record without building the JSON object: a save writes two
+// texts, and building and dumping them cost more than the rest of the save.
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : out_(out) {}
+
+  void Open(char bracket) {
+    out_ += bracket;
+    ++depth_;
+    first_ = true;
+  }
+  // Closes an object or array; an empty one stays "{}" or "[]", as the serialiser writes it.
+  void Close(char bracket) {
+    --depth_;
+    if (!first_) NewLine();
+    out_ += bracket;
+    first_ = false;
+  }
+  void Key(std::string_view key) {
+    Next();
+    out_ += '"';
+    out_ += key;  // member names are plain ASCII
+    out_ += "\": ";
+  }
+  void Element() { Next(); }
+  void Bool(bool v) { out_ += v ? "true" : "false"; }
+  void Int(int32_t v) {
+    char buf[16];
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    out_.append(buf, end);
+  }
+  void String(const std::string& v) {
+    bool plain = true;
+    for (unsigned char c : v)
+      if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
+        plain = false;
+        break;
+      }
+    if (plain) {
+      out_ += '"';
+      out_ += v;
+      out_ += '"';
+      return;
+    }
+    out_ += JsonText(Json(v));  // escapes and invalid UTF-8 exactly as the serialiser handles them
+  }
+  template <class T>
+  void LockRecord(std::string_view key, const T& record) {
+    Key(key);
+    Open('{');
+    for (size_t i = 0; i < LockTable<T>::names.size(); ++i) {
+      Key(LockTable<T>::names[i]);
+      Open('[');
+      for (bool b : record.*LockTable<T>::lists[i]) {
+        Element();
+        Bool(b);
+      }
+      Close(']');
+    }
+    Close('}');
+  }
+
+ private:
+  void Next() {
+    if (!first_) out_ += ',';
+    first_ = false;
+    NewLine();
+  }
+  void NewLine() {
+    out_ += '\n';
+    out_.append(static_cast<size_t>(depth_) * 4, ' ');
+  }
+
+  std::string& out_;
+  int depth_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace
+
+std::string RecordText(const SaveData& r, bool stripped) {
+  static const std::string kEmpty;
+  std::string out;
+  out.reserve(16384);
+  TextWriter w(out);
+  w.Open('{');
+  w.Key("RemoveAds"), w.Bool(r.RemoveAds);
+  w.Key("LevelIndex"), w.Int(stripped ? 0 : r.LevelIndex);
+  w.Key("LevelsUnlocked"), w.Int(r.LevelsUnlocked);
+  w.Key("EventsUnlocked"), w.Int(r.EventsUnlocked);
+  w.Key("SelectedAvatar"), w.Int(stripped ? 0 : r.SelectedAvatar);
+  w.Key("ProfileName"), w.String(stripped ? kEmpty : r.ProfileName);
+  w.Key("ProfileCreated"), w.Bool(stripped ? false : r.ProfileCreated);
+  w.Key("isSound"), w.Bool(r.isSound);
+  w.Key("isMusic"), w.Bool(r.isMusic);
+  w.Key("isVibration"), w.Bool(r.isVibration);
+  w.Key("isRightControls"), w.Bool(r.isRightControls);
+  w.Key("Coins"), w.Int(r.Coins);
+  w.Key("Players");
+  w.Open('[');
+  for (const PlayerProps& p : r.Players) {
+    w.Element();
+    w.Open('{');
+    w.Key("playerName"), w.String(p.playerName);
+    w.Key("playerHealth"), w.Int(p.playerHealth);
+    w.Key("playerDamage"), w.Int(p.playerDamage);
+    w.Key("playerRange"), w.Int(p.playerRange);
+    w.Key("isLocked"), w.Bool(p.isLocked);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("ModeProps");
+  w.Open('[');
+  for (const ::ModeProps& m : r.ModeProps) {
+    w.Element();
+    w.Open('{');
+    w.Key("isLocked"), w.Bool(m.isLocked);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.LockRecord("SummerFashionModeElements", r.SummerFashionModeElements);
+  w.LockRecord("TrendyDressUpModeElements", r.TrendyDressUpModeElements);
+  w.LockRecord("StyleFashionModeElements", r.StyleFashionModeElements);
+  w.LockRecord("PakistanOutfitsModeElements", r.PakistanOutfitsModeElements);
+  w.Key("hashOfSaveData"), w.String(stripped ? kEmpty : r.hashOfSaveData);
+  w.Close('}');
+  return out;
+}
 
 std::string JsonText(const Json& json) {
   return json.dump(4, ' ', false, Json::error_handler_t::replace);

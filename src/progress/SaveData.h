@@ -141,6 +141,10 @@ nlohmann::ordered_json ToDigestJson(const SaveData& record);
 // trailing newline.
 std::string JsonText(const nlohmann::ordered_json& json);
 
+// JsonText(ToJson(record)), or with `stripped` JsonText(ToDigestJson(record)), written straight
+// from the members without building the JSON object (the save store writes both on every save).
+std::string RecordText(const SaveData& record, bool stripped);
+
 // Overwrites `record` in place from a JSON object: every member present replaces the member in
 // memory; absent members keep their values; unknown keys are ignored. Inside a lock record, each
 // present list replaces that list and absent lists keep theirs. Each element of Players and

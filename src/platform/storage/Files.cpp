@@ -114,13 +114,20 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
     SetError(error, "close failed");
     ok = false;
   }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+  // Without fsync, swapping the two files and removing the old one is as atomic as a rename
+  // over it, and spares the flush that ext4 starts when a rename replaces a file (about
+  // 100-300 us a save). With fsync the data is on disk already, so the rename costs nothing more.
+  bool swapped = false;
+  struct stat old;
+  if (ok && !durable && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    swapped = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0;
+  if (ok && !swapped && ::rename(tmp.c_str(), path.c_str()) != 0) {
     SetError(error, "cannot replace " + path);
     ok = false;
   }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
+  if (!ok || swapped) {
+    ::unlink(tmp.c_str());  // after a swap it holds the old content
+    if (!ok) return false;
   }
   if (durable) {
     // The rename itself is only durable once the folder's entry is on disk.

@@ -1,0 +1,153 @@
+// Frame time of a real mode scene's dressing stage (the SummerFashion layout, headless) with ten
+// items worn: painted every frame at 720x1280 and 1080x1920, and with painting skipped.
+// Leans on the scene layouts (linked whole), the DressUpMode controller and the headless backend.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dressup/DressUpMode.h"
+#include "platform/codecs/Codecs.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Backends.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "progress/GameManager.h"
+#include "progress/Kite_SaveLoad.h"
+#include "progress/SaveData.h"
+#include "screens/ItemInfo.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The categories worn, and which item of each strip (later items are the richer pictures).
+constexpr struct {
+  const char* category;
+  int item;
+} kOutfit[] = {{"Dress", 9},    {"Hair", 8},     {"Shoes", 7}, {"Earing", 6},   {"Necklace", 8},
+               {"Bangle", 5},   {"Cap", 7},      {"Blush", 4}, {"Eyeshade", 6}, {"Handthing", 9}};
+
+// One scratch storage root for the program, removed at exit.
+struct Scratch {
+  std::string root;
+  Scratch() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "dd-bench-dressing-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    root = tmpl;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
+// Opens SummerFashion at the given size, waits for the dressing panel and wears kOutfit by
+// tapping category and item buttons as a player would (items are unlocked first). Null on failure.
+DressUpMode* EnterDressingStage(benchmark::State& state, int w, int h) {
+  static Scratch scratch;
+  Debug::SetQuiet(true);
+  Storage::SetRoot(scratch.root);
+  Kite_SaveLoad::RecomputeFilePathForTests();
+  Kite_SaveLoad::SetDurableWrites(false);
+  Runtime::Init({.headless = true, .fps = 60, .seed = 7});
+  Runtime::SetBackend(CreateHeadlessBackend());
+  Screen::SetSize(w, h);
+  GameManager::ResetForTests();
+  SaveData::ResetForTests();
+  GameManager::Instance().selectedLevel = 2;
+  if (!SceneManager::LoadSceneNow("SummerFashion")) {
+    state.SkipWithError("no SummerFashion scene");
+    return nullptr;
+  }
+  Runtime::Tick();
+  auto* mode = FindObjectOfType<DressUpMode>();
+  if (!mode || !Runtime::RunUntil([&] { return mode->uIElements.GamePanel->activeInHierarchy(); }, 10)) {
+    state.SkipWithError("the dressing panel never opened");
+    return nullptr;
+  }
+  int worn = 0;
+  for (const auto& piece : kOutfit) {
+    DressUpCategory& cat = mode->Category(piece.category);
+    int k = mode->variant().Index(piece.category);
+    Button* open = mode->CategoryImage.at(k)->gameObject()->GetComponent<Button>();
+    int i = std::min<int>(piece.item, static_cast<int>(cat.List.size()) - 1);
+    ItemInfo* item = cat.List.at(i);
+    item->isLocked = false;  // as if bought earlier
+    if (open && open->Click()) Runtime::RunFor(0.6);
+    if (item->itemBtn && item->itemBtn->Click()) ++worn;
+    Runtime::RunFor(0.4);
+    if (mode->uIElements.BackBtn && mode->uIElements.BackBtn->GetComponent<Button>()->Click()) Runtime::RunFor(0.6);
+  }
+  if (worn != 10) {
+    state.SkipWithError("could not wear ten items");
+    return nullptr;
+  }
+  Runtime::RunFor(1.0);
+  for (int i = 0; i < 5; ++i) {  // first paints rasterise and render labels
+    Screen::RequestRedraw();
+    Runtime::Tick();
+  }
+  // DD_BENCH_SHOT=DIR saves what is measured, to look at.
+  if (const char* dir = std::getenv("DD_BENCH_SHOT")) {
+    RgbImage img;
+    std::string png;
+    if (Screen::Capture(img) && EncodePNG(img, png))
+      std::ofstream(std::string(dir) + "/dressing-" + std::to_string(w) + ".png", std::ios::binary) << png;
+  }
+  return mode;
+}
+
+void Report(benchmark::State& state, std::vector<double>& ms) {
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms.empty() ? 0 : ms[ms.size() * 95 / 100];
+}
+
+void BM_DressingStageFrame(benchmark::State& state) {
+  if (!EnterDressingStage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) return;
+  long rasterised = RenderStats::rasterisations(), labels = RenderStats::labelRenders();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    Screen::RequestRedraw();
+    Runtime::Tick();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  Report(state, ms);
+  state.counters["new_rasters"] = static_cast<double>(RenderStats::rasterisations() - rasterised);
+  state.counters["new_labels"] = static_cast<double>(RenderStats::labelRenders() - labels);
+  Runtime::Shutdown();
+}
+BENCHMARK(BM_DressingStageFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Headless autoplay between screenshots: the same stage, nothing painted.
+void BM_DressingStageFrameWithoutPainting(benchmark::State& state) {
+  if (!EnterDressingStage(state, 720, 1280)) return;
+  long paints = RenderStats::paints();
+  std::vector<double> us;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    Runtime::Tick();
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us.empty() ? 0 : us[us.size() / 2];
+  state.counters["paints"] = static_cast<double>(RenderStats::paints() - paints);
+  Runtime::Shutdown();
+}
+BENCHMARK(BM_DressingStageFrameWithoutPainting)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+}  // namespace
