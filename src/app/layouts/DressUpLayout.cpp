@@ -173,6 +173,10 @@ ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& i
   price->outline = 2;
   price->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
 
+  // A lock in the corner of every locked item: part of each badge, so it goes with the badge.
+  Deco(video->gameObject(), "Lock", "art/ui/lock.svg", {-87, 2}, {36, 40});
+  Deco(coinBadge->gameObject(), "Lock", "art/ui/lock.svg", {-48, 119}, {36, 40});
+
   auto* info = bg->gameObject()->AddComponent<ItemInfo>();
   info->itemBtn = button;
   info->itemIcon = icon;
