@@ -16,10 +16,7 @@
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "screens/BgSoundController.h"
-#if __has_include("promo/CrossPromotionManager.h")
 #include "promo/CrossPromotionManager.h"
-#define DD_HAS_CROSS_PROMOTION 1
-#endif
 
 void SplashProperties::Reflect(Reflector& r) {
   r.Field("splashImage", splashImage);
@@ -37,9 +34,7 @@ void SplashProperties::Reflect(Reflector& r) {
 
 void Kite_SplashScreen::Start() {
   LogDesign("Splash:Start");
-#ifdef DD_HAS_CROSS_PROMOTION
   CrossPromotionManager::onCpLoadedEvent.Add(this, [this](int index) { EnableCP(index); });
-#endif
   Runtime::SetNeverSleep(true);
   Time::timeScale = 1;
   AudioListener::SetPause(false);
@@ -159,9 +154,7 @@ void Kite_SplashScreen::EnableCP(int index) {
 }
 
 void Kite_SplashScreen::OnDestroy() {
-#ifdef DD_HAS_CROSS_PROMOTION
   CrossPromotionManager::onCpLoadedEvent.Remove(this);
-#endif
 }
 
 void Kite_SplashScreen::Reflect(Reflector& r) {

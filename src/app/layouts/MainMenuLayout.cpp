@@ -5,14 +5,8 @@
 #include "platform/engine/SceneManager.h"
 #include "progress/SaveData.h"
 #include "screens/MyMainMenu.h"
-#if __has_include("screens/CoinsAdder.h")
 #include "screens/CoinsAdder.h"
-#define DD_HAS_COINS_ADDER 1
-#endif
-#if __has_include("screens/ScalePingPong.h")
 #include "screens/ScalePingPong.h"
-#define DD_HAS_SCALE_PING_PONG 1
-#endif
 
 namespace {
 using namespace Layout;
@@ -22,11 +16,7 @@ void BuildMainMenu() {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xffc9e0), Color::Hex(0xb57bff));
   Text* coins = MakeCoinBadge(canvas, "CoinBadge", std::to_string(SaveData::Instance().Coins));
-#ifdef DD_HAS_COINS_ADDER
   coins->gameObject()->AddComponent<CoinsAdder>()->coins = coins;
-#else
-  (void)coins;
-#endif
   Picture(canvas, "Logo", "art/ui/logo.svg", {0, -70}, {500, 300}, kTop);
   Image* stage = Picture(canvas, "Stage", "art/ui/panel.svg", {0, 20}, {560, 360}, kCenter, Color(1, 1, 1, 0.55f));
   stage->raycastTarget = false;
@@ -37,9 +27,7 @@ void BuildMainMenu() {
   Label(stage->gameObject(), "Hint", "Four fashion modes. One winner.", 30, {0, 30}, {520, 44}, kInk, kBottom);
 
   Button* play = MakeButton(canvas, "PlayBtn", "art/ui/button_pink.svg", "PLAY", {0, 330}, {440, 130}, kBottom, 60);
-#ifdef DD_HAS_SCALE_PING_PONG
   play->gameObject()->AddComponent<ScalePingPong>();
-#endif
   // The level-based challenges get their scene from another part of the game; until it is
   // registered the button stays visible but cannot be pressed.
   Button* challenges = MakeButton(canvas, "ChallengesBtn", "art/ui/button_blue.svg", "CHALLENGES", {0, 180},
