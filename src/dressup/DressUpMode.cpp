@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
@@ -188,10 +189,7 @@ void ShowSprite(Image* image, const std::vector<SpritePtr>& sprites, int32_t ind
 void DressUpMode::Start() {
   GameManager& run = GameManager::Instance();
   LogDesign("LevelStart:" + LoadLevelName(run.selectedLevel));
-  if (!run.Initialized) {
-    run.Initialized = true;
-    Kite_SaveLoad::LoadProgress();
-  }
+  LoadProgressOnce();
   ShowSprite(playerElements.playerBotInAnim, BotSprites, run.PlayerBotImage, "avatar");
   ShowSprite(playerElements.playerFlagInAnim, FlagSprites, run.PlayerFlagImage, "flag");
   if (playerElements.playerIdInAnim) playerElements.playerIdInAnim->text = run.PlayerId;

@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
@@ -168,10 +169,7 @@ void Kite_GameController::Start() {
   run.showStats = false;
   Show(gameplay_UI.pauseBtn, false);
 
-  if (!run.Initialized) {
-    run.Initialized = true;
-    Kite_SaveLoad::LoadProgress();
-  }
+  LoadProgressOnce();
   if (isDebug) {
     run.selectedLevel = playLevel - 1;
     run.selectedPlayer = currentPlayer - 1;

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
@@ -99,11 +100,7 @@ const OpTable* Kite_LevelSelection::Ops() const {
 void Kite_LevelSelection::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
-  GameManager& run = GameManager::Instance();
-  if (!run.Initialized) {
-    run.Initialized = true;
-    Kite_SaveLoad::LoadProgress();
-  }
+  LoadProgressOnce();
   LogEvents::Instance().EventStarted(SceneManager::ActiveSceneName(), "level_selection_started", "started");
   ShowBalance();
 

@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
@@ -89,11 +90,7 @@ void Kite_MainMenu::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
   loadScene = SceneName(NextScene);
-  GameManager& run = GameManager::Instance();
-  if (!run.Initialized) {
-    run.Initialized = true;
-    Kite_SaveLoad::LoadProgress();
-  }
+  LoadProgressOnce();
   LogEvents::Instance().EventStarted(SceneManager::ActiveSceneName(), "main_menu_started", "started");
   Show(menu_UI.HelpScreen, false);
   Show(menu_UI.ExitDialogue, false);

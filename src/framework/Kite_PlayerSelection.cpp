@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 
@@ -105,11 +106,7 @@ const OpTable* Kite_PlayerSelection::Ops() const {
 void Kite_PlayerSelection::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
-  GameManager& run = GameManager::Instance();
-  if (!run.Initialized) {
-    run.Initialized = true;
-    Kite_SaveLoad::LoadProgress();
-  }
+  LoadProgressOnce();
   LogEvents::Instance().EventStarted(SceneManager::ActiveSceneName(), "player_selection_started", "started");
   Show(uIElements.leftBtn, false);
   SyncPlayers();

@@ -4,16 +4,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
 
 void CoinsAdder::Start() {
-  GameManager& run = GameManager::Instance();
-  if (!run.Initialized) {
-    run.Initialized = true;
-    Kite_SaveLoad::LoadProgress();
-  }
+  LoadProgressOnce();
   if (coins) coins->text = std::to_string(SaveData::Instance().Coins);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "screens/BgSoundController.h"
@@ -54,11 +55,7 @@ void Kite_SplashScreen::Start() {
   splashDelay = 3 * alphaDifference - p.blinkSpeed / 223;
   blinkPause = splashDelay * (maxValue + p.blinkSpeed / 223 * 1000);
 
-  GameManager& run = GameManager::Instance();
-  if (!run.Initialized) {
-    Kite_SaveLoad::LoadProgress();
-    run.Initialized = true;
-  }
+  LoadProgressOnce();
 
   if (p.canBlink) {
     if (p.splashImage)

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
@@ -34,11 +35,7 @@ void ModeSelection::OnDisable() {
 
 void ModeSelection::Start() {
   LogDesign("ModeSelection:Show");
-  GameManager& run = GameManager::Instance();
-  if (!run.Initialized) {
-    Kite_SaveLoad::LoadProgress();
-    run.Initialized = true;
-  }
+  LoadProgressOnce();
   SetInitialProps();
   GetItemsInfo();
   ShowCoins();

@@ -4,6 +4,7 @@
 #include "analytics/GAManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
+#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "screens/LoadingScene.h"
@@ -15,11 +16,7 @@ void MainMenuElements::Reflect(Reflector& r) {
 
 void MyMainMenu::Start() {
   LogDesign("MainMenu:Show");
-  GameManager& run = GameManager::Instance();
-  if (!run.Initialized) {
-    run.Initialized = true;
-    Kite_SaveLoad::LoadProgress();
-  }
+  LoadProgressOnce();
 }
 
 void MyMainMenu::Play(std::string str) {
