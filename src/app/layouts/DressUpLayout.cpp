@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "app/layouts/DressUpContent.h"
 #include "app/layouts/DressUpLayoutParts.h"
@@ -128,6 +129,14 @@ struct Figure {
   std::vector<Image*> layers;  // by category value
 };
 
+// A clear picture for layers nothing has been worn in yet: a layer without a sprite draws a
+// plain white box, and a top or bottom layer is shown with its partner before the partner is worn.
+const SpritePtr& BareLayer() {
+  static const SpritePtr bare =
+      Sprite::FromPixels("bare", std::make_shared<const ImageBuffer>(ImageBuffer{1, 1, {0, 0, 0, 0}}));
+  return bare;
+}
+
 // Body plus one layer per category in the catalogue's back-to-front order; each layer is hidden
 // until something is worn in it, except the hair, which starts with the default hairstyle.
 Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, const std::string& body,
@@ -144,7 +153,7 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
   for (auto& c : order) {
     int value = v.Index(c);
     if (value < 0) continue;
-    Image* layer = FillPicture(canvas, layerPrefix + c + "Image", nullptr);
+    Image* layer = FillPicture(canvas, layerPrefix + c + "Image", BareLayer());
     f.layers[value] = layer;
     if (c == "Hair" && !content.defaultHair.empty())
       layer->sprite = Sprite::Load(content.defaultHair);

@@ -1,0 +1,52 @@
+// What a player sees of a look in the real scenes: no layer of either character is ever shown as
+// a blank box, whichever of top, bottom and dress was worn first.
+#include "DressUpFixture.h"
+
+using namespace dressup_test;
+
+namespace {
+
+class Look : public DressUpTest {
+ protected:
+  // Layers on screen that have no picture: the renderer fills those with plain white.
+  static std::vector<std::string> BlankLayers(const std::vector<Image*>& layers) {
+    std::vector<std::string> out;
+    for (Image* img : layers)
+      if (LayerShown(img) && !img->sprite) out.push_back(img->gameObject()->name);
+    return out;
+  }
+};
+
+struct PieceCase {
+  const char* scene;
+  int index;
+  const char* piece;  // worn alone, before its partner
+};
+
+TEST_F(Look, ATopOrBottomWornBeforeItsPartnerLeavesNoBlankLayer) {
+  const PieceCase cases[] = {{"TrendyDressUp", 0, "Top"},
+                             {"TrendyDressUp", 0, "Bottom"},
+                             {"StyleAndFashionDressUp", 1, "Top"},
+                             {"StyleAndFashionDressUp", 1, "Bottom"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.piece);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    Wear(c.piece, 0);
+    EXPECT_TRUE(LayerShown(m->playerElements.CategoryImage("Top")));
+    EXPECT_TRUE(LayerShown(m->playerElements.CategoryImage("Bottom")));
+    EXPECT_EQ(BlankLayers(m->playerElements.Images), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Look, AnOpponentInATopWithoutABottomShowsNoBlankLayer) {
+  SaveData::Instance().LevelIndex = 3;  // the group with Top and Bottom opens at this contest
+  DressUpMode* m = EnterDressing("TrendyDressUp", 0);
+  WearBasics(0);
+  Wear("Top", 1);  // the player has no bottom, so the opponent draws none
+  SubmitAndWaitForJudging();
+  EXPECT_TRUE(LayerShown(m->oppoElements.CategoryImage("Bottom")));
+  EXPECT_EQ(Slot("Bottom").TotalRank, 0);
+  EXPECT_EQ(BlankLayers(m->oppoElements.Images), std::vector<std::string>{});
+}
+
+}  // namespace
