@@ -1,6 +1,8 @@
 // Main menu: the show event, the once-per-run load, and Play through the shared routine.
 #include "screens/MyMainMenu.h"
 
+#include <utility>
+
 #include "analytics/GAManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
@@ -21,11 +23,15 @@ void MyMainMenu::Start() {
 
 void MyMainMenu::Play(std::string str) {
   LogDesign("MainMenu:PlayClick");
+  OpenScene(std::move(str));
+}
+
+void MyMainMenu::OpenScene(std::string str) {
   if (uIElements.LoadingPanel) uIElements.LoadingPanel->SetActive(true);
   StartCoroutine(LoadingScene(str, uIElements.fillbar), "LoadingScene");
 }
 
 const OpTable* MyMainMenu::Ops() const {
-  static const OpTable ops = OpTable().Add("Play", &MyMainMenu::Play);
+  static const OpTable ops = OpTable().Add("Play", &MyMainMenu::Play).Add("OpenScene", &MyMainMenu::OpenScene);
   return &ops;
 }

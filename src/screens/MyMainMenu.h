@@ -21,6 +21,9 @@ class MyMainMenu : public Component {
 
   // Loads the scene named `str` (bound in the layout: the mode selection) behind the bar.
   void Play(std::string str);
+  // Loads the scene named `str` behind the same bar without the play event: for the menu's other
+  // ways out (the challenges), so "MainMenu:PlayClick" counts only the one play action.
+  void OpenScene(std::string str);
 
   std::string TypeName() const override { return "MyMainMenu"; }
   void Reflect(Reflector& r) override { r.Field("uIElements", uIElements); }

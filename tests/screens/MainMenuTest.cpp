@@ -43,6 +43,31 @@ TEST_F(MainMenuTest, StartSendsShowAndLoadsTheProgressOnceAndPlaySendsItsClick) 
   EXPECT_EQ(Events(), (std::vector<std::string>{"MainMenu:Show", "MainMenu:PlayClick"}));
 }
 
+TEST_F(MainMenuTest, OnlyThePlayButtonSendsThePlayClickEachLeavesBehindTheBar) {
+  struct Case {
+    const char* button;
+    const char* scene;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {{"Canvas/PlayBtn", "ModeSelection", {"MainMenu:Show", "MainMenu:PlayClick"}},
+                        {"Canvas/ChallengesBtn", "KiteMainMenu", {"MainMenu:Show"}}};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Consent"));  // the façade objects
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    SceneManager::LoadSceneNow("MyMainMenu");
+    AnalyticsSdk::ResetForTesting();
+    Runtime::Tick();
+    auto* menu = FindComponent<MyMainMenu>();
+    ASSERT_NE(menu, nullptr);
+    double pressed = Time::time;
+    Tap(c.button);
+    EXPECT_TRUE(menu->uIElements.LoadingPanel->activeSelf());
+    double switched = RunUntilScene(c.scene);
+    EXPECT_NEAR(switched - pressed, 3.0, 2.5 / 60);
+    EXPECT_EQ(Events(), c.events);
+  }
+}
+
 TEST_F(MainMenuTest, FrozenGameTimeHoldsTheBarAndTheScene) {
   SceneManager::LoadSceneNow("MyMainMenu");
   Time::timeScale = 0;

@@ -37,7 +37,7 @@ void BuildMainMenu() {
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MyMainMenu>();
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);
   Wire(play, menu, "Play", "ModeSelection");
-  Wire(challenges, menu, "Play", "KiteMainMenu");
+  Wire(challenges, menu, "OpenScene", "KiteMainMenu");
 }
 
 SceneRegistrar reg("MyMainMenu", &BuildMainMenu);
