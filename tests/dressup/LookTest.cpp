@@ -50,3 +50,31 @@ TEST_F(Look, AnOpponentInATopWithoutABottomShowsNoBlankLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Look, IntroPlatesShowTheMatchedIdentifiersOrAPlaceholderWithoutAMatch) {
+  struct Case {
+    const char* playerId;
+    const char* opponentId;
+  };
+  const Case cases[] = {{"", ""}, {"48213", "90177"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("ids '") + c.playerId + "' '" + c.opponentId + "'");
+    GameManager::Instance().PlayerId = c.playerId;
+    GameManager::Instance().OpponentId = c.opponentId;
+    DressUpMode* m = Enter("SummerFashion", 2);
+    Runtime::RunFor(1.0);  // the VS group has come in
+    for (Text* id : {m->playerElements.playerIdInAnim, m->oppoElements.oppoIdInAnim}) {
+      GameObject* none = id->gameObject()->parent()->Find("NoId");
+      ASSERT_NE(none, nullptr);
+      bool matched = !id->text.empty();
+      EXPECT_EQ(Active(none), !matched);
+      if (Active(none)) EXPECT_EQ(Label(none->GetComponent<Text>()), "-----");
+    }
+    EXPECT_EQ(Label(m->playerElements.playerIdInAnim), c.playerId);
+    EXPECT_EQ(Label(m->oppoElements.oppoIdInAnim), c.opponentId);
+  }
+}
+
+}  // namespace

@@ -477,6 +477,11 @@ void BuildIntro(ModeScene& s) {
     Image* plate = Deco(side, "IdPlate", "art/ui/button_pink.svg", {0, 70}, {230, 70}, kBottom);
     *id = Caption(plate->gameObject(), "Id", "", 36, {0, 2}, {210, 56}, Color::White());
     (*id)->outline = 2;
+    Text* none = Caption(plate->gameObject(), "NoId", "-----", 36, {0, 2}, {210, 56}, Color::White());
+    none->outline = 2;
+    auto* placeholder = plate->gameObject()->AddComponent<ShowWhileEmpty>();
+    placeholder->watched = *id;
+    placeholder->target = none->gameObject();
     MakeTitle(side, "Who", who, 32, {0, 12}, {260, 48}, kBottom);
   };
   card("Player", "YOU", -180, &m.playerElements.playerBotInAnim, &m.playerElements.playerFlagInAnim,

@@ -12,6 +12,12 @@ void ShowOnEnable::OnEnable() {
   if (target) target->SetActive(true);
 }
 
+void ShowWhileEmpty::Update() {
+  if (!watched || !target) return;
+  bool empty = watched->text.empty();
+  if (target->activeSelf() != empty) target->SetActive(empty);
+}
+
 void CloseChildrenAfterSetup::Update() {
   if (done_) return;
   done_ = true;

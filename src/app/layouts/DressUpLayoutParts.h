@@ -32,6 +32,18 @@ class ShowOnEnable : public Component {
   void OnEnable() override;
 };
 
+// Shows `target` while `watched` has no text: the intro's identifier plates read "-----", as the
+// matchmaking screen does, when the mode was opened without a match in the run state.
+class ShowWhileEmpty : public Component {
+ public:
+  Text* watched = nullptr;
+  GameObject* target = nullptr;
+  std::string TypeName() const override { return "ShowWhileEmpty"; }
+
+ protected:
+  void Update() override;
+};
+
 // Hides its object's children in its first frame: every Start (the catalogue's gathering of the
 // item buttons among them) runs before any Update, so the strips are gathered and then closed.
 class CloseChildrenAfterSetup : public Component {
