@@ -152,6 +152,8 @@ bool Files::WriteAll(const std::string& path, std::string_view data, std::string
     SetError(error, "close failed");
     ok = false;
   }
+  // A write cut short (a full disk) would leave a broken file that others pick up (the gallery).
+  if (!ok) ::unlink(path.c_str());
   return ok;
 }
 
@@ -162,7 +164,11 @@ bool Files::Append(const std::string& path, std::string_view data, std::string* 
     SetError(error, "cannot open " + path);
     return false;
   }
+  struct stat st;
+  const bool sized = ::fstat(fd, &st) == 0;
   bool ok = WriteFd(fd, data, error);
+  // A line cut short by a full disk would glue the next line onto it: take the piece back.
+  if (!ok && sized) (void)!::ftruncate(fd, st.st_size);
   ::close(fd);
   return ok;
 }

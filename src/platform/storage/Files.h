@@ -16,9 +16,10 @@ class Files {
   // Replaces the file's content crash-safely. durable=false skips both fsyncs (benchmarks).
   static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
                           bool durable = true);
-  // Plain create-or-truncate write, for files whose loss is harmless (pictures).
+  // Plain create-or-truncate write, for files whose loss is harmless (pictures). A write that
+  // fails part-way removes the file rather than leave it cut short.
   static bool WriteAll(const std::string& path, std::string_view data, std::string* error = nullptr);
-  // Appends, creating the file; used for line logs.
+  // Appends, creating the file; used for line logs. A failed append leaves the file as it was.
   static bool Append(const std::string& path, std::string_view data, std::string* error = nullptr);
   // Removes a regular file; false if there was none or it could not be removed.
   static bool Delete(const std::string& path);

@@ -31,7 +31,11 @@ void Load() {
       problem = "not a JSON object";
     } else {
       for (auto& [k, v] : j.items()) {
-        if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+        // Numbers above INT64_MAX are stored unsigned; read as signed they would wrap to negatives.
+        bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT32_MAX
+                                           : v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
+                                                 v.get<long long>() <= INT32_MAX;
+        if (fits)
           g_values[k] = v.get<int>();
         else
           problem = "key \"" + k + "\" is not a whole number";

@@ -1,18 +1,69 @@
-// Image decoding for web textures: IMG_Load_RW from memory, converted to RGBA32.
-// Leans on SDL2_image; decodes are serialised, and SDL's error text is per thread.
+// Image decoding for web textures: PNG or JPEG only, its size checked from the header first,
+// then decoded from memory and converted to RGBA32. Leans on SDL2_image; decodes are
+// serialised, and SDL's error text is per thread.
 #include "platform/web/ImageDecode.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace {
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A few hundred bytes from a server can declare a picture of many gigabytes (an SVG of any
+// size, a PNG of zeros), so the size is read from the header before anything is decoded.
+constexpr uint32_t kMaxSide = 4096;
+
+uint32_t Be(std::string_view b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// Width and height from a PNG's IHDR or a JPEG's frame header; the SDL_image type name of the
+// format, or nullptr when the bytes are neither (or the header is cut short).
+const char* ReadHeader(std::string_view b, uint32_t& w, uint32_t& h) {
+  static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
+  if (b.size() >= 24 && b.substr(0, 8) == std::string_view(kPng, 8) && b.substr(12, 4) == "IHDR") {
+    w = Be(b, 16, 4);
+    h = Be(b, 20, 4);
+    return "PNG";
+  }
+  if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xFF || static_cast<unsigned char>(b[1]) != 0xD8)
+    return nullptr;
+  size_t at = 2;
+  while (at + 4 <= b.size()) {
+    if (static_cast<unsigned char>(b[at]) != 0xFF) return nullptr;
+    unsigned char marker = static_cast<unsigned char>(b[at + 1]);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return nullptr;  // image data before any frame header
+    uint32_t length = Be(b, at + 2, 2);
+    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 7 || at + 9 > b.size()) return nullptr;
+      h = Be(b, at + 5, 2);
+      w = Be(b, at + 7, 2);
+      return "JPG";
+    }
+    if (length < 2) return nullptr;
+    at += 2 + length;
+  }
+  return nullptr;
+}
 }  // namespace
 
 std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::string* error) {
@@ -24,6 +75,17 @@ std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::stri
     *error = "image is empty";
     return nullptr;
   }
+  uint32_t width = 0, height = 0;
+  const char* type = ReadHeader(bytes, width, height);
+  if (!type) {
+    *error = "cannot decode image: it is not a PNG or JPEG image";
+    return nullptr;
+  }
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    *error = "cannot decode image: its header says " + std::to_string(width) + "x" + std::to_string(height) +
+             " pixels; the limit is " + std::to_string(kMaxSide) + " on each side";
+    return nullptr;
+  }
   // One decode at a time: SDL shares pixel-format records between surfaces, and icons are small.
   static std::mutex decodeMutex;
   std::lock_guard<std::mutex> lock(decodeMutex);
@@ -32,7 +94,8 @@ std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::stri
     *error = std::string("cannot read image: ") + SDL_GetError();
     return nullptr;
   }
-  SurfacePtr loaded(IMG_Load_RW(rw, 1));
+  // The decoder of the format the header names, never SDL_image's guess among all it knows.
+  SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, type));
   if (!loaded) {
     *error = std::string("cannot decode image: ") + IMG_GetError();
     return nullptr;

@@ -1,0 +1,127 @@
+// Inputs from outside that the fuzz targets turned up, kept as plain cases: preference values
+// beyond 64 bits, and icons whose header asks for gigabytes of pixels or that are no PNG/JPEG.
+// Leans on PlayerPrefs over a scratch storage root and on the web layer's image decoder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Debug.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
+#include "platform/web/ImageDecode.h"
+#include "web/TinyPng.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsValues : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Debug::SetQuiet(true);
+    root_ = fs::temp_directory_path() / ("dd-faults-prefs-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    Storage::SetRoot(root_.string());
+  }
+  void TearDown() override {
+    PlayerPrefs::Reload();
+    fs::remove_all(root_);
+  }
+  fs::path root_;
+};
+
+TEST_F(PrefsValues, OnlyWholeNumbersThatFitIn32BitsAreKept) {
+  struct Case {
+    const char* value;
+    bool kept;
+    int read;
+  };
+  const Case cases[] = {
+      {"1", true, 1},
+      {"-2147483648", true, -2147483648},
+      {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"9223372036854775807", false, 0},
+      // Stored unsigned by the JSON reader; read as signed these once came back as -1 and INT_MIN.
+      {"18446744073709551615", false, 0},
+      {"18446744071562067968", false, 0},
+      {"1.0", false, 0},
+      {"\"1\"", false, 0},
+      {"true", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    fs::remove_all(root_);
+    Storage::SetRoot(root_.string());
+    ASSERT_TRUE(Files::WriteAll(PlayerPrefs::FilePath(), std::string("{\"IsFirstTime\": ") + c.value + "}"));
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::HasKey("IsFirstTime"), c.kept);
+    EXPECT_EQ(PlayerPrefs::GetInt("IsFirstTime", 0), c.read);
+  }
+}
+
+// A PNG whose header states the size and whose body is a few bytes of nothing.
+std::string PngHeaderOnly(uint32_t w, uint32_t h) {
+  std::string ihdr;
+  tinypng::Be32(ihdr, w);
+  tinypng::Be32(ihdr, h);
+  ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+  std::string out("\x89PNG\r\n\x1a\n", 8);
+  tinypng::Chunk(out, "IHDR", ihdr);
+  tinypng::Chunk(out, "IEND", "");
+  return out;
+}
+
+// The smallest JPEG frame header: start of image, then a baseline frame of w x h.
+std::string JpegHeaderOnly(uint16_t w, uint16_t h) {
+  std::string out("\xFF\xD8\xFF\xC0\x00\x11\x08", 7);
+  out += static_cast<char>(h >> 8);
+  out += static_cast<char>(h & 0xFF);
+  out += static_cast<char>(w >> 8);
+  out += static_cast<char>(w & 0xFF);
+  out += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xFF\xD9", 12);
+  return out;
+}
+
+TEST(IconImages, OnlyPngAndJpegOfAtMost4096PixelsASideAreDecoded) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* refusal;  // part of the reason, or nullptr when the image decodes
+  };
+  const Case cases[] = {
+      {"a small PNG", tinypng::Solid(3, 2, 10, 20, 30), nullptr},
+      {"an SVG declaring 30000 x 30000",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"><rect width="30000" height="30000"/></svg>)",
+       "not a PNG or JPEG"},
+      {"a BMP", std::string("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 30),
+       "not a PNG or JPEG"},
+      {"a PNG header of 20000 x 20000", PngHeaderOnly(20000, 20000), "20000x20000"},
+      {"a PNG header of 4097 x 1", PngHeaderOnly(4097, 1), "4097x1"},
+      {"a PNG header of 0 x 5", PngHeaderOnly(0, 5), "0x5"},
+      {"a JPEG frame of 65535 x 65535", JpegHeaderOnly(65535, 65535), "65535x65535"},
+      {"a JPEG cut before its frame header", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), "not a PNG or JPEG"},
+      {"an HTML error page", "<html><body>404</body></html>", "not a PNG or JPEG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    auto image = DecodeImage(c.bytes, &why);
+    if (!c.refusal) {
+      ASSERT_NE(image, nullptr) << why;
+      EXPECT_EQ(image->width, 3);
+      EXPECT_EQ(image->height, 2);
+      EXPECT_EQ(image->rgba.size(), 3u * 2 * 4);
+    } else {
+      EXPECT_EQ(image, nullptr);
+      EXPECT_NE(why.find(c.refusal), std::string::npos) << why;
+    }
+  }
+  ReleaseDecoderThreadState();
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Storage that is wrong before the game starts or changes under it: a read-only storage root
+// (empty, or holding an earlier installation) and a save file that is a folder, from the start
+// or from the middle of a visit. Nothing the player had is touched, and the game says why.
+// Leans on the program run in-process (RunDressDuel) and on the fault fixture's real scenes.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "FaultFixture.h"
+#include "app/App.h"
+
+namespace faults {
+namespace {
+
+// Runs the program as `dressduel ARGS` would in a fresh process, with its output kept.
+int RunProgram(const std::vector<std::string>& args, std::string* err) {
+  GameManager::ResetForTests();
+  SaveData::ResetForTests();
+  AdNetworkSettings::ResetForTesting();
+  PromoSettings::ResetForTesting();
+  std::ostringstream out, errs;
+  std::istringstream in;
+  AppEnvironment env;
+  env.out = &out;
+  env.err = &errs;
+  env.in = &in;
+  int code = RunDressDuel(args, env);
+  *err = errs.str();
+  return code;
+}
+
+std::string Script(const std::string& name) { return std::string(DD_SOURCE_DIR) + "/tests/scripts/" + name; }
+
+// A storage root that even root cannot write: a read-only tmpfs (as root) or a folder without
+// write permission (as anyone else).
+class ReadOnlyRoot : public GameFaultTest {
+ protected:
+  void SetUp() override {
+    GameFaultTest::SetUp();
+    fs::create_directories(PhoneRoot());
+    if (::geteuid() == 0) {
+      if (::mount("tmpfs", PhoneRoot().c_str(), "tmpfs", 0, "size=2m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs to make read-only (" << std::strerror(errno) << ")";
+      mounted_ = true;
+    }
+  }
+  void TearDown() override {
+    ::chmod(PhoneRoot().c_str(), 0755);
+    if (mounted_) ::umount2(PhoneRoot().c_str(), MNT_DETACH);
+    GameFaultTest::TearDown();
+  }
+  void MakeReadOnly() {
+    if (mounted_)
+      ASSERT_EQ(::mount(nullptr, PhoneRoot().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    else
+      ASSERT_EQ(::chmod(PhoneRoot().c_str(), 0555), 0);
+  }
+  // Every file below the root with its content.
+  std::map<std::string, std::string> Snapshot() {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::recursive_directory_iterator(PhoneRoot()))
+      if (e.is_regular_file()) out[e.path().string()] = Files::ReadAll(e.path().string()).value_or("?");
+    return out;
+  }
+  bool mounted_ = false;
+};
+
+TEST_F(ReadOnlyRoot, AnEmptyReadOnlyRootStopsTheStartWithAClearMessage) {
+  MakeReadOnly();
+  std::string err;
+  EXPECT_EQ(RunProgram({"--headless", "--seed", "1", "--data-dir", PhoneRoot(), "--script", Script("first-launch.dds")}, &err), 2);
+  EXPECT_NE(err.find("cannot use the data folder " + PhoneRoot()), std::string::npos) << err;
+  EXPECT_TRUE(FilesIn(PhoneRoot()).empty());
+}
+
+TEST_F(ReadOnlyRoot, AnEarlierInstallationOnAReadOnlyRootIsLeftExactlyAsItWas) {
+  std::string err;
+  ASSERT_EQ(RunProgram({"--headless", "--seed", "1", "--data-dir", PhoneRoot(), "--script", Script("first-launch.dds")}, &err), 0) << err;
+  const auto before = Snapshot();
+  ASSERT_TRUE(before.count(Kite_SaveLoad::FilePath())) << "the first start wrote no save";
+  MakeReadOnly();
+  EXPECT_EQ(RunProgram({"--headless", "--seed", "1", "--data-dir", PhoneRoot(), "--script", Script("second-launch.dds")}, &err), 2);
+  EXPECT_NE(err.find("cannot use the data folder"), std::string::npos) << err;
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(GameFaultTest, ASaveFileThatIsAFolderIsKeptWithItsContentAndTheGameGoesOn) {
+  fs::create_directories(PhoneRoot() + "/Android/data/com.dressduel.game/files/SavedGame.json");
+  std::ofstream(PhoneRoot() + "/Android/data/com.dressduel.game/files/SavedGame.json/keep.txt") << "mine";
+  StartGame();
+  Play(kFirstStartToDressing);
+  ScriptResult r = Play(kBuyPlayKeepAndGoHome);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "MyMainMenu");
+  EXPECT_EQ(SaveData::Instance().Coins, 2000 - 300 + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
+  EXPECT_TRUE(Logged("is not a regular file")) << Log();
+  EXPECT_TRUE(fs::is_directory(Kite_SaveLoad::FilePath()));
+  EXPECT_EQ(Files::ReadAll(Kite_SaveLoad::FilePath() + "/keep.txt").value_or(""), "mine");
+  for (const auto& name : FilesIn(Storage::PersistentDataPath()))
+    EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+}
+
+TEST_F(GameFaultTest, ASaveFileTurnedIntoAFolderMidVisitFailsSavesUntilItIsGoneThenEverythingIsWritten) {
+  StartGame();
+  Play(kFirstStartToDressing);
+  fs::remove(Kite_SaveLoad::FilePath());
+  fs::create_directories(Kite_SaveLoad::FilePath());
+  ScriptResult r = Play(kBuyPlayKeepAndGoHome);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "MyMainMenu");
+  EXPECT_TRUE(fs::is_directory(Kite_SaveLoad::FilePath()));
+  EXPECT_TRUE(Logged("could not save progress")) << Log();
+  fs::remove(Kite_SaveLoad::FilePath());
+  Play(kMenuToModeSelection);
+  ExpectSaveFileHoldsTheRecordInMemory();
+  EXPECT_EQ(SaveData::Instance().Coins, 2000 - 300 + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
+}
+
+}  // namespace
+}  // namespace faults
