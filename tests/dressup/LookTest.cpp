@@ -1,6 +1,10 @@
 // What a player sees of a look in the real scenes: no layer of either character is ever shown as
-// a blank box, whichever of top, bottom and dress was worn first.
+// a blank box, whichever of top, bottom and dress was worn first; both characters fit on the
+// screen while they are judged; the intro's identifier plates never stay empty.
 #include "DressUpFixture.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ScreenRect.h"
+#include "platform/tween/MRS_Manager.h"
 
 using namespace dressup_test;
 
@@ -74,6 +78,28 @@ TEST_F(Look, IntroPlatesShowTheMatchedIdentifiersOrAPlaceholderWithoutAMatch) {
     }
     EXPECT_EQ(Label(m->playerElements.playerIdInAnim), c.playerId);
     EXPECT_EQ(Label(m->oppoElements.oppoIdInAnim), c.opponentId);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Look, BothCharactersFitOnTheScreenWhileTheyAreJudged) {
+  for (const auto& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    SaveData::Instance().LevelIndex = 4;  // every dressing group is open
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    WearBasics(0);
+    SubmitAndWaitForJudging();
+    Runtime::RunFor(0.6);  // the characters have taken their places
+    for (GameObject* character : std::vector<GameObject*>{m->CharactorMover->gameObject(), m->oppoElements.OpponentCharactar}) {
+      // The figure's canvas holds every layer, so an outfit drawn inside it is inside the screen.
+      ScreenRectF r = ScreenRectOf(character->Find("Figure"));
+      EXPECT_GE(r.x, 0) << character->name;
+      EXPECT_LE(r.x + r.w, Screen::width()) << character->name;
+      EXPECT_GT(r.w, Screen::width() / 3.0f) << character->name << " is drawn too small";
+    }
   }
 }
 

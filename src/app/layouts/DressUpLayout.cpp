@@ -28,6 +28,9 @@ using namespace ScreenKit;
 // The character stage is laid out in a 960x1707 frame drawn at 3/4 on the 720x1280 screen, so
 // the modes' framing targets, moves and places keep their proportions.
 constexpr float kStageScale = 0.75f;
+// Judging (orthographic) draws the stage smaller: characters at x = -300 and 300 then keep their
+// whole canvas, and with it the widest dress, bag or hand-held item, on the screen.
+constexpr float kJudgingStageScale = 0.56f;
 // The figure's 600x1000 canvas on the stage: face about 670 above the character's origin, feet
 // about 250 below, so each framing target shows the part of the body it is meant for.
 constexpr Vector2 kFigureSize{664, 1106};
@@ -226,6 +229,9 @@ void BuildStage(ModeScene& s) {
   DressUpMode& m = *s.mode;
   GameObject* stage = Node(s.gamePanel, "Stage", {0, 0}, {720 / kStageScale, 1280 / kStageScale});
   stage->transform.localScale = {kStageScale, kStageScale, 1};
+  auto* zoom = stage->AddComponent<OrthographicZoom>();
+  zoom->orthographicScale = kJudgingStageScale;
+  zoom->perspectiveScale = kStageScale;
 
   Figure oppo = MakeFigure(stage, "OpponentCharactar", {900, 0, 300}, s.content.opponentBody, s.v, s.content, "oppo");
   m.oppoElements.OpponentCharactar = oppo.root;

@@ -3,6 +3,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 void HideWhenShown::Update() {
   if (watched && target && watched->activeSelf() && target->activeSelf()) target->SetActive(false);
@@ -16,6 +17,13 @@ void ShowWhileEmpty::Update() {
   if (!watched || !target) return;
   bool empty = watched->text.empty();
   if (target->activeSelf() != empty) target->SetActive(empty);
+}
+
+void OrthographicZoom::Update() {
+  Camera* camera = Camera::main();
+  float scale = camera && camera->orthographic ? orthographicScale : perspectiveScale;
+  Vector3& s = gameObject()->transform.localScale;
+  if (s.x != scale || s.y != scale) s = {scale, scale, 1};
 }
 
 void CloseChildrenAfterSetup::Update() {

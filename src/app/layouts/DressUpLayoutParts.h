@@ -44,6 +44,19 @@ class ShowWhileEmpty : public Component {
   void Update() override;
 };
 
+// The size of the orthographic view, which the judging stage uses: the stage object is drawn at
+// `orthographicScale` while the main camera is orthographic and at `perspectiveScale` otherwise,
+// so two characters side by side fit on the screen in their widest outfits.
+class OrthographicZoom : public Component {
+ public:
+  float orthographicScale = 1;
+  float perspectiveScale = 1;
+  std::string TypeName() const override { return "OrthographicZoom"; }
+
+ protected:
+  void Update() override;
+};
+
 // Hides its object's children in its first frame: every Start (the catalogue's gathering of the
 // item buttons among them) runs before any Update, so the strips are gathered and then closed.
 class CloseChildrenAfterSetup : public Component {
