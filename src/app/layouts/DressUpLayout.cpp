@@ -308,7 +308,7 @@ void BuildSubmitStage(ModeScene& s) {
   Wire(back, &m, "Back");
 
   Image* wait = Picture(submit, "WaitPanel", "art/ui/panel.svg", {-26, 60}, {316, 470}, kRight, kCream);
-  MakeTitle(wait->gameObject(), "Title", "Finding your rival", 32, {0, -52}, {290, 90}, kTop, kDeepPink);
+  MakeRibbonTitle(wait->gameObject(), "Title", "Finding a rival", 24, {316, 470});
   Image* rival = Deco(wait->gameObject(), "Rival", "art/ui/profile.svg", {0, 40}, {150, 150});
   Pulse(rival->gameObject(), 0.3f);
   Text* clock = Caption(wait->gameObject(), "WaitText", "", 70, {0, 94}, {280, 90}, kPlum, kBottom);
@@ -366,11 +366,19 @@ void BuildResult(ModeScene& s) {
   GameObject* result = Fill(s.gamePanel, "LevelCompletePanel");
   Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {660, 360}, kBottom, kCream);
   GameObject* c = card->gameObject();
-  MakeTitle(c, "Title", "Your reward", 40, {0, -44}, {600, 60}, kTop, kDeepPink);
+  MakeRibbonTitle(c, "Title", "Your reward", 32, {660, 360});
   Deco(c, "Coin", "art/ui/coin.svg", {-110, 48}, {76, 76});
   Text* amount = Caption(c, "LevelCompleteScore", "0", 64, {60, 48}, {260, 84}, kPlum);
   amount->alignment = Text::Align::Left;
   m.LevelCompleteScore = amount;
+  // The score shows the base amount; the mode pays it times its multiplier, so say so beside it.
+  if (int multiplier = s.v.modeIndex + 1; multiplier > 1) {
+    Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {-40, 48}, {150, 56}, kRight);
+    Text* times = Caption(bonus->gameObject(), "Label", "\u00d7" + std::to_string(multiplier) + " BONUS", 26, {0, 1},
+                          {136, 44}, Color::White());
+    times->outline = 2;
+    times->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
+  }
 
   GameObject* slot = Node(c, "BlueSlot", {0, 26}, {600, 156}, kBottom);
   auto action = [&](const std::string& name, const std::string& icon, const std::string& caption, float x) {

@@ -48,7 +48,7 @@ GameObject* MakeCard(GameObject* canvas, const std::string& name, const std::str
                      GameObject** panelOut) {
   Image* dim = Panel(canvas, name, kDim);
   Image* card = Picture(dim->gameObject(), "Card", "art/ui/panel.svg", {0, 0}, {620, 760}, kCenter, kCream);
-  MakeTitle(card->gameObject(), "Title", title, 48, {0, -50}, {580, 76}, kTop, kDeepPink);
+  MakeRibbonTitle(card->gameObject(), "Title", title, 48, {620, 760});
   if (!art.empty()) Picture(card->gameObject(), "Picture", art, {0, -130}, {220, 200}, kTop);
   dim->gameObject()->SetActive(false);
   *panelOut = dim->gameObject();
@@ -179,7 +179,7 @@ void BuildGamePlay() {
   // Instruction.
   Image* idim = Panel(canvas, "InstructionPanel", kDim);
   Image* icard = Picture(idim->gameObject(), "Card", "art/ui/panel.svg", {0, 0}, {620, 620}, kCenter, kCream);
-  MakeTitle(icard->gameObject(), "Title", "HOW TO WIN", 48, {0, -50}, {580, 76}, kTop, kDeepPink);
+  MakeRibbonTitle(icard->gameObject(), "Title", "HOW TO WIN", 46, {620, 620});
   ui.startInstruction = Label(icard->gameObject(), "StartInstruction", "", 34, {0, 20}, {540, 300}, kInk);
   ui.startInstruction->verticalAlignment = Text::VAlign::Top;
   Wire(MakeButton(icard->gameObject(), "StartBtn", "art/ui/button_green.svg", "START", {0, 44}, {320, 100}, kBottom,

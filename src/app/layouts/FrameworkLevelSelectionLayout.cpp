@@ -104,7 +104,7 @@ void BuildLevelSelection() {
   Image* dim = Panel(canvas, "UnlockPanel", kDim);
   GameObject* panel = dim->gameObject();
   Image* card = Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {600, 460}, kCenter, kCream);
-  MakeTitle(card->gameObject(), "Title", "OPEN THE NEXT EVENT", 40, {0, -44}, {560, 70}, kTop, kDeepPink);
+  MakeRibbonTitle(card->gameObject(), "Title", "OPEN THE NEXT EVENT", 32, {600, 460});
   Picture(card->gameObject(), "CoinIcon", "art/ui/coin.svg", {-70, 40}, {80, 80});
   Label(card->gameObject(), "Coins", "0", 48, {40, 40}, {200, 70}, kInk)->bold = true;
   Text* notEnough = Label(card->gameObject(), "NotEnoughCoins", "Not enough coins!", 30, {0, -40}, {520, 44},

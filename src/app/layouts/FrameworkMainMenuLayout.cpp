@@ -40,7 +40,7 @@ void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   GameObject* panel = dim->gameObject();
   Image* card = Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {660, 1080}, kCenter, kCream);
   GameObject* c = card->gameObject();
-  MakeTitle(c, "Title", "YOUR PROFILE", 46, {0, -50}, {600, 70}, kTop, kDeepPink);
+  MakeRibbonTitle(c, "Title", "YOUR PROFILE", 50, {660, 1080});
   menu->menu_UI.profileImg = Picture(c, "ProfileImg", "art/avatars/avatar_00.svg", {0, -120}, {160, 160}, kTop);
 
   // Avatar choices, two rows of four.
@@ -123,7 +123,7 @@ void BuildKiteMainMenu() {
   // Settings card.
   Image* settings = Picture(m, "Settings", "art/ui/panel.svg", {0, 200}, {640, 400}, kBottom, Color(1, 1, 1, 0.9f));
   GameObject* s = settings->gameObject();
-  MakeTitle(s, "Title", "SETTINGS", 36, {0, -36}, {400, 50}, kTop, kDeepPink);
+  MakeRibbonTitle(s, "Title", "SETTINGS", 34, {640, 400});
   Settings_Props& sp = menu->settingsProps;
   Wire(MakeToggle(s, "SoundBtn", "Sound", {-200, 60}, &sp.soundOn, &sp.soundOff), menu, "AdjustSound");
   Wire(MakeToggle(s, "MusicBtn", "Music", {0, 60}, &sp.musicOn, &sp.musicOff), menu, "AdjustMusic");

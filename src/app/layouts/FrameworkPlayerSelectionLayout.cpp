@@ -17,7 +17,6 @@ Image* StatBar(GameObject* parent, const std::string& name, const std::string& c
   Text* t = Label(parent, name + "Caption", caption, 26, {30, y}, {140, 40}, kInk, kTopLeft);
   t->bold = true;
   t->alignment = Text::Align::Left;
-  t->transform().pivot = {0, 0.5f};
   return MakeBar(parent, name, {-30, y}, {400, 40}, kTopRight);
 }
 
@@ -92,11 +91,11 @@ void BuildPlayerSelection() {
   // Statistics card.
   Image* card = Picture(canvas, "StatsCard", "art/ui/panel.svg", {0, 190}, {640, 260}, kBottom, Color(1, 1, 1, 0.92f));
   GameObject* c = card->gameObject();
-  Text* name = MakeTitle(c, "PlayerName", "", 40, {0, -36}, {500, 56}, kTop, kDeepPink);
+  Text* name = MakeRibbonTitle(c, "PlayerName", "", 28, {640, 260});
   ps->playerStats.playerName = name;
-  ps->playerStats.healthFill = StatBar(c, "HealthBar", "Style", -96);
-  ps->playerStats.damageFill = StatBar(c, "DamageBar", "Glam", -150);
-  ps->playerStats.rangeFill = StatBar(c, "RangeBar", "Charm", -204);
+  ps->playerStats.healthFill = StatBar(c, "HealthBar", "Style", -64);
+  ps->playerStats.damageFill = StatBar(c, "DamageBar", "Glam", -122);
+  ps->playerStats.rangeFill = StatBar(c, "RangeBar", "Charm", -180);
 
   // Next, or buy for a locked model (with its price badge).
   Button* next = MakeButton(canvas, "NextBtn", "art/ui/button_green.svg", "NEXT", {0, 60}, {400, 110}, kBottom, 50);
@@ -115,7 +114,7 @@ void BuildPlayerSelection() {
   Image* dim = Panel(canvas, "BuyingPopup", kDim);
   GameObject* popup = dim->gameObject();
   Image* pc = Picture(popup, "Card", "art/ui/panel.svg", {0, 0}, {600, 460}, kCenter, kCream);
-  MakeTitle(pc->gameObject(), "Title", "UNLOCK MODEL", 44, {0, -44}, {560, 70}, kTop, kDeepPink);
+  MakeRibbonTitle(pc->gameObject(), "Title", "UNLOCK MODEL", 38, {600, 460});
   Picture(pc->gameObject(), "Coin", "art/ui/coin.svg", {-70, 40}, {80, 80});
   Text* required = Label(pc->gameObject(), "RequiredCoins", "0", 48, {40, 40}, {200, 70}, kInk);
   required->bold = true;

@@ -88,6 +88,13 @@ GameObject* MakeModal(GameObject* parent, const std::string& name, const std::st
   return panel;
 }
 
+Text* MakeRibbonTitle(GameObject* card, const std::string& name, const std::string& text, int fontSize,
+                      Vector2 cardSize) {
+  // The ribbon of panel.svg (600x700): x 60 to 540, y 0 to 92.
+  Vector2 band{cardSize.x * 480 / 600 - 24, cardSize.y * 92 / 700};
+  return MakeTitle(card, name, text, fontSize, {0, 0}, band, Layout::kTop, Color::White());
+}
+
 Text* MakeTitle(GameObject* parent, const std::string& name, const std::string& text, int fontSize, Vector2 pos,
                 Vector2 size, Vector2 anchor, Color color) {
   Text* t = Layout::Label(parent, name, text, fontSize, pos, size, color, anchor);

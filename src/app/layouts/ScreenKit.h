@@ -40,6 +40,10 @@ GameObject* MakeLoadingPanel(GameObject* parent, Image** fill);
 // ("CloseBtn") that hides the panel again. Returns the panel; the card is its child "Card".
 GameObject* MakeModal(GameObject* parent, const std::string& name, const std::string& title,
                       const std::string& message, const std::string& closeCaption = "OK");
+// A white title on the ribbon of a card drawn with "art/ui/panel.svg" at `cardSize`: the band
+// keeps its share of the card, so the title is sized and placed from the card, not by hand.
+Text* MakeRibbonTitle(GameObject* card, const std::string& name, const std::string& text, int fontSize,
+                      Vector2 cardSize);
 // A bold title label with an outline.
 Text* MakeTitle(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
                 Vector2 pos, Vector2 size, Vector2 anchor = Layout::kCenter, Color color = Color::White());
