@@ -249,7 +249,7 @@ void BuildHud(ModeScene& s) {
   GameObject* gp = s.gamePanel;
 
   // Coin slot: the balance, counted up by the coin counter when a contest pays out.
-  Image* coinSlot = Picture(gp, "CoinSlot", "art/ui/panel.svg", {22, -26}, {250, 80}, kTopLeft, Color(1, 1, 1, 0.95f));
+  Image* coinSlot = Picture(gp, "CoinSlot", "art/ui/badge.svg", {22, -26}, {250, 80}, kTopLeft, Color(1, 1, 1, 0.95f));
   Deco(coinSlot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {62, 62}, kLeft);
   Text* balance = Caption(coinSlot->gameObject(), "TotalCoins", "0", 36, {80, 0}, {110, 60}, kInk, kLeft);
   balance->alignment = Text::Align::Left;

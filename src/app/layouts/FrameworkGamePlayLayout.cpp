@@ -164,11 +164,11 @@ void BuildGamePlay() {
 
   // Heads-up bar.
   Gameplay_UI& ui = gc->gameplay_UI;
-  Image* levelBadge = Picture(canvas, "LevelBadge", "art/ui/panel.svg", {24, -24}, {170, 76}, kTopLeft, kCream);
+  Image* levelBadge = Picture(canvas, "LevelBadge", "art/ui/badge.svg", {24, -24}, {170, 76}, kTopLeft, kCream);
   Label(levelBadge->gameObject(), "Caption", "LEVEL", 24, {20, 0}, {90, 40}, kInk, kLeft)->bold = true;
   ui.gameLevel = Label(levelBadge->gameObject(), "Number", "1", 38, {-14, 0}, {50, 56}, kDeepPink, kRight);
   ui.gameLevel->bold = true;
-  Image* timer = Picture(canvas, "TimerFrame", "art/ui/panel.svg", {0, -24}, {200, 76}, kTop, kCream);
+  Image* timer = Picture(canvas, "TimerFrame", "art/ui/badge.svg", {0, -24}, {200, 76}, kTop, kCream);
   ui.levelTime = Label(timer->gameObject(), "LevelTime", "00 : 00", 36, {0, 0}, {190, 60}, kInk);
   ui.levelTime->bold = true;
   ui.totalCoins = MakeCoinBadge(canvas, "CoinBadge", "0");

@@ -71,7 +71,7 @@ void BuildLevelSelection() {
   for (size_t i = 0; i < std::size(kEvents); ++i) {
     Button* b = MakeButton(special, "Event" + std::to_string(i + 1), "art/ui/category_button.svg", "", GridPos(i),
                            {180, 180});
-    Image* badge = Picture(b->gameObject(), "LockBadge", "art/ui/panel.svg", {0, -62}, {170, 64}, kCenter, kCream);
+    Image* badge = Picture(b->gameObject(), "LockBadge", "art/ui/badge.svg", {0, -62}, {170, 64}, kCenter, kCream);
     Text* price = Label(badge->gameObject(), "Price", "0", 28, {-14, 0}, {100, 44}, kInk, kRight);
     price->bold = true;
     Picture(badge->gameObject(), "Video", "art/ui/video.svg", {8, 0}, {48, 48}, kLeft);

@@ -104,7 +104,7 @@ void BuildPlayerSelection() {
   Button* buy = MakeButton(canvas, "BuyBtn", "art/ui/button_pink.svg", "UNLOCK", {90, 60}, {340, 110}, kBottom, 46);
   Wire(buy, ps, "BuyBtn");
   ui.buyBtn = buy;
-  Image* slot = Picture(canvas, "BuyingCoinSlot", "art/ui/panel.svg", {-190, 75}, {180, 80}, kBottom, kCream);
+  Image* slot = Picture(canvas, "BuyingCoinSlot", "art/ui/badge.svg", {-190, 75}, {180, 80}, kBottom, kCream);
   Picture(slot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {56, 56}, kLeft);
   Text* price = Label(slot->gameObject(), "Price", "0", 32, {-12, 0}, {100, 50}, kInk, kRight);
   price->bold = true;

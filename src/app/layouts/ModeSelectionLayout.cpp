@@ -39,7 +39,7 @@ ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
   info->itemIcon = Picture(card, "Picture", "art/cards/" + LoadLevelName(index) + ".svg", {0, -16}, {280, 290}, kTop);
   info->itemIcon->raycastTarget = false;
   info->itemIcon->preserveAspect = true;
-  Text* title = MakeTitle(card, "Title", ModeTitle(index), 32, {0, 26}, {300, 56}, kBottom, kPlum);
+  Text* title = MakeTitle(card, "Title", ModeTitle(index), 30, {0, 26}, {268, 56}, kBottom, kPlum);
   title->outline = 0;
 
   // The card's own shape, darkened, so the veil keeps the rounded corners.
@@ -48,7 +48,7 @@ ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
   Picture(lock->gameObject(), "Lock", "art/ui/lock.svg", {0, 40}, {120, 120})->raycastTarget = false;
   info->LockIcon = lock->gameObject();
 
-  Image* slot = Picture(card, "CoinSlot", "art/ui/panel.svg", {0, 80}, {200, 64}, kBottom, Color::Hex(0xfff3c4));
+  Image* slot = Picture(card, "CoinSlot", "art/ui/badge.svg", {0, 80}, {200, 64}, kBottom, Color::Hex(0xfff3c4));
   slot->raycastTarget = false;
   Picture(slot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {48, 48}, kLeft)->raycastTarget = false;
   info->unlockCoins = Label(slot->gameObject(), "Price", std::to_string(content.requiredCoins), 32, {-14, 0},

@@ -54,7 +54,7 @@ Image* MakeBar(GameObject* parent, const std::string& name, Vector2 pos, Vector2
 }
 
 Text* MakeCoinBadge(GameObject* parent, const std::string& name, const std::string& text) {
-  Image* badge = Layout::Picture(parent, name, "art/ui/panel.svg", {-24, -28}, {230, 76}, Layout::kTopRight,
+  Image* badge = Layout::Picture(parent, name, "art/ui/badge.svg", {-24, -28}, {230, 76}, Layout::kTopRight,
                                  Color(1, 1, 1, 0.95f));
   Layout::Picture(badge->gameObject(), "Coin", "art/ui/coin.svg", {14, 0}, {60, 60}, Layout::kLeft);
   Text* label = Layout::Label(badge->gameObject(), "Amount", text, 34, {-18, 0}, {140, 60}, kInk, Layout::kRight);
