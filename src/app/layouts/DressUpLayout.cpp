@@ -304,7 +304,7 @@ void BuildHud(ModeScene& s) {
 void BuildSubmitStage(ModeScene& s) {
   DressUpMode& m = *s.mode;
   GameObject* submit = Fill(s.gamePanel, "SubmitPanel");
-  Button* back = MakeButton(submit, "BackButton", "art/ui/back.svg", "", {24, -24}, {96, 96}, kTopLeft);
+  Button* back = OnBackKey(MakeButton(submit, "BackButton", "art/ui/back.svg", "", {24, -24}, {96, 96}, kTopLeft));
   Wire(back, &m, "Back");
 
   Image* wait = Picture(submit, "WaitPanel", "art/ui/panel.svg", {-26, 60}, {316, 470}, kRight, kCream);
@@ -388,7 +388,7 @@ void BuildResult(ModeScene& s) {
   };
   Wire(action("SaveButton", "art/ui/camera.svg", "Save", -190), &m, "CaptureScreenshot");
   Wire(action("ShareButton", "art/ui/share.svg", "Share", 0), &m, "Sharing");
-  Wire(action("HomeButton", "art/ui/home.svg", "Menu", 190), &m, "Play", "MyMainMenu");
+  Wire(OnBackKey(action("HomeButton", "art/ui/home.svg", "Menu", 190)), &m, "Play", "MyMainMenu");
   m.uIElements.BlueSlot = slot;
   result->AddComponent<ShowOnEnable>()->target = slot;
   m.uIElements.LevelCompletePanel = result;
@@ -420,7 +420,7 @@ void BuildStrips(ModeScene& s) {
   // Category strip: one button per category value, wired to open it and hand over to its strip.
   GameObject* categoryStrip = MakeStrip(bar, "CategoryScroller", {0, 0}, {720, kBarHeight}, s.v.Count(), kCategoryStep);
   GameObject* categoryContent = categoryStrip->GetComponent<ScrollRect>()->content;
-  Button* backBtn = MakeButton(bar, "BackBtn", "art/ui/back.svg", "", {12, 0}, {92, 92}, kLeft);
+  Button* backBtn = OnBackKey(MakeButton(bar, "BackBtn", "art/ui/back.svg", "", {12, 0}, {92, 92}, kLeft));
   Wire(backBtn, &m, "ReverseCategoryScroller");
   backBtn->gameObject()->SetActive(false);
 

@@ -173,7 +173,7 @@ void BuildGamePlay() {
   ui.levelTime->bold = true;
   ui.totalCoins = MakeCoinBadge(canvas, "CoinBadge", "0");
   Button* pause = MakeButton(canvas, "PauseBtn", "art/ui/button_round.svg", "II", {-24, -118}, {84, 84}, kTopRight, 34);
-  Wire(pause, gc, "PauseGame");
+  Wire(OnBackKey(pause), gc, "PauseGame");
   ui.pauseBtn = pause->gameObject();
 
   // Instruction.
@@ -190,8 +190,8 @@ void BuildGamePlay() {
 
   // Pause.
   GameObject* pc = MakeCard(canvas, "PausePanel", "PAUSED", "", &ui.pausePanel);
-  Wire(MakeButton(pc, "ResumeBtn", "art/ui/button_green.svg", "RESUME", {0, -200}, {380, 100}, kTop, 42), gc,
-       "ResumeGame");
+  Wire(OnBackKey(MakeButton(pc, "ResumeBtn", "art/ui/button_green.svg", "RESUME", {0, -200}, {380, 100}, kTop, 42)),
+       gc, "ResumeGame");
   Wire(MakeButton(pc, "RetryBtn", "art/ui/button_blue.svg", "RETRY", {0, -330}, {380, 100}, kTop, 42), gc,
        "RetryLevel");
   Wire(MakeButton(pc, "HomeBtn", "art/ui/button_pink.svg", "MAIN MENU", {0, -460}, {380, 100}, kTop, 42), gc,
@@ -210,8 +210,8 @@ void BuildGamePlay() {
     Wire(MakeButton(card, "RetryBtn", "art/ui/button_round.svg", "", {-150, 50}, {120, 120}, kBottom), gc,
          "RetryLevel");
     Label(card->Find("RetryBtn"), "Caption", "↻", 60, {0, 4}, {120, 120})->bold = true;
-    Wire(MakeButton(card, "HomeBtn", "art/ui/home.svg", "", {next ? 0.0f : 150.0f, 50}, {120, 120}, kBottom), gc,
-         "MainMenu");
+    Button* home = MakeButton(card, "HomeBtn", "art/ui/home.svg", "", {next ? 0.0f : 150.0f, 50}, {120, 120}, kBottom);
+    Wire(OnBackKey(home), gc, "MainMenu");
     if (next)
       Wire(MakeButton(card, "NextBtn", "art/ui/button_pink.svg", "NEXT", {170, 60}, {200, 96}, kBottom, 40), gc,
            "NextLevel");

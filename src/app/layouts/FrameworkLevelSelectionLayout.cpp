@@ -47,7 +47,7 @@ void BuildLevelSelection() {
   LevelSelectionUI& ui = ls->levelSelectionUI;
   ui.defaultImage = Sprite::Load("art/ui/category_button.svg");
   ui.lockedImage = Sprite::Load("art/framework/level_locked.svg");
-  Wire(MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft), ls, "BackBtn");
+  Wire(OnBackKey(MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft)), ls, "BackBtn");
   ui.totalCoins = MakeCoinBadge(canvas, "CoinBadge", "000");
   MakeTitle(canvas, "Title", "PICK A LEVEL", 56, {0, -170}, {660, 80}, kTop);
 
@@ -115,8 +115,8 @@ void BuildLevelSelection() {
   Wire(MakeButton(card->gameObject(), "PurchaseBtn", "art/ui/button_green.svg", "BUY", {140, 40}, {240, 88}, kBottom,
                   36),
        ls, "PurchaseWithCoins");
-  Wire(MakeButton(card->gameObject(), "CancelBtn", "art/ui/button_pink.svg", "CANCEL", {-140, 40}, {240, 88}, kBottom,
-                  36),
+  Wire(OnBackKey(MakeButton(card->gameObject(), "CancelBtn", "art/ui/button_pink.svg", "CANCEL", {-140, 40},
+                            {240, 88}, kBottom, 36)),
        ls, "CancleBtn");
   panel->SetActive(false);
   ui.unlockPanel = panel;

@@ -153,9 +153,8 @@ void BuildKiteMainMenu() {
   GameObject* card = exit->Find("Card");
   card->Find("CloseBtn")->transform.localPosition = {-140, 40, 0};
   Wire(MakeButton(card, "QuitBtn", "art/ui/button_green.svg", "QUIT", {140, 40}, {260, 88}, kBottom, 36), menu, "Exit");
-  RoundButton(m, "ExitBtn", "art/ui/back.svg", "Quit", {240, 90}, 96, kBottom)->onClick.AddListener([exit] {
-    exit->SetActive(true);
-  });
+  Button* quit = OnBackKey(RoundButton(m, "ExitBtn", "art/ui/back.svg", "Quit", {240, 90}, 96, kBottom));
+  quit->onClick.AddListener([exit] { exit->SetActive(true); });
 
   BuildProfilePanel(canvas, menu);
   GameObject* loading = MakeLoadingPanel(canvas, &menu->menu_UI.fillBar);

@@ -39,7 +39,7 @@ void BuildPlayerSelection() {
   sp.purchasingSFX = MakeSound(sounds, "PurchasingSFX", "purchase");
 
   PlayerSelectionUI& ui = ps->uIElements;
-  Wire(MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft), ps, "BackBtn");
+  Wire(OnBackKey(MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft)), ps, "BackBtn");
   ui.totalCoins = MakeCoinBadge(canvas, "CoinBadge", "000");
   ui.profileImg = Picture(canvas, "ProfileImg", "art/avatars/avatar_00.svg", {130, -24}, {90, 90}, kTopLeft);
   Text* profileName = Label(canvas, "ProfileName", "", 28, {232, -50}, {220, 40}, kInk, kTopLeft);
@@ -127,8 +127,8 @@ void BuildPlayerSelection() {
   Wire(MakeButton(pc->gameObject(), "BuyWithCoinsBtn", "art/ui/button_green.svg", "BUY", {140, 40}, {240, 88},
                   kBottom, 36),
        ps, "BuyWithCoins");
-  Wire(MakeButton(pc->gameObject(), "CancelBtn", "art/ui/button_pink.svg", "CANCEL", {-140, 40}, {240, 88}, kBottom,
-                  36),
+  Wire(OnBackKey(MakeButton(pc->gameObject(), "CancelBtn", "art/ui/button_pink.svg", "CANCEL", {-140, 40},
+                            {240, 88}, kBottom, 36)),
        ps, "CancelPopup");
   popup->SetActive(false);
   ui.buyingPopup = popup;

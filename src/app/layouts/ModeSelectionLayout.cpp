@@ -68,7 +68,7 @@ void BuildModeSelection() {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xffd1e6), Color::Hex(0xc99bff));
   MakeTitle(canvas, "Header", "Choose a Mode", 52, {0, -150}, {600, 76}, kTop);
-  Button* back = MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft);
+  Button* back = OnBackKey(MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft));
   Text* coins = MakeCoinBadge(canvas, "CoinBadge", std::to_string(SaveData::Instance().Coins));
 
   auto* screen = GameObject::Create("ModeSelection")->AddComponent<ModeSelection>();

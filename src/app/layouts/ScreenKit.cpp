@@ -1,6 +1,7 @@
 // Shared layout pieces of the screens.
 #include "app/layouts/ScreenKit.h"
 
+#include "platform/input/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
 
@@ -84,8 +85,14 @@ GameObject* MakeModal(GameObject* parent, const std::string& name, const std::st
                                      {0, 40}, {260, 88}, Layout::kBottom, 36);
   // Hiding the panel is the layout's own wiring, as a scene editor binds SetActive(false).
   close->onClick.AddListener([panel] { panel->SetActive(false); });
+  OnBackKey(close);
   panel->SetActive(false);
   return panel;
+}
+
+Button* OnBackKey(Button* button) {
+  if (button && !button->gameObject()->GetComponent<BackAction>()) button->gameObject()->AddComponent<BackAction>();
+  return button;
 }
 
 Text* MakeRibbonTitle(GameObject* card, const std::string& name, const std::string& text, int fontSize,

@@ -8,6 +8,8 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 
+class Button;
+
 namespace ScreenKit {
 
 // Palette of the game's screens.
@@ -40,6 +42,9 @@ GameObject* MakeLoadingPanel(GameObject* parent, Image** fill);
 // ("CloseBtn") that hides the panel again. Returns the panel; the card is its child "Card".
 GameObject* MakeModal(GameObject* parent, const std::string& name, const std::string& title,
                       const std::string& message, const std::string& closeCaption = "OK");
+// Makes the phone's back key (Escape in a window) press `button` while it is the top-most such
+// button on the screen: popups close, screens step back. Returns the button.
+Button* OnBackKey(Button* button);
 // A white title on the ribbon of a card drawn with "art/ui/panel.svg" at `cardSize`: the band
 // keeps its share of the card, so the title is sized and placed from the card, not by hand.
 Text* MakeRibbonTitle(GameObject* card, const std::string& name, const std::string& text, int fontSize,
