@@ -46,7 +46,7 @@ const std::map<std::string, std::string>& DisplayNames() {
   static const std::map<std::string, std::string> names = {
       {"Dress", "Dress"},     {"Hair", "Hair"},       {"Lips", "Lips"},       {"Earing", "Earrings"},
       {"Necklace", "Necklace"}, {"Blush", "Blush"},   {"Cap", "Hat"},         {"Eyeshade", "Eyeshadow"},
-      {"Eyebrow", "Brows"},   {"Handthing", "Treat"}, {"Shoes", "Shoes"},     {"Bangle", "Bangles"},
+      {"Eyebrow", "Brows"},   {"Handthing", "In hand"}, {"Shoes", "Shoes"},     {"Bangle", "Bangles"},
       {"Top", "Top"},         {"Glasses", "Glasses"}, {"Bottom", "Bottom"},   {"Bag", "Bag"},
       {"Bouqet", "Bouquet"},  {"Crown", "Crown"},     {"Nosepin", "Nose pin"},
   };

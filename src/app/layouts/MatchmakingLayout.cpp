@@ -49,7 +49,7 @@ void BuildMatchmaking() {
 
   Image* panel = Picture(canvas, "VsPanel", "art/ui/panel.svg", {0, -40}, {660, 500}, kCenter, Color(1, 1, 1, 0.8f));
   Side player = MakeSide(panel->gameObject(), "Player", "YOU", -170);
-  Side oppo = MakeSide(panel->gameObject(), "Opponent", "OPPONENT", 170);
+  Side oppo = MakeSide(panel->gameObject(), "Opponent", "RIVAL", 170);
   Picture(panel->gameObject(), "Vs", "art/ui/vs.svg", {0, 40}, {130, 130})->raycastTarget = false;
   // The scene is built after the mode was chosen, so its ribbon can name it.
   MakeTitle(panel->gameObject(), "ModeName", ModeTitle(GameManager::Instance().selectedLevel), 36, {0, -4}, {560, 56},
