@@ -1,16 +1,19 @@
 // Inputs from outside that the fuzz targets turned up, kept as plain cases: preference values
-// beyond 64 bits, and icons whose header asks for gigabytes of pixels or that are no PNG/JPEG.
-// Leans on PlayerPrefs over a scratch storage root and on the web layer's image decoder.
+// beyond 64 bits, catalogue prices that are no 32-bit whole number, and icons whose header asks
+// for gigabytes of pixels or that are no PNG/JPEG. Leans on PlayerPrefs and the catalogue reader
+// over a scratch folder, and on the web layer's image decoder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "app/layouts/DressUpContent.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Sprite.h"
 #include "platform/web/ImageDecode.h"
 #include "web/TinyPng.h"
 
@@ -18,11 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PrefsValues : public ::testing::Test {
+class OutsideFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetQuiet(true);
-    root_ = fs::temp_directory_path() / ("dd-faults-prefs-" + std::to_string(::getpid()));
+    root_ = fs::temp_directory_path() / ("dd-faults-outside-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     Storage::SetRoot(root_.string());
   }
@@ -33,7 +36,7 @@ class PrefsValues : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(PrefsValues, OnlyWholeNumbersThatFitIn32BitsAreKept) {
+TEST_F(OutsideFiles, PrefsKeepOnlyWholeNumbersThatFitIn32Bits) {
   struct Case {
     const char* value;
     bool kept;
@@ -62,6 +65,36 @@ TEST_F(PrefsValues, OnlyWholeNumbersThatFitIn32BitsAreKept) {
     EXPECT_EQ(PlayerPrefs::HasKey("IsFirstTime"), c.kept);
     EXPECT_EQ(PlayerPrefs::GetInt("IsFirstTime", 0), c.read);
   }
+}
+
+TEST_F(OutsideFiles, ACataloguePriceMustBeAWholeNumberThatFitsIn32Bits) {
+  struct Case {
+    const char* price;
+    bool loads;
+  };
+  // 1e10 once reached a conversion to int that is undefined (UBSan: outside the range of int).
+  const Case cases[] = {{"350", true},         {"0", true},      {"2147483647", true}, {"1e10", false},
+                        {"350.5", false},      {"-1e300", false}, {"5000000000", false}, {"\"350\"", false}};
+  const std::string assets = (root_ / "assets").string();
+  fs::create_directories(assets + "/catalogues");
+  const std::string saved = Sprite::AssetDir();
+  Sprite::SetAssetDir(assets);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    ASSERT_TRUE(Files::WriteAll(DressUpContentPath("PriceMode"),
+                                std::string(R"({"body":"b.svg","layerOrder":["Dress"],"categories":[{"name":"Dress",)") +
+                                    R"("items":[{"art":"a.svg","isLocked":true,"coinsUnlock":true,"requiredCoins":)" +
+                                    c.price + "}]}],\"backgrounds\":{}}"));
+    DressUpContent content;
+    std::string error;
+    EXPECT_EQ(LoadDressUpContent("PriceMode", content, error), c.loads) << error;
+    if (c.loads) {
+      EXPECT_EQ(content.categories.at(0).items.at(0).requiredCoins, std::stoll(c.price));
+    } else {
+      EXPECT_NE(error.find(DressUpContentPath("PriceMode")), std::string::npos) << error;
+    }
+  }
+  Sprite::SetAssetDir(saved);
 }
 
 // A PNG whose header states the size and whose body is a few bytes of nothing.

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include "platform/storage/Files.h"
 #include "platform/ui/Sprite.h"
 
@@ -42,7 +44,15 @@ bool LoadDressUpContent(const std::string& sceneName, DressUpContent& out, std::
         item.isLocked = ij.value("isLocked", false);
         item.videoUnlock = ij.value("videoUnlock", false);
         item.coinsUnlock = ij.value("coinsUnlock", false);
-        item.requiredCoins = ij.value("requiredCoins", 0);
+        if (auto price = ij.find("requiredCoins"); price != ij.end()) {
+          // Converting a fraction or a number beyond 32 bits to int is undefined, so refuse it.
+          if (!price->is_number_integer() || price->get<int64_t>() < INT32_MIN || price->get<int64_t>() > INT32_MAX) {
+            error = "the catalogue " + path + " has a requiredCoins of " + price->dump() + " in category \"" +
+                    cat.name + "\"; it must be a whole number";
+            return false;
+          }
+          item.requiredCoins = price->get<int>();
+        }
         cat.items.push_back(std::move(item));
       }
       c.categories.push_back(std::move(cat));
