@@ -1,8 +1,10 @@
 // What a player sees of a look in the real scenes: no layer of either character is ever shown as
 // a blank box, whichever of top, bottom and dress was worn first; both characters fit on the
-// screen while they are judged; the intro's identifier plates never stay empty.
+// screen while they are judged; the intro's identifier plates never stay empty; a finger reaches
+// every item of every strip by dragging it.
 #include "DressUpFixture.h"
 #include "platform/render/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/tween/MRS_Manager.h"
 
@@ -99,6 +101,49 @@ TEST_F(Look, BothCharactersFitOnTheScreenWhileTheyAreJudged) {
       EXPECT_GE(r.x, 0) << character->name;
       EXPECT_LE(r.x + r.w, Screen::width()) << character->name;
       EXPECT_GT(r.w, Screen::width() / 3.0f) << character->name << " is drawn too small";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Look, DraggingAStripBringsEveryItemUnderTheFinger) {
+  for (const auto& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    for (int k = 0; k < m->variant().Count(); ++k) {
+      const std::string& name = m->variant().CategoryName(k);
+      // The category strip scrolls too: drag it until the button is on the screen.
+      GameObject* button = m->CategoryImage[k]->gameObject();
+      for (int i = 0; i < 20 && ScreenRectOf(button).x + ScreenRectOf(button).w > Screen::width(); ++i) {
+        Input::PointerDown(600, 1160);
+        Input::PointerMove(400, 1160);
+        Input::PointerUp(400, 1160);
+        Runtime::Tick();
+      }
+      ScreenRectF cb = ScreenRectOf(button);
+      ASSERT_TRUE(Input::TapAt(cb.x + cb.w / 2, cb.y + cb.h / 2)) << name << " button is out of reach";
+      ASSERT_EQ(m->selectedItem, k);
+      auto& list = Slot(name).List;
+      for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        GameObject* item = list[i]->gameObject();
+        for (int n = 0; n < 20 && ScreenRectOf(item).x + ScreenRectOf(item).w > Screen::width(); ++n) {
+          Input::PointerDown(600, 1160);
+          Input::PointerMove(450, 1160);
+          Input::PointerUp(450, 1160);
+          Runtime::Tick();
+        }
+        ScreenRectF r = ScreenRectOf(item);
+        EXPECT_GE(r.x, 0) << name << " item " << i;
+        ASSERT_TRUE(Input::TapAt(r.x + r.w / 2, r.y + r.h / 2)) << name << " item " << i << " is out of reach";
+        EXPECT_EQ(m->selectedIndex, i) << name;
+        // A locked item may have opened a message; the player closes it.
+        for (GameObject* panel : {m->uIElements.VideoNotAvailablePanel, m->uIElements.CoinNotAvailablePanel})
+          if (Active(panel)) ASSERT_TRUE(panel->Find("Card/CloseBtn")->GetComponent<Button>()->Click());
+      }
+      ASSERT_TRUE(m->uIElements.BackBtn->GetComponent<Button>()->Click());
     }
   }
 }
