@@ -207,13 +207,15 @@ void BuildGamePlay() {
       GameObject* self = d->gameObject();
       d->onClick.AddListener([self] { self->SetActive(false); });
     }
-    Wire(MakeButton(card, "RetryBtn", "art/ui/button_round.svg", "", {-150, 50}, {120, 120}, kBottom), gc,
+    // With a next button the row shifts left, so the wide button stays inside the card's border.
+    float shift = next ? -40.0f : 0.0f;
+    Wire(MakeButton(card, "RetryBtn", "art/ui/button_round.svg", "", {-150 + shift, 50}, {120, 120}, kBottom), gc,
          "RetryLevel");
     Label(card->Find("RetryBtn"), "Caption", "↻", 60, {0, 4}, {120, 120})->bold = true;
-    Button* home = MakeButton(card, "HomeBtn", "art/ui/home.svg", "", {next ? 0.0f : 150.0f, 50}, {120, 120}, kBottom);
+    Button* home = MakeButton(card, "HomeBtn", "art/ui/home.svg", "", {next ? shift : 150.0f, 50}, {120, 120}, kBottom);
     Wire(OnBackKey(home), gc, "MainMenu");
     if (next)
-      Wire(MakeButton(card, "NextBtn", "art/ui/button_pink.svg", "NEXT", {170, 60}, {200, 96}, kBottom, 40), gc,
+      Wire(MakeButton(card, "NextBtn", "art/ui/button_pink.svg", "NEXT", {170 + shift, 62}, {200, 96}, kBottom, 40), gc,
            "NextLevel");
   };
   GameObject* cc = MakeCard(canvas, "LevelCompletePanel", "LEVEL COMPLETE!", "art/ui/winner.svg",
