@@ -1,7 +1,7 @@
 // What a player sees of a look in the real scenes: no layer of either character is ever shown as
 // a blank box, whichever of top, bottom and dress was worn first; both characters fit on the
 // screen while they are judged; the intro's identifier plates never stay empty; a finger reaches
-// every item of every strip by dragging it.
+// every item of every strip by dragging it; the background button changes the scene at each press.
 #include "DressUpFixture.h"
 #include "platform/render/Screen.h"
 #include "platform/input/Input.h"
@@ -145,6 +145,27 @@ TEST_F(Look, DraggingAStripBringsEveryItemUnderTheFinger) {
       }
       ASSERT_TRUE(m->uIElements.BackBtn->GetComponent<Button>()->Click());
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Look, TheBackgroundButtonChangesTheSceneAtOnceAndComesBackToTheDressingOne) {
+  for (const auto& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    Button* bg = m->uIElements.AllButtons->Find("BGButton")->GetComponent<Button>();
+    // Pictures are compared by what they draw: two files with the same drawing look the same.
+    auto drawing = [](const SpritePtr& s) { return Files::ReadAll(s->assetPath).value_or(""); };
+    std::vector<std::string> seen{drawing(m->uIElements.BGImage->sprite)};
+    for (size_t i = 0; i < m->BGSprites.size(); ++i) {
+      ASSERT_TRUE(bg->Click());
+      seen.push_back(drawing(m->uIElements.BGImage->sprite));
+      EXPECT_NE(seen[i + 1], seen[i]) << "press " << i + 1 << " left the picture as it was";
+    }
+    EXPECT_EQ(seen.back(), drawing(m->GamePanelBGSprites)) << "the cycle never returns to the dressing scene";
   }
 }
 
