@@ -515,8 +515,11 @@ void BuildPanels(ModeScene& s) {
   GameObject* ad = MakeModal(s.canvas, "AdPanel", "Advertisement", "A short advert is coming up...");
   if (GameObject* close = ad->Find("Card/CloseBtn")) close->SetActive(false);
   m.uIElements.AdPanel = ad;
-  m.uIElements.WarningPanel = MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
-                                        "Put on a dress, a hairstyle and shoes before you submit your look.");
+  // In the two-piece modes a top or a bottom counts as the outfit too.
+  const char* outfit = s.v.twoPieceLayers ? "an outfit (a dress, or a top and bottom)" : "a dress";
+  m.uIElements.WarningPanel =
+      MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
+                std::string("Put on ") + outfit + ", a hairstyle and shoes before you submit your look.");
   GameObject* poor = MakeModal(s.canvas, "CoinNotAvailablePanel", "Not enough coins",
                                "Win contests or watch a video to earn more coins.", "Later");
   if (GameObject* close = poor->Find("Card/CloseBtn")) close->transform.localPosition.x = -140;
