@@ -1,7 +1,8 @@
 // What a player sees of a look in the real scenes: no layer of either character is ever shown as
 // a blank box, whichever of top, bottom and dress was worn first; both characters fit on the
 // screen while they are judged; the intro's identifier plates never stay empty; a finger reaches
-// every item of every strip by dragging it; the background button changes the scene at each press.
+// every item of every strip by dragging it; the background button changes the scene at each press;
+// the result card tells the multiplier that the payout used.
 #include "DressUpFixture.h"
 #include "platform/render/Screen.h"
 #include "platform/input/Input.h"
@@ -166,6 +167,32 @@ TEST_F(Look, TheBackgroundButtonChangesTheSceneAtOnceAndComesBackToTheDressingOn
       EXPECT_NE(seen[i + 1], seen[i]) << "press " << i + 1 << " left the picture as it was";
     }
     EXPECT_EQ(seen.back(), drawing(m->GamePanelBGSprites)) << "the cycle never returns to the dressing scene";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Look, TheResultCardTellsTheMultiplierThePayoutUsed) {
+  // The payout follows the run state's mode, also when a scene was opened without choosing it.
+  const ModeCase cases[] = {kModes[0], kModes[1], kModes[2], kModes[3], {"SummerFashion", "SummerFashion", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " with mode " + std::to_string(c.index));
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    WearBasics(0);
+    int before = SaveData::Instance().Coins;
+    SubmitAndWaitForJudging();
+    RunToResult();
+    Runtime::RunFor(0.5);
+    int base = std::stoi(Label(m->LevelCompleteScore));
+    int paid = SaveData::Instance().Coins - before;
+    GameObject* badge = m->uIElements.LevelCompletePanel->Find("Card/Bonus");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(paid, base * (c.index + 1));
+    EXPECT_EQ(Active(badge), c.index > 0);
+    if (Active(badge))
+      EXPECT_EQ(Label(badge->Find("Label")->GetComponent<Text>()), "\u00d7" + std::to_string(paid / base) + " BONUS");
   }
 }
 

@@ -371,14 +371,14 @@ void BuildResult(ModeScene& s) {
   Text* amount = Caption(c, "LevelCompleteScore", "0", 64, {60, 48}, {260, 84}, kPlum);
   amount->alignment = Text::Align::Left;
   m.LevelCompleteScore = amount;
-  // The score shows the base amount; the mode pays it times its multiplier, so say so beside it.
-  if (int multiplier = s.v.modeIndex + 1; multiplier > 1) {
-    Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {-40, 48}, {150, 56}, kRight);
-    Text* times = Caption(bonus->gameObject(), "Label", "\u00d7" + std::to_string(multiplier) + " BONUS", 26, {0, 1},
-                          {136, 44}, Color::White());
-    times->outline = 2;
-    times->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
-  }
+  // The score shows the base amount; the payout is that times the multiplier, so say so beside it.
+  Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {-40, 48}, {150, 56}, kRight);
+  Text* times = Caption(bonus->gameObject(), "Label", "", 26, {0, 1}, {136, 44}, Color::White());
+  times->outline = 2;
+  times->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
+  auto* multiplier = c->AddComponent<ShowPayoutMultiplier>();
+  multiplier->badge = bonus->gameObject();
+  multiplier->label = times;
 
   GameObject* slot = Node(c, "BlueSlot", {0, 26}, {600, 156}, kBottom);
   auto action = [&](const std::string& name, const std::string& icon, const std::string& caption, float x) {

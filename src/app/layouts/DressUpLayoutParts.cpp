@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "progress/GameManager.h"
 
 void HideWhenShown::Update() {
   if (watched && target && watched->activeSelf() && target->activeSelf()) target->SetActive(false);
@@ -24,6 +25,12 @@ void OrthographicZoom::Update() {
   float scale = camera && camera->orthographic ? orthographicScale : perspectiveScale;
   Vector3& s = gameObject()->transform.localScale;
   if (s.x != scale || s.y != scale) s = {scale, scale, 1};
+}
+
+void ShowPayoutMultiplier::OnEnable() {
+  int multiplier = GameManager::Instance().selectedLevel + 1;
+  if (label) label->text = "\u00d7" + std::to_string(multiplier) + " BONUS";
+  if (badge) badge->SetActive(multiplier > 1);
 }
 
 void CloseChildrenAfterSetup::Update() {

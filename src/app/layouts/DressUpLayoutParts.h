@@ -1,7 +1,8 @@
 // Small layout-side behaviours of the dress-up scenes, the kind a scene editor wires without
 // code in the controller: the VS intro giving way to the dressing screen, the item strips
-// closing after the catalogue has gathered them, and the wait panel shown while the
-// count-down runs. Leans only on screen objects and labels.
+// closing after the catalogue has gathered them, the wait panel shown while the count-down
+// runs, the judging view's size, the intro's placeholder identifiers and the result's bonus
+// badge. Leans on screen objects, labels, the camera and the run state.
 #pragma once
 #include <string>
 
@@ -55,6 +56,18 @@ class OrthographicZoom : public Component {
 
  protected:
   void Update() override;
+};
+
+// On the result card: the badge that tells the payout's multiplier (the mode index of the run
+// state plus one, as the payout uses it), written each time the card comes up; hidden at x1.
+class ShowPayoutMultiplier : public Component {
+ public:
+  GameObject* badge = nullptr;
+  Text* label = nullptr;
+  std::string TypeName() const override { return "ShowPayoutMultiplier"; }
+
+ protected:
+  void OnEnable() override;
 };
 
 // Hides its object's children in its first frame: every Start (the catalogue's gathering of the
