@@ -1,5 +1,6 @@
 // The challenges' own menu through its real scene: settings saved on every change and applied to
-// the audio sources, the profile name rule, reset, the timed play bar and the way in and out.
+// the audio sources, the profile name rule, reset, the timed play bar, the way in and out, and the
+// profile card showing the saved profile when the menu opens again.
 #include "framework/Kite_MainMenu.h"
 #include "framework/FrameworkFixture.h"
 
@@ -200,6 +201,34 @@ TEST_F(MainMenuTest, TheGamesMainMenuLeadsHereAndHomeLeadsBack) {
   Runtime::Tick();
   Tap("Canvas/MenuPanel/HomeBtn");
   EXPECT_TRUE(RunUntilScene("MyMainMenu", 1));
+}
+
+}  // namespace
+
+namespace {
+
+class ProfileCardTest : public FrameworkTest {};
+
+TEST_F(ProfileCardTest, TheCardShowsTheSavedProfileWhenTheMenuOpensAgain) {
+  Start("KiteMainMenu");
+  auto* menu = FindObjectOfType<Kite_MainMenu>();
+  Runtime::Tick();
+  EXPECT_EQ(menu->menu_UI.profileName->text, "") << "no profile yet";
+  EXPECT_EQ(menu->menu_UI.ReplaceableAvatar->sprite->name, menu->playerAvatars[0]->name);
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  Tap("Canvas/ProfilePanel/Card/Avatar3");
+  for (const char* key : {"KeyA", "KeyV", "KeyA"}) Tap(std::string("Canvas/ProfilePanel/Card/") + key);
+  Tap("Canvas/ProfilePanel/Card/CreateBtn");
+
+  // A later start of the app opens the menu on the saved record.
+  GameManager::ResetForTests();
+  SaveData::ResetForTests();
+  Start("KiteMainMenu");
+  Runtime::Tick();
+  menu = FindObjectOfType<Kite_MainMenu>();
+  EXPECT_EQ(menu->menu_UI.profileName->text, "AVA");
+  EXPECT_EQ(menu->menu_UI.ReplaceableAvatar->sprite->name, menu->playerAvatars[3]->name);
+  EXPECT_EQ(menu->menu_UI.profileImg->sprite->name, menu->playerAvatars[3]->name);
 }
 
 }  // namespace

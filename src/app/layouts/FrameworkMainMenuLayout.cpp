@@ -5,9 +5,33 @@
 #include "framework/Kite_MainMenu.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "progress/SaveData.h"
 
 namespace {
 using namespace Layout;
+
+// The profile card starts with the saved profile: the name once one was created, and the chosen
+// avatar. It fills in at its first frame, after the menu's own start has loaded the save file.
+class ShowSavedProfile : public Component {
+ public:
+  Kite_MainMenu* menu = nullptr;
+  std::string TypeName() const override { return "ShowSavedProfile"; }
+
+ protected:
+  void Update() override {
+    if (done_ || !menu) return;
+    done_ = true;
+    const SaveData& save = SaveData::Instance();
+    if (save.ProfileCreated && menu->menu_UI.profileName) menu->menu_UI.profileName->text = save.ProfileName;
+    if (save.SelectedAvatar < 0 || static_cast<size_t>(save.SelectedAvatar) >= menu->playerAvatars.size()) return;
+    for (Image* img : {menu->menu_UI.profileImg, menu->menu_UI.ReplaceableAvatar})
+      if (img) img->sprite = menu->playerAvatars[save.SelectedAvatar];
+  }
+
+ private:
+  bool done_ = false;
+};
+
 using namespace ScreenKit;
 using namespace FrameworkParts;
 
@@ -157,6 +181,7 @@ void BuildKiteMainMenu() {
   quit->onClick.AddListener([exit] { exit->SetActive(true); });
 
   BuildProfilePanel(canvas, menu);
+  profile->gameObject()->AddComponent<ShowSavedProfile>()->menu = menu;
   GameObject* loading = MakeLoadingPanel(canvas, &menu->menu_UI.fillBar);
   menu->menu_UI.loadingPanel = loading;
   menu->menu_UI.loadProgressText = AddPercentLabel(loading);
