@@ -232,3 +232,22 @@ TEST_F(ProfileCardTest, TheCardShowsTheSavedProfileWhenTheMenuOpensAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileCardTest, TheNameFieldOpensWithTheSavedNameSoANewAvatarKeepsIt) {
+  Start("KiteMainMenu");
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  EXPECT_EQ(TextOf("Canvas/ProfilePanel/Card/NameField/InputName"), "") << "no profile yet";
+  for (const char* key : {"KeyZ", "KeyO", "KeyE"}) Tap(std::string("Canvas/ProfilePanel/Card/") + key);
+  Tap("Canvas/ProfilePanel/Card/CreateBtn");
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  EXPECT_EQ(TextOf("Canvas/ProfilePanel/Card/NameField/InputName"), "ZOE");
+  Tap("Canvas/ProfilePanel/Card/Avatar5");
+  Tap("Canvas/ProfilePanel/Card/CreateBtn");
+  EXPECT_EQ(SaveData::Instance().ProfileName, "ZOE");
+  EXPECT_EQ(SaveData::Instance().SelectedAvatar, 5);
+  EXPECT_EQ(TextOf("Canvas/MenuPanel/ProfileCard/ProfileName"), "ZOE");
+}
+
+}  // namespace

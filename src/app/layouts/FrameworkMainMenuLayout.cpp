@@ -59,6 +59,20 @@ Button* MakeToggle(GameObject* parent, const std::string& name, const std::strin
   return b;
 }
 
+// The name field opens with the saved name, as a phone's text field shows its current value, so
+// saving a new avatar does not wipe the name.
+class FillNameField : public Component {
+ public:
+  Text* field = nullptr;
+  std::string TypeName() const override { return "FillNameField"; }
+
+ protected:
+  void OnEnable() override {
+    const SaveData& save = SaveData::Instance();
+    if (field && save.ProfileCreated) field->text = save.ProfileName.substr(0, kMaxNameLength);
+  }
+};
+
 void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   Image* dim = Panel(canvas, "ProfilePanel", kDim);
   GameObject* panel = dim->gameObject();
@@ -108,6 +122,7 @@ void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   Wire(MakeButton(c, "CreateBtn", "art/ui/button_green.svg", "SAVE PROFILE", {0, 36}, {380, 96}, kBottom, 36), menu,
        "CreateProfile");
   menu->menu_UI.profilePanel = panel;
+  panel->AddComponent<FillNameField>()->field = input;
   panel->SetActive(false);
 }
 
