@@ -28,6 +28,8 @@ void AudioSource::Play() {
   playing_ = true;
   ++playCount_;
   g_history.push_back(clip);
+  // A long session would grow the history without bound; the older half goes past 1024 plays.
+  if (g_history.size() > 1024) g_history.erase(g_history.begin(), g_history.begin() + 512);
   float len = Audio::ClipLength(clip);
   static std::set<std::string> told;
   if (len <= 0 && told.insert(clip).second) Debug::LogWarning("AudioSource: no clip named \"" + clip + "\"");

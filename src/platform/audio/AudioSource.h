@@ -28,7 +28,8 @@ class AudioSource : public Component {
   void Update() override;
   void OnDisable() override;
 
-  // Every play start since the last ClearHistory, in order (clip names), for tests.
+  // The play starts since the last ClearHistory, in order (clip names), for tests: the latest
+  // 512 to 1024 of them.
   static const std::vector<std::string>& History();
   static void ClearHistory();
 

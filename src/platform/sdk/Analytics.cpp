@@ -118,6 +118,9 @@ void AnalyticsSdk::NewDesignEvent(const std::string& eventName) {
   SentEvent e{Time::realtimeSinceStartup, eventName};
   S().writer.Push({EventsPath(), FormatLine(e) + "\n"});
   S().sent.push_back(std::move(e));
+  // A long session would grow the list without bound; the older half goes past 1024 events.
+  auto& sent = S().sent;
+  if (sent.size() > 1024) sent.erase(sent.begin(), sent.begin() + 512);
 }
 
 const std::vector<AnalyticsSdk::SentEvent>& AnalyticsSdk::SentEvents() { return S().sent; }

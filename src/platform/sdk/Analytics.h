@@ -17,7 +17,8 @@ class AnalyticsSdk {
   // Queues one design event; returns at once. Main thread only.
   static void NewDesignEvent(const std::string& eventName);
 
-  // What has been sent in this process, oldest first (tests, the driver's checks).
+  // What has been sent in this process, oldest first (tests, the driver's checks): the latest
+  // 512 to 1024 events.
   static const std::vector<SentEvent>& SentEvents();
   static int InitializeCount();
   // The file that events go to under the current storage root.

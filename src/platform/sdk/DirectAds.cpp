@@ -76,6 +76,8 @@ DirectAdError DirectAds::ShowError(int code) {
 
 void DirectAds::Record(const std::string& op, const std::string& adUnitId, const DirectAdRequest* request) {
   g.calls.push_back({op, adUnitId, request ? request->keywords() : std::vector<std::string>{}, Time::time});
+  // A long session would grow the record without bound; the older half goes past 1024 calls.
+  if (g.calls.size() > 1024) g.calls.erase(g.calls.begin(), g.calls.begin() + 512);
 }
 
 const std::vector<DirectCall>& DirectAds::Calls() { return g.calls; }

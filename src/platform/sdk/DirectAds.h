@@ -32,6 +32,7 @@ class DirectAds {
   static DirectAdError ShowError(int code);
 
   static void Record(const std::string& op, const std::string& adUnitId = {}, const DirectAdRequest* request = nullptr);
+  // The recorded calls, oldest first: the latest 512 to 1024 of them (older ones are dropped).
   static const std::vector<DirectCall>& Calls();
   static int CountCalls(const std::string& op, const std::string& adUnitId = {});
   // Keywords of the most recent load request (empty if none).

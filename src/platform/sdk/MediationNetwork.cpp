@@ -40,7 +40,11 @@ struct State {
 
 State g;
 
-void Record(const std::string& op, const std::string& unit = {}) { g.calls.push_back({op, unit, Time::time}); }
+void Record(const std::string& op, const std::string& unit = {}) {
+  g.calls.push_back({op, unit, Time::time});
+  // A long session would grow the record without bound; the older half goes past 1024 calls.
+  if (g.calls.size() > 1024) g.calls.erase(g.calls.begin(), g.calls.begin() + 512);
+}
 
 MediationAdInfo Info(const std::string& unit, const char* format) {
   return {unit, format, "Simulated Exchange", format[0] == 'B' ? 0.0004 : 0.012};

@@ -116,6 +116,7 @@ class MediationNetwork {
   // The colour last given for this unit's banner, as given (alpha may exceed 1).
   static Color BannerBackgroundColor(const std::string& adUnitId);
 
+  // The recorded calls, oldest first: the latest 512 to 1024 of them (older ones are dropped).
   static const std::vector<MediationCall>& Calls();
   static int CountCalls(const std::string& op, const std::string& adUnitId = {});
   static const std::string& userId();
