@@ -241,6 +241,10 @@ TEST_F(ProfileCardTest, TheNameFieldOpensWithTheSavedNameSoANewAvatarKeepsIt) {
   EXPECT_EQ(TextOf("Canvas/ProfilePanel/Card/NameField/InputName"), "") << "no profile yet";
   for (const char* key : {"KeyZ", "KeyO", "KeyE"}) Tap(std::string("Canvas/ProfilePanel/Card/") + key);
   Tap("Canvas/ProfilePanel/Card/CreateBtn");
+  // A later start of the app.
+  GameManager::ResetForTests();
+  SaveData::ResetForTests();
+  Start("KiteMainMenu");
   Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
   EXPECT_EQ(TextOf("Canvas/ProfilePanel/Card/NameField/InputName"), "ZOE");
   Tap("Canvas/ProfilePanel/Card/Avatar5");
