@@ -1,5 +1,5 @@
 // The model picker through its real scene: the player list kept in step with the laid-out
-// models, paging, buying with coins and starting play with the chosen model.
+// models, paging and the name chips, buying with coins and starting play with the chosen model.
 #include "framework/Kite_PlayerSelection.h"
 #include "framework/FrameworkFixture.h"
 
@@ -166,6 +166,34 @@ TEST_F(PlayerSelectionTest, BackLeadsToTheGamesMainMenu) {
   Start("MyPlayerSelection");
   Tap("Canvas/BackBtn");
   EXPECT_TRUE(RunUntilScene("MyMainMenu", 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerSelectionTest, AChipShowsItsModelLightsUpAndLeavesTheArrowsWherePagingWould) {
+  struct Step {
+    const char* chip;
+    bool left, right;  // arrows shown afterwards
+  };
+  const Step steps[] = {{"ChipLila", true, false}, {"ChipMia", false, true}, {"ChipZoe", true, true}};
+  Start("MyPlayerSelection");
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.chip);
+    Tap(std::string("Canvas/") + s.chip);
+    Runtime::Tick();
+    EXPECT_EQ(Active("Canvas/LeftBtn"), s.left);
+    EXPECT_EQ(Active("Canvas/RightBtn"), s.right);
+    for (const char* chip : {"ChipMia", "ChipZoe", "ChipLila"}) {
+      bool lit = Get<Image>(std::string("Canvas/") + chip)->sprite->name == "button_pink";
+      EXPECT_EQ(lit, std::string(chip) == s.chip) << chip;
+    }
+  }
+  // Paging from there goes on as usual.
+  Tap("Canvas/RightBtn");
+  EXPECT_FALSE(Active("Canvas/RightBtn"));
+  EXPECT_EQ(GameManager::Instance().selectedPlayer, 2);
 }
 
 }  // namespace

@@ -13,6 +13,24 @@ using namespace FrameworkParts;
 
 constexpr int kAvatars = 8;
 
+// Each name chip lights up while its model is the one on the stage.
+class ChipHighlight : public Component {
+ public:
+  struct Chip {
+    Image* image = nullptr;
+    GameObject* model = nullptr;
+  };
+  std::vector<Chip> chips;
+  SpritePtr on, off;
+  std::string TypeName() const override { return "ChipHighlight"; }
+
+ protected:
+  void Update() override {
+    for (auto& c : chips)
+      if (c.image && c.model) c.image->sprite = c.model->activeSelf() ? on : off;
+  }
+};
+
 Image* StatBar(GameObject* parent, const std::string& name, const std::string& caption, float y) {
   Text* t = Label(parent, name + "Caption", caption, 26, {30, y}, {140, 40}, kInk, kTopLeft);
   t->bold = true;
@@ -80,12 +98,22 @@ void BuildPlayerSelection() {
   ui.leftBtn = left->gameObject();
   ui.rightBtn = right->gameObject();
 
-  // Name chips jump straight to a model.
+  // Name chips jump straight to a model; the arrows then show where there is more to see, as
+  // they do after paging.
+  auto* highlight = canvas->AddComponent<ChipHighlight>();
+  highlight->on = Sprite::Load("art/ui/button_pink.svg");
+  highlight->off = Sprite::Load("art/ui/button_blue.svg");
   for (size_t i = 0; i < looks.size(); ++i) {
     float x = (static_cast<float>(i) - (looks.size() - 1) / 2.0f) * 190;
     Button* chip = MakeButton(canvas, std::string("Chip") + looks[i].name, "art/ui/button_blue.svg", looks[i].name,
                               {x, 470}, {170, 64}, kBottom, 28);
     Wire(chip, ps, "ScrollSelect", std::to_string(i));
+    bool first = i == 0, last = i + 1 == looks.size();
+    chip->onClick.AddListener([l = left->gameObject(), r = right->gameObject(), first, last] {
+      l->SetActive(!first);
+      r->SetActive(!last);
+    });
+    highlight->chips.push_back({chip->targetGraphic, ps->playerProps[i].playerObject});
   }
 
   // Statistics card.
