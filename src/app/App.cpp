@@ -3,6 +3,8 @@
 // backend are set up, and one of three drivers runs: the window loop, a script, or the bot.
 #include "app/App.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include "app/AppSettings.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/FirstFrameProbe.h"
 #include "app/FramePacer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/automation/ScriptRunner.h"
@@ -134,6 +137,9 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   }
 
   // ---- Set up ----
+  // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
+  // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath))
     return UsageError(err, "cannot open the log file " + o.logPath);
   Storage::SetRoot(o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir);
@@ -172,6 +178,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
              std::to_string(seed) + " repeats this run), data folder " + Storage::Root() + ", " +
              (o.headless ? "headless" : "window") + ", " + std::to_string(o.fps) + " fps");
   if (haveStart) SceneManager::LoadSceneNow(startScene);
+  if (FirstFrameProbeRequested()) RunFirstFrameProbe();  // benchmarks time the start-up this way
 
   // ---- Run ----
   int code = 0;

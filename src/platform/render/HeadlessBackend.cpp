@@ -1,5 +1,9 @@
 // Headless backend: no display, no input; the virtual clock drives the runtime. It paints the
 // offscreen surface only on request (Screen::RequestRedraw); Screen::Capture paints on its own.
+// DD_HEADLESS_PAINT=1 makes it paint every frame that looks different, as a window does, so
+// benchmarks can measure memory and frame time of a whole run with rendering on.
+#include <cstdlib>
+
 #include "platform/engine/Debug.h"
 #include "platform/render/Backends.h"
 #include "platform/render/Renderer.h"
@@ -7,10 +11,20 @@
 namespace {
 class HeadlessBackend : public Backend {
  public:
+  HeadlessBackend() {
+    const char* v = std::getenv("DD_HEADLESS_PAINT");
+    paintChanges_ = v && *v && *v != '0';
+  }
   void Render() override {
-    if (Screen::TakeRedrawRequest()) Renderer::Instance().DrawFrame(false);
+    bool asked = Screen::TakeRedrawRequest();
+    if (!asked && !paintChanges_) return;
+    Renderer& r = Renderer::Instance();
+    if (r.Prepare() || asked) r.Paint(false);
   }
   bool IsHeadless() const override { return true; }
+
+ private:
+  bool paintChanges_ = false;
 };
 }  // namespace
 

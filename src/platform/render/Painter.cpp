@@ -50,6 +50,9 @@ void Painter::Blit(Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Rgb
   bool sameSize = src.w == dst.w && src.h == dst.h;
   if (sameSize && tint.IsWhiteOpaque()) {
     if (SDL_Surface* rle = raster.Rle()) {
+      // A tint left from an earlier draw would keep SDL from coding the surface.
+      SDL_SetSurfaceColorMod(rle, 255, 255, 255);
+      SDL_SetSurfaceAlphaMod(rle, 255);
       SDL_BlitSurface(rle, &s, target_, &d);
       return;
     }

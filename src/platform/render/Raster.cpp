@@ -1,4 +1,4 @@
-// Raster bookkeeping: lazily coded RLE copies and the global byte count.
+// Raster bookkeeping: the run-length coding request and the global byte count.
 #include "platform/render/Raster.h"
 
 #include <atomic>
@@ -20,16 +20,11 @@ Raster::Raster(SurfacePtr s) : plain(std::move(s)) {
 Raster::~Raster() { g_total -= bytes_; }
 
 SDL_Surface* Raster::Rle() {
-  if (!rle && plain) {
-    rle.reset(SDL_DuplicateSurface(plain.get()));
-    if (!rle) return nullptr;
-    SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(rle.get(), 1);
-    size_t add = static_cast<size_t>(plain->pitch) * plain->h;  // upper bound of the coded copy
-    bytes_ += add;
-    g_total += add;
+  if (!rleAsked_ && plain) {
+    SDL_SetSurfaceRLE(plain.get(), 1);
+    rleAsked_ = true;
   }
-  return rle.get();
+  return plain.get();
 }
 
 size_t Raster::TotalBytes() { return g_total; }

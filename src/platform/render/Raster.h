@@ -1,5 +1,6 @@
-// A cached picture ready to blit: the plain surface (for tinted or scaled draws) and, made on
-// first use, a run-length coded copy that SDL blits fast when drawn as it is. A sprite raster
+// A cached picture ready to blit: one surface, which SDL run-length codes (and frees the pixels
+// of) at its first blit as it is, and decodes again when it is drawn tinted or scaled; so a
+// picture costs one copy of its pixels, not a plain and a coded one. A sprite raster
 // keeps only the visible part of its picture: `full` is the size it stands for and `off` where
 // the kept part sits in it, so transparent margins cost nothing to draw.
 // Leans on SDL2 surfaces; RLE surfaces are only ever blitted onto the one screen surface.
@@ -10,7 +11,6 @@
 
 struct Raster {
   SurfacePtr plain;
-  SurfacePtr rle;
   long lastUse = 0;
   int fullW = 0, fullH = 0;
   int offX = 0, offY = 0;
@@ -22,6 +22,7 @@ struct Raster {
 
   int w() const { return plain ? plain->w : 0; }
   int h() const { return plain ? plain->h : 0; }
+  // The surface, asked to be run-length coded (for blits as it is, without tint or scaling).
   SDL_Surface* Rle();
   size_t bytes() const { return bytes_; }
   // Bytes held by all rasters alive, for the cache budget.
@@ -29,4 +30,5 @@ struct Raster {
 
  private:
   size_t bytes_ = 0;
+  bool rleAsked_ = false;
 };
