@@ -56,6 +56,12 @@ TEST_F(GameFaultTest, AFirstSessionOnAFullDiskKeepsEverythingInMemoryAndTheNextS
   EXPECT_EQ(saved["TrendyDressUpModeElements"]["Dress"][3], false);
   AnalyticsSdk::Flush();
   ExpectWholeEventLines(AnalyticsSdk::EventsPath());
+  // The preferences are whole in memory too; the game saves them only at the first start, so
+  // here the store is saved by hand: it writes both keys of that start.
+  ASSERT_TRUE(PlayerPrefs::Save());
+  auto prefs = nlohmann::json::parse(Files::ReadAll(PlayerPrefs::FilePath()).value_or("{}"));
+  EXPECT_EQ(prefs["IsFirstTime"], 1);
+  EXPECT_EQ(prefs["DirectLoadGamePlay"], 0);
 }
 
 TEST_F(GameFaultTest, ADiskFillingUpMidVisitKeepsTheOldFileWholeAndALaterStartLosesNothing) {
