@@ -52,7 +52,8 @@ TEST_F(BackKeyTest, BackClosesThePopupOrStepsBackOnEveryScreen) {
     SCOPED_TRACE(std::string(c.scene) + ": " + c.before);
     ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
     ScriptRunner runner;
-    ScriptResult before = runner.RunText(c.before);
+    // A frame passes between the last tap and the key, as it always does on a phone.
+    ScriptResult before = runner.RunText(std::string(c.before) + "\nframes 1");
     ASSERT_TRUE(before.ok()) << before.Report();
     EXPECT_TRUE(Input::PressBack()) << "nothing took the back key";
     ScriptResult after = runner.RunText(c.after);

@@ -1,6 +1,6 @@
 // Clicks through the frame geometry: what is under the pointer and on top gets the tap;
 // inactive, covered, clipped or non-interactable buttons do not. Drags scroll, wheels scroll,
-// the back key finds the top-most back action.
+// the back key finds the top-most back action that a finger could reach.
 #include "platform/input/BackAction.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
@@ -159,6 +159,17 @@ TEST_F(InputTest, BackGoesToTheTopMostBackAction) {
   back->interactable = false;
   EXPECT_FALSE(Input::PressBack());
   EXPECT_EQ(screen, 1);
+
+  // Under a veil that takes clicks (a popup without a back button, a full-screen advert) the
+  // screen's back button is out of reach, as it is for a finger.
+  back->interactable = true;
+  GameObject* veilRoot = Root("Veil", 20);
+  Image* veil = Layout::Panel(veilRoot, "Panel", Color(0, 0, 0, 0.5f));
+  EXPECT_FALSE(Input::PressBack());
+  EXPECT_EQ(screen, 1);
+  veil->raycastTarget = false;
+  EXPECT_TRUE(Input::PressBack());
+  EXPECT_EQ(screen, 2);
 }
 
 TEST_F(InputTest, ScreenRectsFollowAnchorsPivotScaleAndDepth) {

@@ -81,7 +81,12 @@ bool Input::PressBack() {
     auto* back = it->obj->GetComponent<BackAction>();
     if (!back || !back->enabled()) continue;
     Button* b = it->button ? it->button : HandlerOf(it->obj);
-    if (b && b->interactable && b->isActiveAndEnabled()) return b->Click();
+    if (!b || !b->interactable || !b->isActiveAndEnabled()) continue;
+    // Only a button a finger could press: one under a popup's veil or a full-screen advert is
+    // out of reach, so the key never acts on the screen behind them.
+    const ScreenRectF& r = it->rect;
+    if (HitButton(layout, r.x + r.w / 2, r.y + r.h / 2) != b) continue;
+    return b->Click();
   }
   return false;
 }

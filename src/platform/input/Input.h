@@ -12,7 +12,8 @@ class Input {
   // A tap at logical screen coordinates (top-left origin, y down). Returns whether a button
   // took it; a blocking image or nothing under the point gives false.
   static bool TapAt(float x, float y);
-  // The back key (Escape): clicks the top-most active BackAction button. False when none.
+  // The back key (Escape): clicks the top-most active BackAction button that is not covered by
+  // something that takes clicks (a popup's veil, an advert). False when there is none.
   static bool PressBack();
   // The button a tap at the point would click (null if blocked or none), without clicking.
   static Button* ButtonAt(float x, float y);

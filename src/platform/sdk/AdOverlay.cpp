@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/input/BackAction.h"
 #include "platform/sdk/AdSimulator.h"
 #include "platform/ui/Layout.h"
 
@@ -80,6 +81,8 @@ void AdOverlay::EnsureBuilt() {
   Button* close = Layout::MakeButton(root, "Close", "", "Close", {-24, -24}, {170, 80}, Layout::kTopRight, 32);
   close->targetGraphic->color = Color(0.15f, 0.15f, 0.15f, 0.9f);
   close->onClick.AddListener([this] { CloseFullScreen(); });
+  // The phone's back key closes an advert once it may be closed.
+  close->gameObject()->AddComponent<BackAction>();
   close_ = close->gameObject();
   closeLabel_ = close_->Find("Label")->GetComponent<Text>();
   SetFullScreenVisible(false);
