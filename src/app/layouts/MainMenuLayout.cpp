@@ -20,7 +20,7 @@ void BuildMainMenu() {
   Picture(canvas, "Logo", "art/ui/logo.svg", {0, -70}, {500, 300}, kTop);
   Image* stage = Picture(canvas, "Stage", "art/ui/panel.svg", {0, 20}, {560, 360}, kCenter, Color(1, 1, 1, 0.55f));
   stage->raycastTarget = false;
-  MakeTitle(stage->gameObject(), "Ribbon", "Fashion Face-Off", 36, {0, -6}, {480, 60}, kTop);
+  MakeRibbonTitle(stage->gameObject(), "Ribbon", "Fashion Face-Off", 34, {560, 360});
   Picture(stage->gameObject(), "Player", "art/avatars/avatar_00.svg", {-140, 10}, {190, 190});
   Picture(stage->gameObject(), "Vs", "art/ui/vs.svg", {0, 10}, {120, 120});
   Picture(stage->gameObject(), "Rival", "art/avatars/avatar_03.svg", {140, 10}, {190, 190});
