@@ -24,7 +24,7 @@ void BuildSplash() {
   for (int i = 0; i < kPromoIconSlots; ++i) {
     float x = (i - (kPromoIconSlots - 1) / 2.0f) * 190;
     GameObject* slot = Node(slots, "Icon" + std::to_string(i), {x, 0}, {150, 150});
-    Image* frame = Picture(slot, "Frame", "art/ui/button_round.svg", {0, 0}, {150, 150});
+    Image* frame = Picture(slot, "Frame", "art/ui/item_slot.svg", {0, 0}, {150, 150});
     frame->raycastTarget = false;
     Button* button = MakeButton(slot, "IconBtn", "", "", {0, 0}, {124, 124});
     Image* badge = Picture(slot, "AdBadge", "", {-6, -6}, {52, 30}, kTopRight, kDeepPink);
