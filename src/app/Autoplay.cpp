@@ -134,11 +134,16 @@ bool Bot::CloseAny(std::initializer_list<GameObject*> panels) {
 }
 
 // A full-screen advert covers the game: the bot closes it when its Close control is offered.
+// The ad networks move their overlay among the objects that survive scene loads as they make
+// it, so only those are looked through each frame, not the whole screen.
 bool Bot::AdvertUp() {
-  for (AdOverlay* overlay : FindObjectsOfType<AdOverlay>()) {
-    if (!overlay->IsFullScreenUp()) continue;
-    Tap(overlay->gameObject()->Find("Close"));
-    return true;
+  for (auto& root : SceneManager::PersistentScene().roots) {
+    if (root->destroyed()) continue;
+    for (AdOverlay* overlay : root->GetComponentsInChildren<AdOverlay>()) {
+      if (!overlay->IsFullScreenUp()) continue;
+      Tap(overlay->gameObject()->Find("Close"));
+      return true;
+    }
   }
   return false;
 }
@@ -313,6 +318,8 @@ bool UseScratchStorage(std::string& folder) {
   Storage::SetRoot(scratch.string());
   PlayerPrefs::Reload();
   Kite_SaveLoad::RecomputeFilePathForTests();
+  // The folder goes at the end of the run: flushing its saves to the disk would only cost time.
+  Kite_SaveLoad::SetDurableWrites(false);
   folder = scratch.string();
   return true;
 }
@@ -367,6 +374,7 @@ int RunAutoplay(const AutoplayOptions& options) {
 
   if (!options.reportPath.empty()) WriteReport(bot.records(), options.reportPath);
   if (!scratch.empty()) {
+    Kite_SaveLoad::SetDurableWrites(true);
     AnalyticsSdk::Flush();
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);

@@ -76,6 +76,11 @@ class GameObject {
     CollectInChildren<T>(this, includeInactive, out);
     return out;
   }
+  // The first of GetComponentsInChildren's results, without collecting the others.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return FirstInChildren<T>(this, includeInactive);
+  }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Ends the object (and its children) at the end of this frame.
@@ -103,6 +108,17 @@ class GameObject {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (auto& ch : o->children_)
       if (!ch->destroyed_) CollectInChildren<T>(ch.get(), includeInactive, out);
+  }
+
+  template <class T>
+  static T* FirstInChildren(const GameObject* o, bool includeInactive) {
+    if (!includeInactive && !o->activeInHierarchy_) return nullptr;
+    for (auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    for (auto& ch : o->children_)
+      if (!ch->destroyed_)
+        if (T* t = FirstInChildren<T>(ch.get(), includeInactive)) return t;
+    return nullptr;
   }
 
   GameObject* parent_ = nullptr;

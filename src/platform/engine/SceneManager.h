@@ -87,6 +87,11 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  auto all = FindObjectsOfType<T>(includeInactive);
-  return all.empty() ? nullptr : all.front();
+  // The walk stops at the first match (screens ask for their controller every frame).
+  for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
+    for (auto& r : s->roots) {
+      if (r->destroyed()) continue;
+      if (T* found = r->template GetComponentInChildren<T>(includeInactive)) return found;
+    }
+  return nullptr;
 }

@@ -34,6 +34,8 @@ class ScrollRect : public Component {
 // local z values down to it, so moving a character to z < 0 brings it closer.
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
   bool orthographic = true;
   float focalLength = 1500;
   static Camera* main();  // the first enabled camera in the loaded scenes, or null
