@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceReport.h"
 #include "app/FramePacer.h"
 #include "dressup/DressUpMode.h"
 #include "platform/automation/SceneQuery.h"
@@ -53,12 +54,21 @@ struct ContestRecord {
   std::string playerScore, opponentScore;
   int coinsBefore = 0;  // balance when the mode's scene opened
   int coinsAfter = 0;   // balance once the payout was saved
+  int coinsAtSubmit = 0;  // balance when the look was submitted (after the items bought)
+  int levelIndex = 0;     // LevelIndex once the opponent was dressed
   double endedAt = 0;   // simulated seconds since the start of the run
 };
 
-// The balance report of --report belongs to a later version; the records are ready for it.
-void WriteReport(const std::vector<ContestRecord>&, const std::string& path) {
-  std::cerr << "dressduel: the balance report is not available yet; nothing written to " << path << "\n";
+// The balance report of --report (BalanceReport); false when it cannot be written.
+bool WriteReport(const std::vector<ContestRecord>& records, const std::string& path) {
+  BalanceReport report;
+  for (const ContestRecord& r : records)
+    report.Add({r.mode, r.levelIndex, r.won, r.playerScore, r.opponentScore, r.coinsAfter - r.coinsAtSubmit,
+                r.coinsBefore - r.coinsAtSubmit});
+  std::string error;
+  if (report.Write(path, Runtime::options().seed, &error)) return true;
+  std::cerr << "dressduel: cannot write the report to " << path << ": " << error << "\n";
+  return false;
 }
 
 constexpr double kThinkSeconds = 0.3;      // a player's pause between two taps
@@ -292,6 +302,8 @@ void Bot::FinishContest(DressUpMode& mode) {
     r.opponentScore = mode.oppoElements.oppoScoreText ? mode.oppoElements.oppoScoreText->text : "?";
     r.coinsBefore = coinsAtVisit_;
     r.coinsAfter = coins;
+    r.coinsAtSubmit = coinsAtSubmit_;
+    r.levelIndex = SaveData::Instance().LevelIndex;
     r.endedAt = now;
     if (coins < expected)
       Debug::LogWarning("autoplay: contest " + std::to_string(r.number) + " paid " + std::to_string(coins - coinsAtSubmit_) +
@@ -372,7 +384,7 @@ int RunAutoplay(const AutoplayOptions& options) {
       std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() * 1000) / 1000;
   std::cout << summary.dump() << "\n" << std::flush;
 
-  if (!options.reportPath.empty()) WriteReport(bot.records(), options.reportPath);
+  if (!options.reportPath.empty() && !WriteReport(bot.records(), options.reportPath)) ok = false;
   if (!scratch.empty()) {
     Kite_SaveLoad::SetDurableWrites(true);
     AnalyticsSdk::Flush();

@@ -1,0 +1,123 @@
+// Sums of the contests by mode and by LevelIndex band, turned into rates and means.
+#include "app/BalanceReport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "platform/storage/Files.h"
+#include "progress/GameManager.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<int> Number(const std::string& text) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return v;
+}
+
+Json Rounded(double v, int digits) {
+  double k = std::pow(10.0, digits);
+  return std::round(v * k) / k;
+}
+
+// Running sums of one group of contests.
+struct Tally {
+  int contests = 0, wins = 0;
+  int scored = 0;  // contests whose two totals were readable
+  long long playerTotal = 0, opponentTotal = 0;
+  long long coinsPaid = 0, coinsSpent = 0;
+
+  void Add(const ContestResult& c) {
+    ++contests;
+    wins += c.won ? 1 : 0;
+    auto p = Number(c.playerTotal), o = Number(c.opponentTotal);
+    if (p && o) {
+      ++scored;
+      playerTotal += *p;
+      opponentTotal += *o;
+    }
+    coinsPaid += c.coinsPaid;
+    coinsSpent += c.coinsSpentOnItems;
+  }
+
+  // Contests, wins, the win rate and the mean totals (null where nothing counts).
+  Json Odds() const {
+    Json j = Json::object();
+    j["contests"] = contests;
+    j["wins"] = wins;
+    j["winRate"] = contests ? Rounded(static_cast<double>(wins) / contests, 4) : Json();
+    j["meanPlayerTotal"] = scored ? Rounded(static_cast<double>(playerTotal) / scored, 2) : Json();
+    j["meanOpponentTotal"] = scored ? Rounded(static_cast<double>(opponentTotal) / scored, 2) : Json();
+    return j;
+  }
+  Json Full(const std::array<Tally, BalanceReport::kBands.size()>& bands) const {
+    Json j = Odds();
+    j["meanMargin"] = scored ? Rounded(static_cast<double>(playerTotal - opponentTotal) / scored, 2) : Json();
+    j["coinsPaid"] = coinsPaid;
+    j["meanCoinsPaid"] = contests ? Rounded(static_cast<double>(coinsPaid) / contests, 1) : Json();
+    j["coinsSpentOnItems"] = coinsSpent;
+    Json byBand = Json::object();
+    for (size_t b = 0; b < bands.size(); ++b) byBand[BalanceReport::kBands[b]] = bands[b].Odds();
+    j["winRateByLevelIndex"] = std::move(byBand);
+    return j;
+  }
+};
+
+}  // namespace
+
+int BalanceReport::BandOf(int levelIndex) {
+  if (levelIndex <= 1) return 0;
+  return levelIndex >= 5 ? 4 : levelIndex - 1;
+}
+
+void BalanceReport::Add(const ContestResult& contest) { contests_.push_back(contest); }
+
+nlohmann::ordered_json BalanceReport::ToJson(uint64_t seed) const {
+  constexpr int kModes = 4;
+  using Bands = std::array<Tally, kBands.size()>;
+  Tally overall;
+  Bands overallBands;
+  std::array<Tally, kModes> modes;
+  std::array<Bands, kModes> modeBands;
+  for (const ContestResult& c : contests_) {
+    int band = BandOf(c.levelIndex);
+    overall.Add(c);
+    overallBands[band].Add(c);
+    for (int m = 0; m < kModes; ++m)
+      if (LoadLevelName(m) == c.mode) {
+        modes[m].Add(c);
+        modeBands[m][band].Add(c);
+      }
+  }
+  // LevelIndex counts the contests of all modes together, so after the first few every contest
+  // falls in the last band; the odds as the bot's wardrobe grows show by contest number.
+  Json byNumber = Json::array();
+  for (size_t first = 0; first < contests_.size(); first += kBlock) {
+    Tally block;
+    for (size_t i = first; i < std::min(contests_.size(), first + kBlock); ++i) block.Add(contests_[i]);
+    Json odds = Json::object();
+    odds["from"] = first + 1;
+    odds["to"] = first + block.contests;
+    Json counts = block.Odds();
+    for (auto& [key, value] : counts.items()) odds[key] = value;
+    byNumber.push_back(std::move(odds));
+  }
+  Json j = Json::object();
+  j["contests"] = contests();
+  j["seed"] = seed;
+  j["overall"] = overall.Full(overallBands);
+  j["overall"]["winRateByContestNumber"] = std::move(byNumber);
+  Json byMode = Json::object();
+  for (int m = 0; m < kModes; ++m) byMode[LoadLevelName(m)] = modes[m].Full(modeBands[m]);
+  j["modes"] = std::move(byMode);
+  return j;
+}
+
+bool BalanceReport::Write(const std::string& path, uint64_t seed, std::string* error) const {
+  return Files::WriteAll(path, ToJson(seed).dump(2) + "\n", error);
+}
