@@ -1,7 +1,7 @@
 // Whole-process figures of the real program (DD_DRESSDUEL, headless): start to the first painted
 // frame of "Consent" on a fresh and on a used data folder (the DD_FIRST_FRAME_EXIT probe),
 // autoplay contests per wall-clock second, and peak memory of contests painted as a window would
-// (DD_HEADLESS_PAINT). Leans on posix_spawn and wait4; each figure is a median over runs.
+// (DD_HEADLESS_PAINT). Leans on posix_spawn, wait4 and threads; each figure is a median of runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -36,7 +37,7 @@ struct RunResult {
 RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
   RunResult r;
   int fds[2];
-  if (pipe(fds) != 0) return r;
+  if (pipe2(fds, O_CLOEXEC) != 0) return r;  // runs side by side must not inherit each other's pipes
   std::vector<std::string> envText;
   for (char** e = environ; *e; ++e) envText.emplace_back(*e);
   for (const std::string& e : extraEnv) envText.push_back(e);
@@ -184,24 +185,34 @@ void BM_AutoplayContestsPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayContestsPerSecond)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// Four contests (the modes in turn) painted whenever the picture changes, as in a window.
+// Four contests (the modes in turn) painted whenever the picture changes, as in a window. The
+// runs (one seed each) go side by side: the figure is each process's own peak memory.
 void BM_ContestsRenderingOn(benchmark::State& state) {
+  constexpr int kRuns = 3;
   std::vector<double> rss, frameMs;
-  int seed = 1;
   for (auto _ : state) {
-    nlohmann::json summary;
-    RunResult r = Autoplay(4, seed++, {"DD_HEADLESS_PAINT=1"}, &summary);
-    if (!r.ok) {
-      state.SkipWithError("autoplay failed");
-      break;
+    std::vector<RunResult> results(kRuns);
+    std::vector<nlohmann::json> summaries(kRuns);
+    std::vector<std::thread> runs;
+    auto t0 = Clock::now();
+    for (int i = 0; i < kRuns; ++i)
+      runs.emplace_back([&, i] { results[i] = Autoplay(4, i + 1, {"DD_HEADLESS_PAINT=1"}, &summaries[i]); });
+    for (std::thread& t : runs) t.join();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    for (int i = 0; i < kRuns; ++i) {
+      if (!results[i].ok) {
+        state.SkipWithError("autoplay failed");
+        return;
+      }
+      rss.push_back(results[i].peakRssKb / 1024.0);
+      frameMs.push_back(summaries[i]["wallSeconds"].get<double>() * 1e3 /
+                        (summaries[i]["simulatedSeconds"].get<double>() * 60));
     }
-    state.SetIterationTime(r.wallMs / 1000);
-    rss.push_back(r.peakRssKb / 1024.0);
-    frameMs.push_back(summary["wallSeconds"].get<double>() * 1e3 / (summary["simulatedSeconds"].get<double>() * 60));
   }
   state.counters["peak_rss_mb"] = Median(rss);
+  state.counters["max_peak_rss_mb"] = *std::max_element(rss.begin(), rss.end());
   state.counters["mean_frame_ms"] = Median(frameMs);
 }
-BENCHMARK(BM_ContestsRenderingOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ContestsRenderingOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
