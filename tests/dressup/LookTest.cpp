@@ -77,7 +77,9 @@ TEST_F(Look, IntroPlatesShowTheMatchedIdentifiersOrAPlaceholderWithoutAMatch) {
       ASSERT_NE(none, nullptr);
       bool matched = !id->text.empty();
       EXPECT_EQ(Active(none), !matched);
-      if (Active(none)) EXPECT_EQ(Label(none->GetComponent<Text>()), "-----");
+      if (Active(none)) {
+        EXPECT_EQ(Label(none->GetComponent<Text>()), "-----");
+      }
     }
     EXPECT_EQ(Label(m->playerElements.playerIdInAnim), c.playerId);
     EXPECT_EQ(Label(m->oppoElements.oppoIdInAnim), c.opponentId);
@@ -142,7 +144,9 @@ TEST_F(Look, DraggingAStripBringsEveryItemUnderTheFinger) {
         EXPECT_EQ(m->selectedIndex, i) << name;
         // A locked item may have opened a message; the player closes it.
         for (GameObject* panel : {m->uIElements.VideoNotAvailablePanel, m->uIElements.CoinNotAvailablePanel})
-          if (Active(panel)) ASSERT_TRUE(panel->Find("Card/CloseBtn")->GetComponent<Button>()->Click());
+          if (Active(panel)) {
+            ASSERT_TRUE(panel->Find("Card/CloseBtn")->GetComponent<Button>()->Click());
+          }
       }
       ASSERT_TRUE(m->uIElements.BackBtn->GetComponent<Button>()->Click());
     }
@@ -191,8 +195,9 @@ TEST_F(Look, TheResultCardTellsTheMultiplierThePayoutUsed) {
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(paid, base * (c.index + 1));
     EXPECT_EQ(Active(badge), c.index > 0);
-    if (Active(badge))
+    if (Active(badge)) {
       EXPECT_EQ(Label(badge->Find("Label")->GetComponent<Text>()), "\u00d7" + std::to_string(paid / base) + " BONUS");
+    }
   }
 }
 

@@ -1,7 +1,6 @@
-// Inputs from outside that the fuzz targets turned up, kept as plain cases: preference values
-// beyond 64 bits, catalogue prices that are no 32-bit whole number, and icons whose header asks
-// for gigabytes of pixels or that are no PNG/JPEG. Leans on PlayerPrefs and the catalogue reader
-// over a scratch folder, and on the web layer's image decoder.
+// Outside inputs the fuzz targets turned up, kept as cases: prefs values beyond 64 bits, catalogue
+// prices that are no 32-bit whole number, icons that are no PNG/JPEG or ask for gigabytes of
+// pixels. Leans on PlayerPrefs, the catalogue reader and the web layer's image decoder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -139,6 +138,9 @@ TEST(IconImages, OnlyPngAndJpegOfAtMost4096PixelsASideAreDecoded) {
       {"a JPEG frame of 65535 x 65535", JpegHeaderOnly(65535, 65535), "65535x65535"},
       {"a JPEG cut before its frame header", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), "not a PNG or JPEG"},
       {"an HTML error page", "<html><body>404</body></html>", "not a PNG or JPEG"},
+      // libpng would read such a chunk from an exhausted source for ever.
+      {"a PNG whose chunk runs past the end", tinypng::Solid(3, 2, 10, 20, 30).substr(0, 40), "cut short"},
+      {"a PNG without its end chunk", PngHeaderOnly(3, 2).substr(0, 33), "cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,7 +34,16 @@ const char* ReadHeader(std::string_view b, uint32_t& w, uint32_t& h) {
   if (b.size() >= 24 && b.substr(0, 8) == std::string_view(kPng, 8) && b.substr(12, 4) == "IHDR") {
     w = Be(b, 16, 4);
     h = Be(b, 20, 4);
-    return "PNG";
+    // Every chunk must lie inside the bytes and the image must end with IEND: libpng reads a
+    // chunk that runs past the end from a source that has nothing left, and never stops.
+    for (size_t at = 8;;) {
+      if (at + 12 > b.size()) return nullptr;
+      uint32_t length = Be(b, at, 4);
+      if (length > b.size() - at - 12) return nullptr;
+      std::string_view type = b.substr(at + 4, 4);
+      at += 12 + length;
+      if (type == "IEND") return "PNG";
+    }
   }
   if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xFF || static_cast<unsigned char>(b[1]) != 0xD8)
     return nullptr;
@@ -78,7 +87,7 @@ std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::stri
   uint32_t width = 0, height = 0;
   const char* type = ReadHeader(bytes, width, height);
   if (!type) {
-    *error = "cannot decode image: it is not a PNG or JPEG image";
+    *error = "cannot decode image: it is not a PNG or JPEG image (or it is cut short)";
     return nullptr;
   }
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
