@@ -1,7 +1,6 @@
-// Ad networks that fail every load, or fill but fail every show, under the real scenes: a video
-// unlock and the free-coins video grant nothing and cost nothing, the interstitials are skipped,
-// the contest still pays, the sound comes back, and failed loads are retried at a bounded rate.
-// Leans on the simulated networks' settings and call records, and the fault fixture.
+// Ad networks failing every load, or every show, under the real scenes: videos grant and cost
+// nothing, the contest still pays, the sound comes back, and loads are retried at a bounded
+// rate. Leans on the simulated networks' settings and call records, and the fault fixture.
 #include "FaultFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/sdk/DirectAds.h"

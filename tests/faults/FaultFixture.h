@@ -1,7 +1,6 @@
-// Shared set-up of the fault-injection tests: the real scenes of the game in-process on the
-// virtual clock, started as the program starts them, driven by script text in chunks so that a
-// fault can be switched on and off between them, with the log lines kept for the checks.
-// Leans on the scene layouts (dd_app), ScriptRunner, Files::SetWriteFault and the stores.
+// Shared set-up of the fault tests: the game's real scenes in-process on the virtual clock,
+// started as the program starts them and driven by script text in chunks, so that a fault can be
+// switched on and off between them. Leans on the layouts, ScriptRunner and Files::SetWriteFault.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,6 @@
-// The cross-promotion server misbehaving while the real first start runs: it refuses the
-// connection, stalls, sends text that is no catalogue, or icons that are no image or that ask for
-// gigabytes of pixels. The game goes on to the dress-up screen, no icon appears, and the log says
-// why. Leans on a cpp-httplib server on 127.0.0.1 (tests/web/LoopbackServer.h).
+// The promo server misbehaving during the real first start (refusing, stalling, garbage text,
+// icons that are no image or ask for gigabytes of pixels): the game goes on, no icon appears.
+// Leans on a cpp-httplib server on 127.0.0.1 (tests/web/LoopbackServer.h).
 #include <chrono>
 #include <fstream>
 #include <mutex>

@@ -1,7 +1,6 @@
-// Storage that is wrong before the game starts or changes under it: a read-only storage root
-// (empty, or holding an earlier installation) and a save file that is a folder, from the start
-// or from the middle of a visit. Nothing the player had is touched, and the game says why.
-// Leans on the program run in-process (RunDressDuel) and on the fault fixture's real scenes.
+// Storage wrong at the start or changed under the game: a read-only root (empty, or holding an
+// earlier installation) and a save file that is a folder. Nothing the player had is touched and
+// the game says why. Leans on RunDressDuel in-process and on the fault fixture's real scenes.
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>

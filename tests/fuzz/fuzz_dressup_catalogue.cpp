@@ -1,7 +1,6 @@
-// Fuzzes a mode's catalogue file (assets/catalogues/<scene>.json): arbitrary bytes either load
-// into a content record that says what the text says, or are refused with a message naming the
-// file while the caller's record stays untouched. Leans on LoadDressUpContent and Sprite's
-// asset folder, pointed at a scratch folder.
+// Fuzzes a mode's catalogue file (assets/catalogues/<scene>.json): bytes load into a record that
+// says what the text says, or are refused with a message naming the file, the record untouched.
+// Leans on LoadDressUpContent, with Sprite's asset folder pointed at a scratch folder.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
-// Fuzzes the automation script: arbitrary text is checked and run against the driver's small
-// test scene on the virtual clock, with a frame budget so that long waits end. Every failure
-// must name a line of the script. Leans on ScriptRunner and tests/automation/DriverScene.h.
-// Lines that write files (screenshot, dump) are left out: they would write where the input says.
+// Fuzzes the automation script, checked and run against the driver's test scene on the virtual
+// clock with a frame budget; every failure must name a line. Leans on ScriptRunner and
+// tests/automation/DriverScene.h. Lines that write files (screenshot, dump) are left out.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
