@@ -16,6 +16,7 @@
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
 #include "dressup/DressUpMode.h"
+#include "support/TestFolder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -56,12 +57,7 @@ class DressUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetQuiet(true);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = std::filesystem::temp_directory_path() / ("dd-dressup-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(root_);
+    root_ = FreshTestFolder("dd-dressup");
     Storage::SetRoot(root_.string());
     StartApp();
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFolder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/automation/SceneQuery.h"
 #include "platform/engine/Debug.h"
@@ -32,12 +33,7 @@ class FrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetQuiet(true);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = std::filesystem::temp_directory_path() / ("dd-framework-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(root_);
+    root_ = FreshTestFolder("dd-framework");
     Storage::SetRoot(root_.string());
     Runtime::Init({});
     GameManager::ResetForTests();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFolder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/automation/SceneQuery.h"
 #include "platform/engine/Debug.h"
@@ -33,12 +34,7 @@ class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetQuiet(true);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = std::filesystem::temp_directory_path() / ("dd-screens-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(root_);
+    root_ = FreshTestFolder("dd-screens");
     Storage::SetRoot(root_.string());
     // No downloads: the catalogue address leads nowhere, so no icon arrives during a test.
     PromoSettings::SetBaseAddress("file:///nonexistent-dress-duel-promo/");
