@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/layouts/DressUpContent.h"
+#include "platform/codecs/Codecs.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -119,6 +120,17 @@ std::string JpegHeaderOnly(uint16_t w, uint16_t h) {
   return out;
 }
 
+// A real 3 x 2 JPEG from the game's own encoder.
+std::string SmallJpeg() {
+  RgbImage img;
+  img.width = 3;
+  img.height = 2;
+  img.rgb.assign(3 * 2 * 3, 128);
+  std::string out;
+  EXPECT_TRUE(EncodeJPG(img, 75, out));
+  return out;
+}
+
 TEST(IconImages, OnlyPngAndJpegOfAtMost4096PixelsASideAreDecoded) {
   struct Case {
     const char* what;
@@ -127,6 +139,7 @@ TEST(IconImages, OnlyPngAndJpegOfAtMost4096PixelsASideAreDecoded) {
   };
   const Case cases[] = {
       {"a small PNG", tinypng::Solid(3, 2, 10, 20, 30), nullptr},
+      {"a small JPEG", SmallJpeg(), nullptr},
       {"an SVG declaring 30000 x 30000",
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"><rect width="30000" height="30000"/></svg>)",
        "not a PNG or JPEG"},
@@ -141,6 +154,11 @@ TEST(IconImages, OnlyPngAndJpegOfAtMost4096PixelsASideAreDecoded) {
       // libpng would read such a chunk from an exhausted source for ever.
       {"a PNG whose chunk runs past the end", tinypng::Solid(3, 2, 10, 20, 30).substr(0, 40), "cut short"},
       {"a PNG without its end chunk", PngHeaderOnly(3, 2).substr(0, 33), "cut short"},
+      // SDL_image's typed loader still guessed the format and rasterised the SVG at its size.
+      {"a JPEG frame header followed by an SVG of 30000 x 30000",
+       JpegHeaderOnly(8, 8).substr(0, 21) +
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"><rect width="30000" height="30000"/></svg>)",
+       "cannot decode image"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -103,8 +103,10 @@ std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::stri
     *error = std::string("cannot read image: ") + SDL_GetError();
     return nullptr;
   }
-  // The decoder of the format the header names, never SDL_image's guess among all it knows.
-  SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, type));
+  // The decoder of the format the header names. IMG_LoadTyped_RW would still guess among every
+  // format it knows (a JPEG-looking start with "<svg" later went to the SVG rasteriser).
+  SurfacePtr loaded(std::string_view(type) == "PNG" ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+  SDL_RWclose(rw);
   if (!loaded) {
     *error = std::string("cannot decode image: ") + IMG_GetError();
     return nullptr;
