@@ -126,6 +126,7 @@ class GameFaultTest : public ::testing::Test {
     Debug::RemoveSink(sink_);
     std::error_code ec;
     fs::remove_all(root_, ec);
+    fs::remove(root_.parent_path(), ec);  // the process's folder, once its last test is gone
   }
 
   // Starts the game on `root` (default: this test's folder) as the program does headless: the
