@@ -104,8 +104,10 @@ class RealFullDisk : public GameFaultTest {
     mounted_ = true;
   }
   void TearDown() override {
-    GameFaultTest::TearDown();  // the game lets go of its files first
+    Runtime::Shutdown();  // the game lets go of its files before the disk goes
+    AnalyticsSdk::Flush();
     if (mounted_) ::umount2(PhoneRoot().c_str(), MNT_DETACH);
+    GameFaultTest::TearDown();
   }
   // Fills the disk, then frees `keep` bytes: a save fits, a picture does not.
   void FillDisk(size_t keep) {
