@@ -21,6 +21,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Backends.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Analytics.h"
@@ -152,6 +153,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   }
   ApplySettings(o.settings);
   Screen::SetSize(o.width, o.height);
+  // Rasterised art is kept between starts; a cache folder that cannot be used only costs speed.
+  RasterCache::Open(Storage::TemporaryCachePath() + "/rasters");
 
   std::unique_ptr<Backend> backend;
   if (!o.headless) {
@@ -204,6 +207,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   AnalyticsSdk::Shutdown();
   Runtime::Shutdown();
   AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
+  RasterCache::Close();      // pictures made in this run reach the disk
   Audio::Shutdown();
   Debug::SetLogFile("");
   return code;
