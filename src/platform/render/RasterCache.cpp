@@ -361,6 +361,17 @@ std::string RasterCache::Key::FileName() const {
   return out + ".ddr";
 }
 
+bool RasterCache::KeyOfFileName(std::string_view name, Key* key) {
+  if (name.size() != 64 + 4 || name.substr(64) != ".ddr") return false;
+  auto nib = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  for (size_t i = 0; i < 32; ++i) {
+    int hi = nib(name[2 * i]), lo = nib(name[2 * i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    key->digest[i] = static_cast<uint8_t>(hi << 4 | lo);
+  }
+  return true;
+}
+
 RasterCache::Key RasterCache::MakeKey(std::string_view material) {
   std::string hex = Sha256Hex(material);
   Key k;
@@ -459,7 +470,8 @@ bool RasterCache::Open(const std::string& folder, size_t budgetBytes) {
   for (auto& e : fs::directory_iterator(folder, ec)) {
     std::string name = e.path().filename().string();
     if (!e.is_regular_file(ec)) continue;
-    if (name.find(".tmp-") != std::string::npos || !name.ends_with(".ddr")) {
+    Key unused;
+    if (name.find(".tmp-") != std::string::npos || !KeyOfFileName(name, &unused)) {
       fs::remove(e.path(), ec);
       continue;
     }

@@ -36,6 +36,8 @@ class RasterCache {
   };
   // The key of an entry described by `material` (everything its pixels depend on).
   static Key MakeKey(std::string_view material);
+  // The key a file name stands for; false when it is not an entry's name.
+  static bool KeyOfFileName(std::string_view name, Key* key);
 
   // A cached picture: the kept part of a full picture (as Raster holds it).
   struct Picture {

@@ -16,4 +16,7 @@ class RenderChecks {
   static long fullRepaints();
   // The next paint repaints everything.
   static void Invalidate();
+  // Forgets every picture and visible part held in memory, so the next paints make them again
+  // (from the raster cache when it is open).
+  static void ForgetPictures();
 };

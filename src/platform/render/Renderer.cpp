@@ -510,3 +510,7 @@ long RenderChecks::partialMismatches() { return Renderer::Instance().partialMism
 long long RenderChecks::lastRepaintedPixels() { return Renderer::Instance().lastRepaintedPixels(); }
 long RenderChecks::fullRepaints() { return Renderer::Instance().fullRepaints(); }
 void RenderChecks::Invalidate() { Renderer::Instance().Invalidate(); }
+void RenderChecks::ForgetPictures() {
+  SpriteRasters::ForgetAll();
+  Renderer::Instance().Invalidate();
+}
