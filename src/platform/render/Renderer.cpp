@@ -96,11 +96,13 @@ bool Renderer::Animating(const void* key, int w, int h, bool exact) {
   SizeSeen& s = sizes_[key];
   // Asked again within one paint (planning looks twice): the answer of the first look.
   if (s.serial != serial_) {
-    s.moving = s.serial == serial_ - 1 && (s.w != w || s.h != h);
+    bool drawnJustBefore = s.serial >= serial_ - 2;
+    if (drawnJustBefore && (s.w != w || s.h != h)) s.changed = serial_;
+    s.moving = drawnJustBefore && serial_ - s.changed < kSettlePaints;
     s.serial = serial_;
+    s.w = w;
+    s.h = h;
   }
-  s.w = w;
-  s.h = h;
   return s.moving && !exact;
 }
 
@@ -133,7 +135,7 @@ bool Renderer::Paint(bool exact) {
   SpriteRasters::Evict(serial_, rasterBudget);
   if (serial_ % 64 == 0) {
     TextRasters::Evict(serial_);
-    for (auto i = sizes_.begin(); i != sizes_.end();) i = i->second.serial < serial_ - 2 ? sizes_.erase(i) : std::next(i);
+    for (auto i = sizes_.begin(); i != sizes_.end();) i = i->second.serial < serial_ - 3 ? sizes_.erase(i) : std::next(i);
   }
   RasterCache::ReportProblems();
   return true;

@@ -84,9 +84,13 @@ class Renderer {
   };
   struct SizeSeen {
     int w = 0, h = 0;
-    long serial = -10;
+    long serial = -100;      // the last paint that drew it
+    long changed = -100;     // the last paint at which its size changed
     bool moving = false;
   };
+  // A size that changed within this many paints is still animating: a slow pulse changes by
+  // less than a pixel a frame, and must not be rasterised at each size it passes through.
+  static constexpr long kSettlePaints = 8;
 
   Renderer();
   bool EnsureSurface();
