@@ -74,6 +74,12 @@ bool StorageUsable(std::string& why) {
   return true;
 }
 
+// Checks every input, then sets up storage, log, settings, runtime and backend and loads the
+// first scene. Returns the exit code when the run ends here (help, version, a wrong input),
+// else -1.
+int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, CommandLineOptions& o,
+          std::string& scriptText);
+
 }  // namespace
 
 AppEnvironment ProcessEnvironment() {
@@ -90,14 +96,67 @@ AppEnvironment ProcessEnvironment() {
   return env;
 }
 
+AppStart StartDressDuel(const std::vector<std::string>& args, const AppEnvironment& env) {
+  AppStart start;
+  start.exitCode = SetUp(args, env, start.options, start.scriptText);
+  return start;
+}
+
+int ScriptExitCode(const ScriptResult& r, std::ostream& err) {
+  int code = r.ok() ? 0 : 1;
+  if (Runtime::routineErrors() > 0) {
+    err << "dressduel: " << Runtime::routineErrors() << " timed routine(s) failed during the run (see the log)\n";
+    code = 1;
+  }
+  return code;
+}
+
+void FinishDressDuel() {
+  // Analytics lines reach the disk, scenes end in order.
+  AnalyticsSdk::Shutdown();
+  Runtime::Shutdown();
+  AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
+  Audio::Shutdown();
+  Debug::SetLogFile("");
+}
+
 int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env) {
+  std::ostream& out = env.out ? *env.out : std::cout;
+  std::ostream& err = env.err ? *env.err : std::cerr;
+  AppStart start = StartDressDuel(args, env);
+  if (start.exitCode >= 0) return start.exitCode;
+  const CommandLineOptions& o = start.options;
+
+  // ---- Run ----
+  int code = 0;
+  if (!o.script.empty()) {
+    ScriptRunner::Options so;
+    so.tick = AppTick;
+    so.out = &out;
+    so.err = &err;
+    ScriptRunner runner(so);
+    ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(start.scriptText);
+    code = ScriptExitCode(r, err);
+  } else if (o.autoplay) {
+    code = RunAutoplay({o.contests.value_or(1), o.reportPath});
+  } else {
+    while (!Runtime::quitRequested()) AppTick();
+  }
+  FinishDressDuel();
+  return code;
+}
+
+namespace {
+
+int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, CommandLineOptions& o,
+          std::string& scriptText) {
   std::ostream& out = env.out ? *env.out : std::cout;
   std::ostream& err = env.err ? *env.err : std::cerr;
 
   // ---- Check every input before touching anything ----
   CommandLineResult parsed = ParseCommandLine(args);
   if (!parsed.ok) return UsageError(err, parsed.error);
-  CommandLineOptions o = parsed.options;
+  o = parsed.options;
   if (o.help) {
     out << UsageText() << "\nscript commands (one a line; \"quotes\" keep spaces; # starts a comment):\n"
         << ScriptRunner::Usage();
@@ -128,7 +187,6 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     return UsageError(err, std::string("the first scene \"") + kFirstScene +
                                "\" is not built yet; start with --scene NAME (scenes: " + SceneList() + ")");
 
-  std::string scriptText;
   if (!o.script.empty() && o.script != "-") {
     std::string why;
     auto text = Files::ReadAll(o.script, &why);
@@ -180,31 +238,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   if (haveStart) SceneManager::LoadSceneNow(startScene);
   if (FirstFrameProbeRequested()) RunFirstFrameProbe();  // benchmarks time the start-up this way
 
-  // ---- Run ----
-  int code = 0;
-  if (!o.script.empty()) {
-    ScriptRunner::Options so;
-    so.tick = AppTick;
-    so.out = &out;
-    so.err = &err;
-    ScriptRunner runner(so);
-    ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(scriptText);
-    code = r.ok() ? 0 : 1;
-    if (Runtime::routineErrors() > 0) {
-      err << "dressduel: " << Runtime::routineErrors() << " timed routine(s) failed during the run (see the log)\n";
-      code = 1;
-    }
-  } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath});
-  } else {
-    while (!Runtime::quitRequested()) AppTick();
-  }
-
-  // ---- Wind down: analytics lines reach the disk, scenes end in order ----
-  AnalyticsSdk::Shutdown();
-  Runtime::Shutdown();
-  AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
-  Audio::Shutdown();
-  Debug::SetLogFile("");
-  return code;
+  return -1;
 }
+
+}  // namespace

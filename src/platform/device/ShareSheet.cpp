@@ -2,6 +2,7 @@
 #include "platform/device/ShareSheet.h"
 
 #include "platform/device/Overlay.h"
+#include "platform/device/SystemServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/Files.h"
@@ -22,6 +23,7 @@ bool ShareSheet::ShareFile(const std::string& path) {
   g_sheet = Overlay::MakeShareSheet(slash == std::string::npos ? path : path.substr(slash + 1), seconds, sortingOrder);
   Overlay::TimerOf(g_sheet)->slot = &g_sheet;
   g_path = path;
+  SystemServices::ShareFile(path);
   return true;
 }
 

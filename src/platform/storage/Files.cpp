@@ -51,11 +51,28 @@ std::string DirOf(const std::string& path) {
 }
 
 std::atomic<unsigned> g_tempCounter{0};
+
+std::mutex g_hookMutex;
+std::function<void(const std::string&)> g_written;
+
+void Written(const std::string& path) {
+  std::function<void(const std::string&)> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    hook = g_written;
+  }
+  if (hook) hook(path);
+}
 }  // namespace
 
 void Files::SetWriteFault(std::function<bool(const std::string&)> shouldFail) {
   std::lock_guard<std::mutex> lock(g_faultMutex);
   g_fault = std::move(shouldFail);
+}
+
+void Files::SetWrittenHook(std::function<void(const std::string& path)> hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_written = std::move(hook);
 }
 
 bool Files::Exists(const std::string& path) {
@@ -118,9 +135,11 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
   // over it, and spares the flush that ext4 starts when a rename replaces a file (about
   // 100-300 us a save). With fsync the data is on disk already, so the rename costs nothing more.
   bool swapped = false;
+#ifdef __linux__
   struct stat old;
   if (ok && !durable && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     swapped = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0;
+#endif
   if (ok && !swapped && ::rename(tmp.c_str(), path.c_str()) != 0) {
     SetError(error, "cannot replace " + path);
     ok = false;
@@ -137,6 +156,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
       ::close(dfd);
     }
   }
+  Written(path);
   return true;
 }
 
@@ -154,6 +174,7 @@ bool Files::WriteAll(const std::string& path, std::string_view data, std::string
   }
   // A write cut short (a full disk) would leave a broken file that others pick up (the gallery).
   if (!ok) ::unlink(path.c_str());
+  if (ok) Written(path);
   return ok;
 }
 
@@ -170,12 +191,15 @@ bool Files::Append(const std::string& path, std::string_view data, std::string* 
   // A line cut short by a full disk would glue the next line onto it: take the piece back.
   if (!ok && sized) (void)!::ftruncate(fd, st.st_size);
   ::close(fd);
+  if (ok) Written(path);
   return ok;
 }
 
 bool Files::Delete(const std::string& path) {
   if (!IsRegularFile(path)) return false;
-  return ::unlink(path.c_str()) == 0;
+  if (::unlink(path.c_str()) != 0) return false;
+  Written(path);
+  return true;
 }
 
 bool Files::Move(const std::string& from, const std::string& to, std::string* error) {
@@ -183,5 +207,6 @@ bool Files::Move(const std::string& from, const std::string& to, std::string* er
     SetError(error, "cannot move " + from + " to " + to);
     return false;
   }
+  Written(to);
   return true;
 }

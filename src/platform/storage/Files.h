@@ -29,4 +29,8 @@ class Files {
   // Fault injection for tests: while set, every write whose path the predicate accepts fails
   // with "injected write failure" (as a full disk would). Pass nullptr to clear.
   static void SetWriteFault(std::function<bool(const std::string& path)> shouldFail);
+  // Called after a write, append, move (with the new path) or delete has changed a file, on the
+  // thread that did it. The page keeps its storage in the browser's database this way. Pass
+  // nullptr to clear.
+  static void SetWrittenHook(std::function<void(const std::string& path)> hook);
 };

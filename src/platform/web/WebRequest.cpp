@@ -4,8 +4,7 @@
 
 #include "platform/web/ImageDecode.h"
 #include "platform/web/Web.h"
-#include "platform/web/WebPool.h"
-#include "platform/web/WebTransfer.h"
+#include "platform/web/WebTransport.h"
 
 namespace {
 const std::string kEmpty;
@@ -22,17 +21,8 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, Kind kind)
   limits.maxBody = kind == Kind::Text ? kTextLimit : kTextureLimit;
   limits.connectTimeout = Web::ConnectTimeout();
   limits.totalTimeout = Web::TotalTimeout();
-  WebPool::Job job;
-  // The worker keeps the request alive even if the caller lets go of it.
-  job.run = [request, limits](const WebWorkerContext& context) {
-    request->Complete(RunTransfer(request->url_, limits, context));
-  };
-  job.cancel = [request] {
-    TransferOutcome outcome;
-    outcome.error = "request aborted: the web layer is shutting down";
-    request->Complete(std::move(outcome));
-  };
-  WebPool::Get().Submit(std::move(job));
+  // The transfer keeps the request alive even if the caller lets go of it.
+  StartTransfer(url, limits, [request](TransferOutcome&& outcome) { request->Complete(std::move(outcome)); });
   return request;
 }
 
@@ -55,7 +45,11 @@ void WebRequest::Complete(TransferOutcome&& outcome) {
 }
 
 bool WebRequest::isDone() const {
+#ifndef __EMSCRIPTEN__
   if (!done_.load(std::memory_order_acquire) && Web::lockstep()) done_.wait(false, std::memory_order_acquire);
+#endif
+  // The page has no worker to wait for: in lockstep its frame loop holds the next frame until
+  // every transfer has ended (TransfersInFlight), which a poll then sees as here.
   return done_.load(std::memory_order_acquire);
 }
 
