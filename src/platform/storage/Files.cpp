@@ -56,6 +56,10 @@ std::atomic<unsigned> g_tempCounter{0};
 
 // fsync of a folder, so that the entries made in it (a rename, a new folder) survive a power cut.
 bool SyncFolder(const std::string& dir, std::string* error) {
+  if (Injected(dir, error)) {
+    if (error) *error = "fsync of folder " + dir + " failed: injected failure";
+    return false;
+  }
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) {
     SetError(error, "cannot open folder " + dir + " to flush it");

@@ -44,6 +44,7 @@ class Files {
   static bool MakeFolders(const std::string& path, std::vector<std::string>* created, std::string* error = nullptr);
 
   // Fault injection for tests: while set, every write whose path the predicate accepts fails
-  // with "injected write failure" (as a full disk would). Pass nullptr to clear.
+  // with "injected write failure" (as a full disk would), and so does the fsync of every folder
+  // it accepts (WriteAtomic's and MakeFolders'). Pass nullptr to clear.
   static void SetWriteFault(std::function<bool(const std::string& path)> shouldFail);
 };

@@ -26,6 +26,22 @@ void UseRoot(const std::string& root) {
   g_rootSet = true;
 }
 
+// Empty when the folder exists or can be made: the nearest existing one of it and its parents is
+// a folder. Otherwise what is in the way.
+std::string FolderBlocked(const std::string& folder) {
+  for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (st.type() == fs::file_type::not_found) {
+      if (p == p.parent_path()) break;
+      continue;
+    }
+    if (ec) return "cannot look at " + p.string() + ": " + ec.message();
+    return fs::is_directory(st) ? std::string() : p.string() + " is not a folder";
+  }
+  return {};
+}
+
 std::vector<std::string> LayoutFolders() {
   return {Storage::PersistentDataPath(), Storage::TemporaryCachePath(), Storage::CameraFolder(),
           Storage::AnalyticsFolder()};
@@ -43,6 +59,13 @@ void Storage::SetRoot(const std::string& root) {
 bool Storage::Prepare(const std::string& root, std::string* why) {
   UseRoot(root);
   g_created.clear();
+  // Everything in the way is found before the first folder is made.
+  for (const std::string& folder : LayoutFolders()) {
+    if (std::string blocked = FolderBlocked(folder); !blocked.empty()) {
+      if (why) *why = blocked;
+      return false;
+    }
+  }
   bool ok = true;
   for (const std::string& folder : LayoutFolders()) {
     if (!Files::MakeFolders(folder, &g_created, why)) {
