@@ -11,6 +11,7 @@
 #include "platform/codecs/JsonInput.h"
 #include "platform/ui/Sprite.h"
 #include "promo/PromoAddress.h"
+#include "web/TinyPng.h"
 
 namespace faults {
 namespace {
@@ -108,6 +109,25 @@ TEST_F(DamagedStart, DeviceSettingsAndAPromoCatalogueNestedTooDeepKeepTheBuiltIn
   EXPECT_EQ(PromoSettings::Current().privacyPolicyLink, PromoSettings::Defaults().privacyPolicyLink);
   // device.json is the player's own settings file: it is left where it is.
   EXPECT_TRUE(Files::IsRegularFile(PhoneRoot() + "/device.json"));
+}
+
+TEST_F(DamagedStart, AStoreLinkOverTheLengthLimitIsRefusedAsTooLong) {
+  const std::string promo = (root_ / "promo").string();
+  const std::string longLink = "https://store.example/" + std::string(9000, 'a');
+  Put(promo + "/" + PromoAddress::kCataloguePath,
+      R"({"adsData":[{"canShowCP":true}],"gamesData":[{"appVersion":"1","appName":"One","appLink":")" + longLink +
+          R"("},{"appVersion":"1","appName":"Two","appLink":"https://store.example/two"}]})");
+  Put(promo + "/" + PromoAddress::kIconFolder + "One.png", tinypng::Solid(8, 8, 1, 2, 3));
+  Put(promo + "/" + PromoAddress::kIconFolder + "Two.png", tinypng::Solid(8, 8, 1, 2, 3));
+  promoBase_ = PromoAddress::FileAddress(promo) + "/";
+  StartGame();
+  Play("wait-active Canvas/Dialog/Card/AcceptBtn 5\ntap Canvas/Dialog/Card/AcceptBtn\nwait-scene SplashScreen 10\n"
+       "wait-active Canvas/CPIcons/Icon0/IconBtn 5\ntap Canvas/CPIcons/Icon0/IconBtn\n"
+       "tap Canvas/CPIcons/Icon1/IconBtn\n");
+  EXPECT_TRUE(Logged("the address is too long (" + std::to_string(longLink.size()) + " characters, at most 8192)"))
+      << Log();
+  EXPECT_FALSE(Logged("only http and https")) << Log();
+  EXPECT_TRUE(Logged("would open https://store.example/two")) << Log();
 }
 
 TEST_F(DamagedStart, AModeCatalogueNestedTooDeepIsRefusedNamingTheFile) {

@@ -303,6 +303,9 @@ bool Files::MakeFolders(const std::string& path, std::vector<std::string>* creat
     if (error) *error = at + " is not a folder";
     return false;
   }
+  // A flush that fails does not stop the folders below from being made: the caller that goes on
+  // regardless (tests, logging only) still finds them; the result says they may not be durable.
+  bool durable = true;
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     if (::mkdir(it->c_str(), 0755) != 0) {
       if (errno == EEXIST && ::stat(it->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // made meanwhile
@@ -310,7 +313,11 @@ bool Files::MakeFolders(const std::string& path, std::vector<std::string>* creat
       return false;
     }
     if (created) created->push_back(*it);
-    if (!SyncFolder(DirOf(*it), error)) return false;
+    std::string why;
+    if (!SyncFolder(DirOf(*it), &why) && durable) {
+      durable = false;
+      if (error) *error = why;
+    }
   }
-  return true;
+  return durable;
 }

@@ -39,8 +39,9 @@ class Files {
   // behind. They are never the file itself, which is only ever replaced by a rename.
   static void RemoveStaleTemporaries(const std::string& path);
   // Creates the folder and its missing parents. Each folder created is fsynced into its parent,
-  // so that a power cut cannot lose it once this returned true. The folders it created are
-  // appended to *created, outermost first (also when it fails part-way).
+  // so that a power cut cannot lose it once this returned true; a failed fsync gives false but
+  // the folders are still made. The folders it created are appended to *created, outermost
+  // first (also when it fails part-way).
   static bool MakeFolders(const std::string& path, std::vector<std::string>* created, std::string* error = nullptr);
 
   // Fault injection for tests: while set, every write whose path the predicate accepts fails
