@@ -4,6 +4,7 @@
 // every item of every strip by dragging it; the background button changes the scene at each press;
 // the result card tells the multiplier that the payout used.
 #include "DressUpFixture.h"
+#include "platform/automation/ScriptRunner.h"
 #include "platform/render/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
@@ -198,6 +199,72 @@ TEST_F(Look, TheResultCardTellsTheMultiplierThePayoutUsed) {
     if (Active(badge)) {
       EXPECT_EQ(Label(badge->Find("Label")->GetComponent<Text>()), "\u00d7" + std::to_string(paid / base) + " BONUS");
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every category button lies whole on the screen from the start, so none waits behind a scroll;
+// a finger's tap (the driver's tap-at) on the shoes opens them in every mode.
+TEST_F(Look, EveryCategoryIsOnTheScreenAndShoesOpenWithATapInEveryMode) {
+  for (const auto& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    std::vector<ScreenRectF> rects;
+    for (int k = 0; k < m->variant().Count(); ++k) {
+      ScreenRectF r = ScreenRectOf(m->CategoryImage[k]->gameObject());
+      const std::string& name = m->variant().CategoryName(k);
+      EXPECT_GE(r.x, 0) << name;
+      EXPECT_LE(r.x + r.w, Screen::width()) << name;
+      EXPECT_GE(r.y, 0) << name;
+      EXPECT_LE(r.y + r.h, Screen::height()) << name;
+      EXPECT_GE(r.w, 72) << name << " is too small for a finger";
+      for (const ScreenRectF& o : rects)
+        EXPECT_TRUE(r.x >= o.x + o.w || o.x >= r.x + r.w || r.y >= o.y + o.h || o.y >= r.y + r.h) << name << " overlaps";
+      rects.push_back(r);
+    }
+    const int shoes = m->variant().Index("Shoes");
+    ScreenRectF r = ScreenRectOf(m->CategoryImage[shoes]->gameObject());
+    ScriptRunner runner;
+    ScriptResult result = runner.RunText("tap-at " + std::to_string(static_cast<int>(r.x + r.w / 2)) + " " +
+                                         std::to_string(static_cast<int>(r.y + r.h / 2)) + "\nframes 2\n");
+    ASSERT_TRUE(result.ok()) << result.Report();
+    EXPECT_EQ(m->selectedItem, shoes);
+    EXPECT_TRUE(Active(m->uIElements.Scroller("Shoes")));
+    EXPECT_TRUE(Active(m->uIElements.BackBtn));
+  }
+}
+
+// The warning names exactly the pieces the look still lacks.
+TEST_F(Look, TheWarningNamesWhatIsMissing) {
+  struct Case {
+    const char* scene;
+    int index;
+    std::vector<const char*> worn;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SummerFashion", 2, {}, "Put on a dress, a hairstyle and shoes"},
+      {"SummerFashion", 2, {"Dress", "Hair"}, "Put on shoes"},
+      {"SummerFashion", 2, {"Hair"}, "Put on a dress and shoes"},
+      {"PakistanOutfits", 3, {"Dress", "Shoes"}, "Put on a hairstyle"},
+      {"TrendyDressUp", 0, {"Hair", "Shoes"}, "Put on a dress, or a top and a bottom"},
+      {"StyleAndFashionDressUp", 1, {}, "Put on a dress (or a top and a bottom), a hairstyle and shoes"},
+      {"StyleAndFashionDressUp", 1, {"Top"}, "Put on a hairstyle and shoes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " -> " + c.message);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    for (const char* piece : c.worn) Wear(piece, 0);
+    if (Active(m->uIElements.BackBtn)) {
+      ASSERT_TRUE(m->uIElements.BackBtn->GetComponent<Button>()->Click());
+    }
+    ASSERT_TRUE(m->uIElements.AllButtons->Find("SubmitButton")->GetComponent<Button>()->Click());
+    Runtime::Tick();
+    ASSERT_TRUE(Active(m->uIElements.WarningPanel));
+    EXPECT_EQ(Label(m->uIElements.WarningPanel->Find("Card/Message")->GetComponent<Text>()), c.message);
   }
 }
 

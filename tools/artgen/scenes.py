@@ -380,8 +380,9 @@ def _beach(s, variant):
             y = 900 + k * 40
             s.line(20 + (900 - y) * -0.26, y, 700 - (y - 900) * -0.26 - 0, y, stroke='#8d6e63', sw=2, op=0.6)
         bunting(s, 60, ['#ff4081', '#ffeb3b', '#40c4ff', '#69f0ae'])
-        spotlight(s, 120, 0, 360, 180, 1000, '#fff59d', 0.18)
-        spotlight(s, 600, 0, 360, 180, 1000, '#ffffff', 0.14)
+        # the beams meet where the character waits out the count-down
+        spotlight(s, 120, 0, 200, 135, 858, '#fff59d', 0.18)
+        spotlight(s, 600, 0, 200, 135, 858, '#ffffff', 0.14)
         palm(s, 40, 900, 1.1, 1)
         palm(s, 690, 900, 1.0, -1)
     elif variant == 'night':
@@ -469,9 +470,9 @@ def _city(s, variant):
         floor(s, 920, '#f8bbd0', '#ec407a')
     elif variant == 'studio':
         s.rect(0, 0, BW, BH, fill=s.rad(360, 600, 900, ['#fafafa', '#e1bee7', '#7e57c2']))
-        spotlight(s, 80, 0, 360, 220, 1080, '#ffffff', 0.25)
-        spotlight(s, 640, 0, 360, 220, 1080, '#ffffff', 0.25)
-        s.ellipse(360, 1080, 260, 50, fill='#ffffff', op=0.5)
+        spotlight(s, 80, 0, 200, 165, 858, '#ffffff', 0.25)
+        spotlight(s, 640, 0, 200, 165, 858, '#ffffff', 0.25)
+        s.ellipse(200, 858, 195, 37.5, fill='#ffffff', op=0.5)
         for x in (60, 660):
             s.line(x, 1280, x, 860, stroke='#424242', sw=8)
             s.rect(x - 40, 800, 80, 60, rx=8, fill='#212121')
@@ -510,11 +511,15 @@ def _ballroom(s, variant):
         chandelier(s, 360, 150, 0.9)
         s.rect(220, 260, 280, 480, rx=140, fill=s.lin(220, 260, 500, 740, ['#e1f5fe', '#ffffff', '#e1f5fe']), stroke=GOLD, sw=12)
         floor(s, 920, '#f3e5f5', '#ce93d8')
-    elif variant == 'runway':
+    elif variant in ('runway', 'runway_submit'):
         s.rect(0, 0, BW, BH, fill=s.lin(0, 0, 0, BH, ['#1a1a2e', '#4a148c']))
         stars_field(s, 50, (0, 0, BW, 600), seed=2, color='#fff8e1')
-        spotlight(s, 100, 0, 360, 200, 1000, '#ffffff', 0.2)
-        spotlight(s, 620, 0, 360, 200, 1000, '#ffd1f0', 0.2)
+        if variant == 'runway_submit':  # the beams meet where the character waits out the count-down
+            spotlight(s, 100, 0, 160, 150, 836, '#ffffff', 0.2)
+            spotlight(s, 620, 0, 160, 150, 836, '#ffd1f0', 0.2)
+        else:
+            spotlight(s, 100, 0, 360, 200, 1000, '#ffffff', 0.2)
+            spotlight(s, 620, 0, 360, 200, 1000, '#ffd1f0', 0.2)
         s.rect(0, 700, BW, 200, fill='#2d1b4e')
         crowd(s, 900, '#12061f', seed=1)
         runway(s, 760, '#f8bbd0')
@@ -639,7 +644,7 @@ THEMES = {
                                'cycle_0': 'day', 'cycle_1': 'sunset', 'cycle_2': 'pool'}),
     'TrendyDressUp': (_city, {'dressing': 'boutique', 'submit': 'studio', 'judging': 'night', 'result': 'rooftop',
                               'cycle_0': 'day', 'cycle_1': 'night', 'cycle_2': 'graffiti'}),
-    'StyleAndFashionDressUp': (_ballroom, {'dressing': 'dressing', 'submit': 'runway', 'judging': 'judging',
+    'StyleAndFashionDressUp': (_ballroom, {'dressing': 'dressing', 'submit': 'runway_submit', 'judging': 'judging',
                                            'result': 'gala', 'cycle_0': 'ballroom', 'cycle_1': 'garden',
                                            'cycle_2': 'runway'}),
     'PakistanOutfits': (_palace, {'dressing': 'courtyard', 'submit': 'mehndi', 'judging': 'hall',

@@ -40,12 +40,34 @@ constexpr int kFlags = 8;
 // Heights of the bottom strip bar and its buttons.
 constexpr float kBarHeight = 224;
 constexpr float kItemStep = 160;
-constexpr float kCategoryStep = 132;
+// The category grid: two rows across the bar, buttons of one size in every mode.
+constexpr float kCategoryButton = 80;
+constexpr int kCategoryLabelSize = 17;
+constexpr float kCategoryLabelHeight = 22;
+constexpr float kCategoryMargin = 8;
+constexpr float kCategoryRowTop = 10;
+constexpr float kCategoryRowStep = 106;
+
+// Where button k of n sits in the grid: centre from the bar's top-left corner, and the width of
+// its column. The first row holds the larger half; a shorter second row is centred under it.
+struct CategoryCell {
+  float x, y, width;
+};
+CategoryCell CategoryGridCell(int k, int n) {
+  const int cols = (n + 1) / 2;
+  const float slot = (720 - 2 * kCategoryMargin) / static_cast<float>(cols);
+  const int row = k < cols ? 0 : 1;
+  const int col = row == 0 ? k : k - cols;
+  const int inRow = row == 0 ? cols : n - cols;
+  const float x = kCategoryMargin + (cols - inRow) * slot / 2 + (col + 0.5f) * slot;
+  const float y = kCategoryRowTop + kCategoryButton / 2 + row * kCategoryRowStep;
+  return {x, y, slot};
+}
 
 const std::map<std::string, std::string>& DisplayNames() {
   static const std::map<std::string, std::string> names = {
       {"Dress", "Dress"},     {"Hair", "Hair"},       {"Lips", "Lips"},       {"Earing", "Earrings"},
-      {"Necklace", "Necklace"}, {"Blush", "Blush"},   {"Cap", "Hat"},         {"Eyeshade", "Eyeshadow"},
+      {"Necklace", "Necklace"}, {"Blush", "Blush"},   {"Cap", "Hat"},         {"Eyeshade", "Shadow"},
       {"Eyebrow", "Brows"},   {"Handthing", "In hand"}, {"Shoes", "Shoes"},     {"Bangle", "Bangles"},
       {"Top", "Top"},         {"Glasses", "Glasses"}, {"Bottom", "Bottom"},   {"Bag", "Bag"},
       {"Bouqet", "Bouquet"},  {"Crown", "Crown"},     {"Nosepin", "Nose pin"},
@@ -417,13 +439,14 @@ void BuildStrips(ModeScene& s) {
   edge->transform().anchorMax = {1, 1};
   edge->transform().sizeDelta = {0, 6};
 
-  // Category strip: one button per category value, wired to open it and hand over to its strip.
-  GameObject* categoryStrip = MakeStrip(bar, "CategoryScroller", {0, 0}, {720, kBarHeight}, s.v.Count(), kCategoryStep);
+  // Category grid: every category at a glance, in two rows (shoes are needed in every mode, so
+  // no category may wait behind a scroll). One button per category value, wired to open it and
+  // hand over to its item strip.
+  GameObject* categoryStrip = MakeStrip(bar, "CategoryScroller", {0, 0}, {720, kBarHeight}, 0, 0);
   GameObject* categoryContent = categoryStrip->GetComponent<ScrollRect>()->content;
   Button* backBtn = OnBackKey(MakeButton(bar, "BackBtn", "art/ui/back.svg", "", {12, 0}, {92, 92}, kLeft));
   Wire(backBtn, &m, "ReverseCategoryScroller");
   backBtn->gameObject()->SetActive(false);
-
   GameObject* strips = Fill(bar, "ItemsScroller");
   strips->AddComponent<CloseChildrenAfterSetup>();
   m.uIElements.Scrollers.assign(s.v.categories.size(), nullptr);
@@ -431,13 +454,16 @@ void BuildStrips(ModeScene& s) {
     const std::string& name = s.v.CategoryName(k);
     const DressUpCategoryContent* cat = s.content.Find(name);
 
-    Image* cb = Picture(categoryContent, "Category" + name,  "art/ui/category_button.svg",
-                        {14 + k * kCategoryStep, 8}, {122, 122}, kLeft);
+    const CategoryCell cell = CategoryGridCell(k, s.v.Count());
+    Image* cb = Picture(categoryContent, "Category" + name, "art/ui/category_button.svg",
+                        {cell.x - kCategoryButton / 2, -(cell.y - kCategoryButton / 2)},
+                        {kCategoryButton, kCategoryButton}, kTopLeft);
     Button* cbutton = cb->gameObject()->AddComponent<Button>();
     cbutton->targetGraphic = cb;
-    Image* icon = Deco(cb->gameObject(), "Icon", cat ? cat->icon : "", {0, 4}, {80, 80});
+    Image* icon = Deco(cb->gameObject(), "Icon", cat ? cat->icon : "", {0, 3}, {52, 52});
     icon->preserveAspect = true;
-    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), 22, {0, -38}, {140, 32}, kPlum, kBottom);
+    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), kCategoryLabelSize, {0, -kCategoryLabelHeight - 1},
+                          {cell.width, kCategoryLabelHeight}, kPlum, kBottom);
     label->outline = 0;
     m.CategoryImage.push_back(cb);
     Wire(cbutton, &m, "SelectedCatagory", std::to_string(k));
@@ -505,9 +531,7 @@ void BuildIntro(ModeScene& s) {
   Image* vs = Deco(group, "Vs", "art/ui/vs.svg", {0, 10}, {180, 180});
   Pulse(vs->gameObject(), 0.45f);
 
-  auto* hide = intro->gameObject()->AddComponent<HideWhenShown>();
-  hide->watched = s.gamePanel;
-  hide->target = intro->gameObject();
+  s.gamePanel->AddComponent<HideOnEnable>()->target = intro->gameObject();
 }
 
 void BuildPanels(ModeScene& s) {
@@ -515,11 +539,12 @@ void BuildPanels(ModeScene& s) {
   GameObject* ad = MakeModal(s.canvas, "AdPanel", "Advertisement", "A short advert is coming up...");
   if (GameObject* close = ad->Find("Card/CloseBtn")) close->SetActive(false);
   m.uIElements.AdPanel = ad;
-  // In the two-piece modes a top or a bottom counts as the outfit too.
-  const char* outfit = s.v.twoPieceLayers ? "an outfit (a dress, or a top and bottom)" : "a dress";
-  m.uIElements.WarningPanel =
-      MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
-                std::string("Put on ") + outfit + ", a hairstyle and shoes before you submit your look.");
+  GameObject* warning = MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
+                                  MissingOutfitMessage(false, false, false, s.v.twoPieceLayers));
+  auto* missing = warning->AddComponent<ShowMissingOutfit>();
+  missing->mode = &m;
+  missing->message = warning->Find("Card/Message")->GetComponent<Text>();
+  m.uIElements.WarningPanel = warning;
   GameObject* poor = MakeModal(s.canvas, "CoinNotAvailablePanel", "Not enough coins",
                                "Win contests or watch a video to earn more coins.", "Later");
   if (GameObject* close = poor->Find("Card/CloseBtn")) close->transform.localPosition.x = -140;

@@ -8,18 +8,40 @@
 
 #include "platform/engine/Component.h"
 
+class DressUpMode;
 class GameObject;
 class Text;
 
-// Hides `target` as soon as `watched` is active (the intro goes when the dressing screen comes).
-class HideWhenShown : public Component {
+// What the warning panel asks for: the pieces of a complete look that are still missing, in one
+// sentence ("Put on shoes", "Put on a dress, a hairstyle and shoes"); empty when none is. In the
+// two-piece modes a top and a bottom stand for the dress.
+std::string MissingOutfitMessage(bool dress, bool hair, bool shoes, bool twoPiece);
+
+// On the warning panel: its message names exactly what the look still lacks, written when the
+// panel comes up and kept current while it shows.
+class ShowMissingOutfit : public Component {
  public:
-  GameObject* watched = nullptr;
-  GameObject* target = nullptr;
-  std::string TypeName() const override { return "HideWhenShown"; }
+  DressUpMode* mode = nullptr;
+  Text* message = nullptr;
+  std::string TypeName() const override { return "ShowMissingOutfit"; }
 
  protected:
-  void Update() override;
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+
+ private:
+  void Refresh();
+};
+
+// Hides `target` each time its own object becomes active, in that same frame: the intro goes
+// the moment the dressing screen comes, so no frame shows it over a screen that takes taps.
+class HideOnEnable : public Component {
+ public:
+  GameObject* target = nullptr;
+  std::string TypeName() const override { return "HideOnEnable"; }
+
+ protected:
+  void OnEnable() override;
 };
 
 // Shows `target` each time its own object becomes active: the result stage brings back its
