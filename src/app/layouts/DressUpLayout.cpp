@@ -190,13 +190,15 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
 
 // ---------------------------------------------------------------- strips
 
-ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item) {
+ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item, const SpritePtr& picture) {
   Image* bg = Picture(content, "Item" + std::to_string(i), "art/ui/item_slot.svg", {12 + i * kItemStep, 0},
                       {148, 176}, kLeft);
   Button* button = bg->gameObject()->AddComponent<Button>();
   button->targetGraphic = bg;
   Image* icon = Deco(bg->gameObject(), "Icon", "", {0, 6}, {122, 150});
   icon->preserveAspect = true;
+  // The catalogue gives the same icon at the visit's start; until then no frame shows a blank.
+  if (picture) icon->sprite = Sprite::Trimmed(picture);
 
   Image* video = Deco(bg->gameObject(), "VideoBadge", "art/ui/video.svg", {-4, -4}, {62, 52}, kTopRight);
   Image* coinBadge = Deco(bg->gameObject(), "CoinBadge", "art/ui/button_pink.svg", {0, 6}, {134, 46}, kBottom);
@@ -330,7 +332,7 @@ void BuildSubmitStage(ModeScene& s) {
   Wire(back, &m, "Back");
 
   Image* wait = Picture(submit, "WaitPanel", "art/ui/panel.svg", {-26, 60}, {316, 470}, kRight, kCream);
-  MakeRibbonTitle(wait->gameObject(), "Title", "Finding a rival", 24, {316, 470});
+  MakeRibbonTitle(wait->gameObject(), "Title", "Rival dressing up", 24, {316, 470});
   Image* rival = Deco(wait->gameObject(), "Rival", "art/ui/profile.svg", {0, 40}, {150, 150});
   Pulse(rival->gameObject(), 0.3f);
   Text* clock = Caption(wait->gameObject(), "WaitText", "", 70, {0, 94}, {280, 90}, kPlum, kBottom);
@@ -478,8 +480,8 @@ void BuildStrips(ModeScene& s) {
     GameObject* content = strip->GetComponent<ScrollRect>()->content;
     DressUpCategory& slot = m.categories[k];
     for (size_t i = 0; i < count; ++i) {
-      MakeItemButton(content, static_cast<int>(i), cat->items[i]);
       slot.Sprites.push_back(Sprite::Load(cat->items[i].art));
+      MakeItemButton(content, static_cast<int>(i), cat->items[i], slot.Sprites.back());
     }
     m.uIElements.Scrollers[k] = strip;
   }
@@ -549,6 +551,11 @@ void BuildPanels(ModeScene& s) {
   m.uIElements.WarningPanel = warning;
   GameObject* poor = MakeModal(s.canvas, "CoinNotAvailablePanel", "Not enough coins",
                                "Win contests or watch a video to earn more coins.", "Later");
+  // The panel comes up for the item just tapped, which the controller keeps as tempItem.
+  auto* short_ = poor->AddComponent<ShowCoinsMissing>();
+  short_->label = poor->Find("Card/Message")->GetComponent<Text>();
+  short_->price = [mode = &m] { return mode->tempItem ? mode->tempItem->requiredCoins : 0; };
+  short_->after = ".\nWin contests or watch a video to earn more.";
   if (GameObject* close = poor->Find("Card/CloseBtn")) close->transform.localPosition.x = -140;
   Button* earn = MakeButton(poor->Find("Card"), "VideoBtn", "art/ui/button_blue.svg", "+2000", {140, 40}, {240, 88},
                             kBottom, 36);
