@@ -562,9 +562,7 @@ void BuildIntro(ModeScene& s) {
   Image* vs = Deco(group, "Vs", "art/ui/vs.svg", {0, 10}, {180, 180});
   Pulse(vs->gameObject(), 0.45f);
 
-  auto* hide = intro->gameObject()->AddComponent<HideWhenShown>();
-  hide->watched = s.gamePanel;
-  hide->target = intro->gameObject();
+  s.gamePanel->AddComponent<HideOnEnable>()->target = intro->gameObject();
 }
 
 void BuildPanels(ModeScene& s) {

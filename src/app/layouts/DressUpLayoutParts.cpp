@@ -9,8 +9,8 @@
 #include "platform/ui/Widgets.h"
 #include "progress/GameManager.h"
 
-void HideWhenShown::Update() {
-  if (watched && target && watched->activeSelf() && target->activeSelf()) target->SetActive(false);
+void HideOnEnable::OnEnable() {
+  if (target) target->SetActive(false);
 }
 
 void ShowOnEnable::OnEnable() {

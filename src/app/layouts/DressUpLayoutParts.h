@@ -34,15 +34,15 @@ class ShowMissingOutfit : public Component {
   void Refresh();
 };
 
-// Hides `target` as soon as `watched` is active (the intro goes when the dressing screen comes).
-class HideWhenShown : public Component {
+// Hides `target` each time its own object becomes active, in that same frame: the intro goes
+// the moment the dressing screen comes, so no frame shows it over a screen that takes taps.
+class HideOnEnable : public Component {
  public:
-  GameObject* watched = nullptr;
   GameObject* target = nullptr;
-  std::string TypeName() const override { return "HideWhenShown"; }
+  std::string TypeName() const override { return "HideOnEnable"; }
 
  protected:
-  void Update() override;
+  void OnEnable() override;
 };
 
 // Shows `target` each time its own object becomes active: the result stage brings back its

@@ -246,8 +246,11 @@ bool RunTap(Context&, const Words& a, std::string& error) {
     error = "cannot tap \"" + path + "\": its Button is not interactable";
     return false;
   }
-  b->Click();
-  return true;
+  // As a finger: only where the button can be seen and nothing lies on top of it.
+  std::string why;
+  if (Input::TapButton(b, &why)) return true;
+  error = "cannot tap \"" + path + "\": " + why;
+  return false;
 }
 
 bool RunTapAt(Context&, const Words& a, std::string& error) {
