@@ -31,7 +31,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
 struct AppStart {
   int exitCode = -1;
   CommandLineOptions options;
-  std::string scriptText;  // the --script FILE's content
+  std::string scriptText;   // the --script FILE's content
+  std::string scratchRoot;  // the bot's throw-away storage, when it plays on one
 };
 AppStart StartDressDuel(const std::vector<std::string>& args, const AppEnvironment& env);
 // The exit code of a script run: 1 when a line or a timed routine failed (said on err).

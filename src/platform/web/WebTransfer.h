@@ -1,8 +1,6 @@
 // One GET with libcurl on a worker thread, internal to platform/web: the allowed schemes,
 // redirects, time-outs and the body limit live here. Leans on WebPool's worker context.
 #pragma once
-#include <chrono>
-#include <cstddef>
 #include <string>
 
 #include "platform/web/WebPool.h"

@@ -3,6 +3,7 @@
 // http and https (and file on the desktop), the body limit and the two time-outs.
 // Internal to platform/web.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -21,6 +22,9 @@ struct TransferLimits {
   size_t maxBody = 0;
   std::chrono::milliseconds connectTimeout{0};
   std::chrono::milliseconds totalTimeout{0};
+  // Raised when nobody waits for the result any more (a headless run's allowance is spent): the
+  // transfer stops at its next look at it.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 // Starts one GET. `done` runs exactly once with the outcome: on a worker thread on the desktop,
