@@ -16,6 +16,7 @@
 #include "app/FirstFrameProbe.h"
 #include "app/FramePacer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/WavWriter.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
@@ -136,6 +137,12 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     scriptText = std::move(*text);
   }
 
+  if (!o.audioOut.empty()) {
+    std::string why;
+    if (!WavWriter::CanCreate(o.audioOut, &why))
+      return UsageError(err, "--audio-out cannot write " + o.audioOut + ": " + why);
+  }
+
   // ---- Set up ----
   // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
   // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
@@ -172,6 +179,15 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   Web::SetLockstep(o.headless);
   // Sound only where someone listens; headless sources keep their play/stop state silently.
   if (!o.headless) Audio::Init(true);
+  if (!o.audioOut.empty()) {
+    std::string why;
+    if (!Audio::StartRecording(o.audioOut, &why)) {
+      Runtime::Shutdown();
+      Audio::Shutdown();
+      Debug::SetLogFile("");
+      return UsageError(err, "--audio-out cannot write " + o.audioOut + ": " + why);
+    }
+  }
   FramePacer::Configure(!o.headless, o.fps);
   if (env.installSignalHandlers) FramePacer::InstallInterruptHandlers();
   Debug::Log(std::string("dressduel ") + DD_VERSION + ": seed " + std::to_string(seed) + " (--seed " +
@@ -200,7 +216,12 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     while (!Runtime::quitRequested()) AppTick();
   }
 
-  // ---- Wind down: analytics lines reach the disk, scenes end in order ----
+  // ---- Wind down: the recording ends with the last frame, analytics lines reach the disk,
+  // scenes end in order ----
+  if (std::string why; Audio::recording() && !Audio::StopRecording(&why)) {
+    err << "dressduel: the recording " << o.audioOut << " is incomplete: " << why << "\n";
+    if (code == 0) code = 1;
+  }
   AnalyticsSdk::Shutdown();
   Runtime::Shutdown();
   AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
