@@ -4,6 +4,7 @@
 #include "app/App.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,17 +63,16 @@ void ApplySettings(const AppSettings& s) {
   if (!s.promoBase.empty()) PromoSettings::SetBaseAddress(s.promoBase);
 }
 
-// Whether the storage root can hold the game's files; says why not.
-bool StorageUsable(std::string& why) {
+// The throw-away storage of a bot run without --data-dir, so that it never touches a player's
+// own progress and the same seed gives the same run; emptied first, removed by the bot.
+std::string ScratchRoot() {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!std::filesystem::is_directory(Storage::PersistentDataPath(), ec)) {
-    why = "cannot create " + Storage::PersistentDataPath();
-    return false;
-  }
-  std::string probe = Storage::PersistentDataPath() + "/.write-test";
-  if (!Files::WriteAll(probe, "ok", &why)) return false;
-  Files::Delete(probe);
-  return true;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  fs::path scratch = base / ("dress-duel-autoplay-" + std::to_string(::getpid()));
+  fs::remove_all(scratch, ec);
+  return scratch.string();
 }
 
 }  // namespace
@@ -135,6 +135,10 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     auto text = Files::ReadAll(o.script, &why);
     if (!text) return UsageError(err, "cannot read the script: " + why);
     scriptText = std::move(*text);
+    // Every line is checked before storage is set up: a script with a mistake touches nothing.
+    ScriptRunner::Options so;
+    so.err = &err;
+    if (!ScriptRunner(so).CheckText(scriptText).ok()) return 1;
   }
 
   if (!o.audioOut.empty()) {
@@ -143,20 +147,23 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
       return UsageError(err, "--audio-out cannot write " + o.audioOut + ": " + why);
   }
 
-  // ---- Set up ----
-  // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
-  // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath))
+  // ---- Set up: storage, then the log file; a refusal of either leaves nothing behind ----
+  // The bot plays on scratch storage only when no folder was named at all; a named folder (even
+  // the default one) is where the player asked the progress to go.
+  const std::string scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();
+  const std::string root = !scratchRoot.empty() ? scratchRoot : o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir;
+  if (std::string why; !Storage::Prepare(root, &why))
+    return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
+  if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath)) {
+    Storage::UndoPrepare();
     return UsageError(err, "cannot open the log file " + o.logPath);
-  Storage::SetRoot(o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir);
+  }
   // Stores that cache a path follow the root (tests run the program in-process more than once).
   PlayerPrefs::Reload();
   Kite_SaveLoad::RecomputeFilePathForTests();
-  if (std::string why; !StorageUsable(why)) {
-    Debug::SetLogFile("");
-    return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
-  }
+  // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
+  // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   ApplySettings(o.settings);
   Screen::SetSize(o.width, o.height);
 
@@ -185,6 +192,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
       Runtime::Shutdown();
       Audio::Shutdown();
       Debug::SetLogFile("");
+      Storage::UndoPrepare();
       return UsageError(err, "--audio-out cannot write " + o.audioOut + ": " + why);
     }
   }
@@ -211,7 +219,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
       code = 1;
     }
   } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath});
+    code = RunAutoplay({o.contests.value_or(1), o.reportPath, scratchRoot});
   } else {
     while (!Runtime::quitRequested()) AppTick();
   }

@@ -170,6 +170,8 @@ TEST_F(Unlocks, TooFewCoinsShowsThePanelAndChangesNothing) {
   int savesBefore = saves_;
   Wear("Dress", 3);
   EXPECT_TRUE(Active(m->uIElements.CoinNotAvailablePanel));
+  EXPECT_EQ(Label(m->uIElements.CoinNotAvailablePanel->Find("Card/Message")->GetComponent<Text>()),
+            "You need 1 more coin.\nWin contests or watch a video to earn more.");
   EXPECT_TRUE(Item("Dress", 3)->isLocked);
   EXPECT_EQ(SaveData::Instance().Coins, Item("Dress", 3)->requiredCoins - 1);
   EXPECT_EQ(saves_, savesBefore);

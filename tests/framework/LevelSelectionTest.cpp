@@ -131,6 +131,7 @@ TEST_F(LevelSelectionTest, TooFewCoinsForAnEventLogNotEnoughCoinsAndChangeNothin
   Tap(Event(2) + "/LockBadge");
   Tap("Canvas/UnlockPanel/Card/PurchaseBtn");
   EXPECT_TRUE(Active("Canvas/UnlockPanel/Card/NotEnoughCoins"));
+  EXPECT_EQ(TextOf("Canvas/UnlockPanel/Card/NotEnoughCoins"), "You need 1 more coin!");
   EXPECT_TRUE(Logged("Not Enough Coins"));
   EXPECT_EQ(SaveData::Instance().EventsUnlocked, 1);
   EXPECT_EQ(SaveData::Instance().Coins, 799);

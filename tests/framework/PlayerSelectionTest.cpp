@@ -113,6 +113,7 @@ TEST_F(PlayerSelectionTest, TooFewCoinsShowNotEnoughAndChangeNothing) {
   Tap("Canvas/BuyBtn");
   Tap("Canvas/BuyingPopup/Card/BuyWithCoinsBtn");
   EXPECT_TRUE(Active("Canvas/BuyingPopup/Card/NotEnoughCoins"));
+  EXPECT_EQ(TextOf("Canvas/BuyingPopup/Card/NotEnoughCoins"), "You need 1 more coin!");
   EXPECT_EQ(SaveData::Instance().Coins, 799);
   EXPECT_TRUE(SaveData::Instance().Players[1].isLocked);
   Tap("Canvas/BuyingPopup/Card/CancelBtn");

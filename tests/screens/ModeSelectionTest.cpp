@@ -73,6 +73,9 @@ TEST_F(ModeSelectionTest, CardPricedAboveTheBalanceShowsTheNotEnoughPanelAndChan
   std::string before = StoredSave().dump();
   Tap(Card(2));
   EXPECT_TRUE(screen->notEnoughPanel->activeSelf());
+  EXPECT_EQ(Find("Canvas/NotEnoughPanel/Card/Message")->GetComponent<Text>()->text,
+            "You need " + std::to_string(screen->itemInfo[2]->requiredCoins - 2000) +
+                " more coins to open this mode.\nWin contests or watch a video for more.");
   EXPECT_EQ(SaveData::Instance().Coins, 2000);
   EXPECT_TRUE(SaveData::Instance().ModeProps[2].isLocked);
   EXPECT_EQ(StoredSave().dump(), before);

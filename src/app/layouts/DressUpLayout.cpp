@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/storage/Files.h"
 #include "platform/tween/MRS_Manager.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CoinsAdder.h"
@@ -31,6 +32,8 @@ constexpr float kStageScale = 0.75f;
 // Judging (orthographic) draws the stage smaller: characters at x = -300 and 300 then keep their
 // whole canvas, and with it the widest dress, bag or hand-held item, on the screen.
 constexpr float kJudgingStageScale = 0.56f;
+// ...and lower, so that their feet stand on the judging floor of every mode's picture (y 850).
+constexpr float kJudgingDrop = 100;
 // The figure's 600x1000 canvas on the stage: face about 670 above the character's origin, feet
 // about 250 below, so each framing target shows the part of the body it is meant for.
 constexpr Vector2 kFigureSize{664, 1106};
@@ -87,6 +90,16 @@ std::string ModeTitle(const DressUpVariant& v) {
     case 2: return "Summer Fashion";
     default: return "Pakistan Outfits";
   }
+}
+
+// The mode's result picture after a loss lies beside the one after a win ("result_lost.svg" next
+// to "result.svg"); without it a loss shows the same picture.
+SpritePtr LostResultPicture(const std::string& wonPath) {
+  const std::string suffix = ".svg";
+  if (wonPath.size() <= suffix.size() || wonPath.compare(wonPath.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return nullptr;
+  std::string lost = wonPath.substr(0, wonPath.size() - suffix.size()) + "_lost.svg";
+  return Files::Exists(lost[0] == '/' ? lost : Sprite::AssetDir() + "/" + lost) ? Sprite::Load(lost) : nullptr;
 }
 
 std::string Numbered(const std::string& prefix, int i) {
@@ -171,6 +184,9 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
   f.root->transform.localPosition.z = position.z;
   f.layers.assign(v.categories.size(), nullptr);
   GameObject* canvas = Node(f.root, "Figure", kFigureOffset, kFigureSize);
+  auto* centre = f.root->AddComponent<CentreNearMiddle>();
+  centre->figure = canvas;
+  centre->figureX = kFigureOffset.x;
   FillPicture(canvas, "Body", Sprite::Load(body));
   std::vector<std::string> order = content.layerOrder;
   for (auto& c : v.categories)  // a category the artist left out of the order still gets a layer
@@ -190,13 +206,15 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
 
 // ---------------------------------------------------------------- strips
 
-ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item) {
+ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item, const SpritePtr& picture) {
   Image* bg = Picture(content, "Item" + std::to_string(i), "art/ui/item_slot.svg", {12 + i * kItemStep, 0},
                       {148, 176}, kLeft);
   Button* button = bg->gameObject()->AddComponent<Button>();
   button->targetGraphic = bg;
   Image* icon = Deco(bg->gameObject(), "Icon", "", {0, 6}, {122, 150});
   icon->preserveAspect = true;
+  // The catalogue gives the same icon at the visit's start; until then no frame shows a blank.
+  if (picture) icon->sprite = Sprite::Trimmed(picture);
 
   Image* video = Deco(bg->gameObject(), "VideoBadge", "art/ui/video.svg", {-4, -4}, {62, 52}, kTopRight);
   Image* coinBadge = Deco(bg->gameObject(), "CoinBadge", "art/ui/button_pink.svg", {0, 6}, {134, 46}, kBottom);
@@ -253,6 +271,7 @@ void BuildStage(ModeScene& s) {
   stage->transform.localScale = {kStageScale, kStageScale, 1};
   auto* zoom = stage->AddComponent<OrthographicZoom>();
   zoom->orthographicScale = kJudgingStageScale;
+  zoom->orthographicDrop = kJudgingDrop;
   zoom->perspectiveScale = kStageScale;
 
   Figure oppo = MakeFigure(stage, "OpponentCharactar", {900, 0, 300}, s.content.opponentBody, s.v, s.content, "oppo");
@@ -330,7 +349,7 @@ void BuildSubmitStage(ModeScene& s) {
   Wire(back, &m, "Back");
 
   Image* wait = Picture(submit, "WaitPanel", "art/ui/panel.svg", {-26, 60}, {316, 470}, kRight, kCream);
-  MakeRibbonTitle(wait->gameObject(), "Title", "Finding a rival", 24, {316, 470});
+  MakeRibbonTitle(wait->gameObject(), "Title", "Rival dressing up", 24, {316, 470});
   Image* rival = Deco(wait->gameObject(), "Rival", "art/ui/profile.svg", {0, 40}, {150, 150});
   Pulse(rival->gameObject(), 0.3f);
   Text* clock = Caption(wait->gameObject(), "WaitText", "", 70, {0, 94}, {280, 90}, kPlum, kBottom);
@@ -352,7 +371,8 @@ void BuildJudging(ModeScene& s) {
   // ObjectOff goes when the scores are in; the plates stay up for the result sequence.
   GameObject* off = Fill(score, "ObjectOff");
   MakeTitle(off, "Title", "JUDGING...", 52, {0, 224}, {600, 80}, kBottom);
-  Image* vs = Deco(off, "Vs", "art/ui/vs.svg", {0, 60}, {170, 170});
+  // Between the two faces, above the shoulders: clear of both characters' hands and what they hold.
+  Image* vs = Deco(off, "Vs", "art/ui/vs.svg", {0, 250}, {150, 150});
   Pulse(vs->gameObject(), 0.4f);
 
   auto plate = [&](const std::string& name, const std::string& who, float x, Text** label) {
@@ -372,12 +392,13 @@ void BuildJudging(ModeScene& s) {
   m.uIElements.ScorePanel = score;
   score->SetActive(false);
 
-  // Banners sit above the winning character's head.
-  Image* winner = Deco(s.gamePanel, "Winner", "art/ui/winner.svg", {0, -4}, {262, 200}, kTop);
-  MakeTitle(winner->gameObject(), "Label", "YOU WIN!", 30, {0, 14}, {220, 42}, kBottom);
+  // Banners sit above the winning character's head, drawn at half the art's 600x460, each label
+  // on its ribbon or plaque (centred 90 and 65 units of the art above its bottom).
+  Image* winner = Deco(s.gamePanel, "Winner", "art/ui/winner.svg", {0, -8}, {300, 230}, kTop);
+  MakeTitle(winner->gameObject(), "Label", "YOU WIN!", 30, {0, 25}, {180, 40}, kBottom);
   winner->gameObject()->SetActive(false);
-  Image* loser = Deco(s.gamePanel, "Loser", "art/ui/loser.svg", {0, -4}, {220, 192}, kTop);
-  MakeTitle(loser->gameObject(), "Label", "SO CLOSE!", 30, {0, 0}, {240, 42}, kBottom);
+  Image* loser = Deco(s.gamePanel, "Loser", "art/ui/loser.svg", {0, -8}, {300, 230}, kTop);
+  MakeTitle(loser->gameObject(), "Label", "SO CLOSE!", 28, {0, 12}, {196, 41}, kBottom);
   loser->gameObject()->SetActive(false);
   m.uIElements.Winner = winner->gameObject();
   m.uIElements.Loser = loser->gameObject();
@@ -389,18 +410,23 @@ void BuildResult(ModeScene& s) {
   Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {660, 360}, kBottom, kCream);
   GameObject* c = card->gameObject();
   MakeRibbonTitle(c, "Title", "Your reward", 32, {660, 360});
-  Deco(c, "Coin", "art/ui/coin.svg", {-110, 48}, {76, 76});
-  Text* amount = Caption(c, "LevelCompleteScore", "0", 64, {60, 48}, {260, 84}, kPlum);
+  // The reward row sits right under the ribbon, above where the phone's toast appears when the
+  // picture is saved. The score shows the base amount; the badge beside it the multiplier and
+  // the total that was paid.
+  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 98}, {64, 64});
+  Text* amount = Caption(c, "LevelCompleteScore", "0", 54, {44, 98}, {150, 66}, kPlum);
   amount->alignment = Text::Align::Left;
   m.LevelCompleteScore = amount;
-  // The score shows the base amount; the payout is that times the multiplier, so say so beside it.
-  Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {-40, 48}, {150, 56}, kRight);
-  Text* times = Caption(bonus->gameObject(), "Label", "", 26, {0, 1}, {136, 44}, Color::White());
+  Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {148, 98}, {236, 62});
+  Text* times = Caption(bonus->gameObject(), "Label", "", 30, {0, 1}, {212, 48}, Color::White());
   times->outline = 2;
   times->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
   auto* multiplier = c->AddComponent<ShowPayoutMultiplier>();
+  multiplier->mode = &m;
   multiplier->badge = bonus->gameObject();
   multiplier->label = times;
+  multiplier->amount = amount;
+  multiplier->coin = coin->gameObject();
 
   GameObject* slot = Node(c, "BlueSlot", {0, 26}, {600, 156}, kBottom);
   auto action = [&](const std::string& name, const std::string& icon, const std::string& caption, float x) {
@@ -413,14 +439,19 @@ void BuildResult(ModeScene& s) {
   Wire(OnBackKey(action("HomeButton", "art/ui/home.svg", "Menu", 190)), &m, "Play", "MyMainMenu");
   m.uIElements.BlueSlot = slot;
   result->AddComponent<ShowOnEnable>()->target = slot;
+  auto* look = result->AddComponent<ResultLook>();
+  look->mode = &m;
+  look->wonPicture = m.LevelCompletePanelBGSprites;
+  look->lostPicture = LostResultPicture(s.content.result);
   m.uIElements.LevelCompletePanel = result;
   result->SetActive(false);
 
-  // Two bursts of stars beside the winner, so the face stays clear.
+  // Two bursts of bright stars beside the winner, so the face stays clear; a loss has none.
   GameObject* confetti = Fill(s.gamePanel, "FinalPartical");
   for (float x : {-250.0f, 250.0f})
-    Particles(confetti, x < 0 ? "Left" : "Right", "art/ui/star.svg", {x, 330}, {200, 200}, 22, 40, 230,
+    Particles(confetti, x < 0 ? "Left" : "Right", "art/ui/burst_star.svg", {x, 330}, {200, 200}, 22, 40, 230,
               x < 0 ? 11u : 13u)->gameObject()->SetActive(true);
+  confetti->AddComponent<BurstsOnWin>()->mode = &m;
   confetti->SetActive(false);
   m.FinalPartical = confetti;
 }
@@ -478,8 +509,8 @@ void BuildStrips(ModeScene& s) {
     GameObject* content = strip->GetComponent<ScrollRect>()->content;
     DressUpCategory& slot = m.categories[k];
     for (size_t i = 0; i < count; ++i) {
-      MakeItemButton(content, static_cast<int>(i), cat->items[i]);
       slot.Sprites.push_back(Sprite::Load(cat->items[i].art));
+      MakeItemButton(content, static_cast<int>(i), cat->items[i], slot.Sprites.back());
     }
     m.uIElements.Scrollers[k] = strip;
   }
@@ -547,6 +578,11 @@ void BuildPanels(ModeScene& s) {
   m.uIElements.WarningPanel = warning;
   GameObject* poor = MakeModal(s.canvas, "CoinNotAvailablePanel", "Not enough coins",
                                "Win contests or watch a video to earn more coins.", "Later");
+  // The panel comes up for the item just tapped, which the controller keeps as tempItem.
+  auto* short_ = poor->AddComponent<ShowCoinsMissing>();
+  short_->label = poor->Find("Card/Message")->GetComponent<Text>();
+  short_->price = [mode = &m] { return mode->tempItem ? mode->tempItem->requiredCoins : 0; };
+  short_->after = ".\nWin contests or watch a video to earn more.";
   if (GameObject* close = poor->Find("Card/CloseBtn")) close->transform.localPosition.x = -140;
   Button* earn = MakeButton(poor->Find("Card"), "VideoBtn", "art/ui/button_blue.svg", "+2000", {140, 40}, {240, 88},
                             kBottom, 36);

@@ -1,6 +1,8 @@
 // Layout of "MyLevelSelection": the challenge levels (open up to the player's progress, the tapped
 // one turns green), the special events that open in order for coins, and play. Leans on
 // Kite_LevelSelection, ScreenKit and FrameworkParts.
+#include <cstdlib>
+
 #include "app/layouts/FrameworkParts.h"
 #include "framework/Kite_LevelSelection.h"
 #include "platform/engine/SceneManager.h"
@@ -106,12 +108,18 @@ void BuildLevelSelection() {
   Image* card = Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {600, 460}, kCenter, kCream);
   MakeRibbonTitle(card->gameObject(), "Title", "OPEN THE NEXT EVENT", 32, {600, 460});
   Picture(card->gameObject(), "CoinIcon", "art/ui/coin.svg", {-70, 40}, {80, 80});
-  Label(card->gameObject(), "Coins", "0", 48, {40, 40}, {200, 70}, kInk)->bold = true;
+  Text* price = Label(card->gameObject(), "Coins", "0", 48, {40, 40}, {200, 70}, kInk);
+  price->bold = true;
   Text* notEnough = Label(card->gameObject(), "NotEnoughCoins", "Not enough coins!", 30, {0, -40}, {520, 44},
                           Color::Hex(0xd6336c));
   notEnough->bold = true;
   notEnough->gameObject()->SetActive(false);
   ui.notEnoughCoins = notEnough;
+  // The panel shows the event's price; the message tells how far the balance is from it.
+  auto* short_ = notEnough->gameObject()->AddComponent<ShowCoinsMissing>();
+  short_->label = notEnough;
+  short_->price = [price] { return std::atoi(price->text.c_str()); };
+  short_->after = "!";
   Wire(MakeButton(card->gameObject(), "PurchaseBtn", "art/ui/button_green.svg", "BUY", {140, 40}, {240, 88}, kBottom,
                   36),
        ls, "PurchaseWithCoins");

@@ -1,6 +1,8 @@
 // Layout of "MyPlayerSelection": the model picker of the challenges, one model at a time with its
 // Style, Glam and Charm bars, arrows and name chips, buying with coins, and the way on to the
 // level list. Leans on Kite_PlayerSelection, ScreenKit and FrameworkParts.
+#include <cstdlib>
+
 #include "app/layouts/FrameworkParts.h"
 #include "framework/Kite_PlayerSelection.h"
 #include "platform/engine/SceneManager.h"
@@ -152,6 +154,11 @@ void BuildPlayerSelection() {
   notEnough->bold = true;
   notEnough->gameObject()->SetActive(false);
   ui.notEnoughCoins = notEnough;
+  // The popup shows the model's price; the message tells how far the balance is from it.
+  auto* short_ = notEnough->gameObject()->AddComponent<ShowCoinsMissing>();
+  short_->label = notEnough;
+  short_->price = [required] { return std::atoi(required->text.c_str()); };
+  short_->after = "!";
   Wire(MakeButton(pc->gameObject(), "BuyWithCoinsBtn", "art/ui/button_green.svg", "BUY", {140, 40}, {240, 88},
                   kBottom, 36),
        ps, "BuyWithCoins");

@@ -21,6 +21,22 @@ std::string Numbered(const std::string& prefix, int i) {
   return prefix + digits + ".svg";
 }
 
+// The header follows the search: it tells that the opponent was found once the start button,
+// which the screen shows when the match is made, is up.
+class MatchHeader : public Component {
+ public:
+  Text* header = nullptr;
+  GameObject* startButton = nullptr;
+  std::string TypeName() const override { return "MatchHeader"; }
+
+ protected:
+  void Update() override {
+    if (!header || !startButton) return;
+    const char* text = startButton->activeSelf() ? "Opponent found!" : "Finding an opponent...";
+    if (header->text != text) header->text = text;
+  }
+};
+
 struct Side {
   Image* bot;
   Image* flag;
@@ -43,7 +59,7 @@ Side MakeSide(GameObject* parent, const std::string& name, const std::string& ca
 void BuildMatchmaking() {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xc9b6ff), Color::Hex(0xff9ccc));
-  MakeTitle(canvas, "Header", "Finding an opponent...", 48, {0, -70}, {660, 80}, kTop);
+  Text* header = MakeTitle(canvas, "Header", "Finding an opponent...", 48, {0, -70}, {660, 80}, kTop);
   Image* card = Picture(canvas, "ModeCard", "", {0, -160}, {240, 250}, kTop);
   card->preserveAspect = true;
 
@@ -57,7 +73,6 @@ void BuildMatchmaking() {
 
   Button* start = MakeButton(canvas, "LetsStartBtn", "art/ui/button_green.svg", "LET'S GO!", {0, 120}, {440, 130},
                              kBottom, 56);
-  MakeTitle(start->gameObject(), "Found", "Opponent found!", 40, {0, 20}, {560, 60}, kTop)->transform().pivot = {0.5f, 0};
 
   auto* screen = GameObject::Create("FindOpponentPlayer")->AddComponent<FindOpponentPlayer>();
   screen->LetsStartBtn = start->gameObject();
@@ -79,6 +94,9 @@ void BuildMatchmaking() {
     screen->oppoFlagSprites.push_back(flag);
   }
   for (int i = 0; i < 4; ++i) screen->cardSprites.push_back(Sprite::Load("art/cards/" + LoadLevelName(i) + ".svg"));
+  // The chosen mode's picture is there from the first frame drawn, before the search starts.
+  const int mode = GameManager::Instance().selectedLevel;
+  if (mode >= 0 && mode < static_cast<int>(screen->cardSprites.size())) card->sprite = screen->cardSprites[mode];
   player.bot->sprite = screen->playerBotSprites.front();
   oppo.bot->sprite = screen->oppoBotSprites.front();
   player.flag->sprite = screen->playerFlagSprites.front();
@@ -89,6 +107,9 @@ void BuildMatchmaking() {
   screen->ConnectedSound = sound;
   screen->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &screen->uIElements.fillbar);
 
+  auto* matched = canvas->AddComponent<MatchHeader>();
+  matched->header = header;
+  matched->startButton = start->gameObject();
   Wire(start, screen, "LetsGo");
   start->gameObject()->SetActive(false);
 }

@@ -82,6 +82,14 @@ void BuildModeSelection() {
 
   screen->notEnoughPanel = MakeModal(canvas, "NotEnoughPanel", "Not enough coins",
                                      "Win contests or watch a video\nfor more coins.");
+  // The panel comes up for the card tapped last.
+  auto* short_ = screen->notEnoughPanel->AddComponent<ShowCoinsMissing>();
+  short_->label = screen->notEnoughPanel->Find("Card/Message")->GetComponent<Text>();
+  short_->price = [screen] {
+    int i = screen->selectedIndex;
+    return i >= 0 && i < static_cast<int>(screen->itemInfo.size()) ? screen->itemInfo[i]->requiredCoins : 0;
+  };
+  short_->after = " to open this mode.\nWin contests or watch a video for more.";
   screen->videoNotAvalible =
       MakeModal(canvas, "VideoNotAvailablePanel", "No video yet", "No video is ready right now.\nTry again soon.");
   screen->LoadingPanel = MakeLoadingPanel(canvas, &screen->fillBar);
