@@ -111,13 +111,18 @@ int ScriptExitCode(const ScriptResult& r, std::ostream& err) {
   return code;
 }
 
-void FinishDressDuel() {
-  // Analytics lines reach the disk, scenes end in order.
+int FinishDressDuel(int code, const CommandLineOptions& o, std::ostream& err) {
+  // The recording ends with the last frame, analytics lines reach the disk, scenes end in order.
+  if (std::string why; Audio::recording() && !Audio::StopRecording(&why)) {
+    err << "dressduel: the recording " << o.audioOut << " is incomplete: " << why << "\n";
+    if (code == 0) code = 1;
+  }
   AnalyticsSdk::Shutdown();
   Runtime::Shutdown();
   AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
   Audio::Shutdown();
   Debug::SetLogFile("");
+  return code;
 }
 
 int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env) {
@@ -142,8 +147,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   } else {
     while (!Runtime::quitRequested()) AppTick();
   }
-  FinishDressDuel();
-  return code;
+  return FinishDressDuel(code, o, err);
 }
 
 namespace {

@@ -37,5 +37,6 @@ struct AppStart {
 AppStart StartDressDuel(const std::vector<std::string>& args, const AppEnvironment& env);
 // The exit code of a script run: 1 when a line or a timed routine failed (said on err).
 int ScriptExitCode(const ScriptResult& result, std::ostream& err);
-// Winds down: analytics lines reach the disk, scenes end in order, sound closes.
-void FinishDressDuel();
+// Winds down: a recording ends, analytics lines reach the disk, scenes end in order, sound
+// closes. Returns the run's exit code: `code`, or 1 when the recording could not be finished.
+int FinishDressDuel(int code, const CommandLineOptions& options, std::ostream& err);

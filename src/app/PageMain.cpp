@@ -103,7 +103,7 @@ void EndRun(int code) {
   g.running = false;
   emscripten_cancel_main_loop();
   const bool scripted = g.script != nullptr;
-  FinishDressDuel();
+  code = FinishDressDuel(code, g.options, std::cerr);
   for (auto& [line, id] : g.promiseOfLine)
     dd_js_command_ended(id, 0, "", ("script:" + std::to_string(line) + ": the game has ended").c_str());
   g.promiseOfLine.clear();

@@ -257,6 +257,31 @@ bool Files::Append(const std::string& path, std::string_view data, std::string* 
   return ok;
 }
 
+bool Files::WriteAt(const std::string& path, uint64_t offset, std::string_view data, std::string* error) {
+  if (Injected(path, error)) return false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "cannot open " + path);
+    return false;
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < data.size();) {
+    ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetError(error, "write failed");
+      ok = false;
+    } else {
+      done += static_cast<size_t>(n);
+    }
+  }
+  if (::close(fd) != 0 && ok) {
+    SetError(error, "close failed");
+    ok = false;
+  }
+  return ok;
+}
+
 bool Files::Delete(const std::string& path) {
   if (!IsRegularFile(path)) return false;
   if (::unlink(path.c_str()) != 0) return false;
