@@ -32,6 +32,8 @@ dd_web_library(Threads::Threads)
 # C++ exceptions as WebAssembly exceptions (the game catches parse errors and routine failures),
 # and tail calls, which the routines' symmetric transfer between coroutines needs.
 add_compile_options(-fwasm-exceptions -mtail-call)
+# The std names of the coroutine shim (StdCoroutine.h) are the experimental ones under the hood.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -mtail-call)
 
 # wasm-ld takes --whole-archive as GNU ld does; CMake only knows that for its desktop platforms.

@@ -170,7 +170,10 @@ void ReadLocal(void* user) {
 }  // namespace
 
 void StartTransfer(const std::string& url, const TransferLimits& limits, std::function<void(TransferOutcome&&)> done) {
-  auto* t = new Transfer{url, limits, std::move(done)};
+  auto* t = new Transfer;
+  t->url = url;
+  t->limits = limits;
+  t->done = std::move(done);
   t->startedAt = emscripten_get_now();
   g_live.insert(t);
   if (StartsWithNoCase(url, "file://")) {
