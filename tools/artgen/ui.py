@@ -477,6 +477,13 @@ def back():
     return _round_icon(d)
 
 
+def forward():
+    def d(s):
+        s.path('M48 36 L84 64 L48 92', stroke=INK, sw=22)
+        s.path('M48 36 L84 64 L48 92', stroke='#ffffff', sw=12)
+    return _round_icon(d)
+
+
 def camera():
     def d(s):
         s.rect(28, 44, 72, 52, rx=10, fill='#ffffff', stroke=INK, sw=5)
@@ -556,7 +563,7 @@ def ui_art():
         'category_button': category_button(False), 'category_button_selected': category_button(True),
         'button_pink': button('pink'), 'button_green': button('green'), 'button_blue': button('blue'),
         'button_round': button_round(), 'panel': panel(), 'panel_plain': panel(ribbon=False), 'bar_frame': bar_frame(), 'bar_fill': bar_fill(),
-        'vs': vs(), 'winner': winner(), 'loser': loser(), 'sparkle': sparkle_svg(), 'back': back(), 'camera': camera(),
+        'vs': vs(), 'winner': winner(), 'loser': loser(), 'sparkle': sparkle_svg(), 'back': back(), 'forward': forward(), 'camera': camera(),
         'share': share(), 'home': home(), 'star': star(), 'burst_star': burst_star(), 'confetti': confetti_svg(), 'settings': settings(),
         'profile': profile(),
     }
