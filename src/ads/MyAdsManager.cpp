@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -79,8 +80,9 @@ std::string MyAdsManager::ConfiguredMediationSdkKey() {
   if (!Files::Exists(path)) return *g_configuredKey;
   auto text = Files::ReadAll(path);
   if (!text) return *g_configuredKey;
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return *g_configuredKey;  // reported by the other readers
+  std::optional<nlohmann::json> parsed = ParseJsonInput(*text, nullptr);
+  if (!parsed || !parsed->is_object()) return *g_configuredKey;  // reported by the other readers
+  const nlohmann::json& root = *parsed;
   auto it = root.find("mediationSdkKey");
   if (it == root.end()) return *g_configuredKey;
   if (it->is_string() && MediationNetwork::IsSdkKeyForm(it->get<std::string>())) {

@@ -30,6 +30,7 @@
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
+#include "screens/BgSoundController.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -163,6 +164,7 @@ void Kite_GameController::Awake() { Kite_AdsManager::HideBanner(); }
 void Kite_GameController::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
+  BgSoundController::GiveWayInThisScene();  // this screen plays music of its own
   GameManager& run = GameManager::Instance();
   run.totalKills = 0;
   run.objectivesAchieved = 0;

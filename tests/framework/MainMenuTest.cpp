@@ -4,6 +4,7 @@
 #include "framework/Kite_MainMenu.h"
 #include "framework/FrameworkFixture.h"
 #include "platform/render/ScreenRect.h"
+#include "screens/BgSoundController.h"
 
 namespace {
 
@@ -27,6 +28,29 @@ TEST_F(MainMenuTest, ANewPlayerSees2000CoinsAllSettingsOnAndRightHandControls) {
   EXPECT_EQ(saves_, 1) << "starting the menu writes the save file once";
   EXPECT_FALSE(Active(m->menu_UI.HelpScreen));
   EXPECT_FALSE(Active(m->menu_UI.ExitDialogue));
+}
+
+TEST_F(MainMenuTest, TheGameMusicGivesWayToEachFrameworkScreensOwnAndComesBackInTheGamesMenu) {
+  AlreadyLoaded();
+  // The music the splash leaves playing across scene loads.
+  GameObject* keeper = GameObject::Create("BgMusic");
+  AudioSource* gameMusic = keeper->AddComponent<AudioSource>();
+  gameMusic->clip = "music_menu";
+  gameMusic->loop = true;
+  keeper->AddComponent<BgSoundController>();
+  gameMusic->Play();
+  Runtime::Tick();
+  for (const char* scene : {"KiteMainMenu", "MyPlayerSelection", "MyLevelSelection", "MyGamePlay"}) {
+    SCOPED_TRACE(scene);
+    Start(scene);
+    EXPECT_FALSE(gameMusic->isPlaying()) << "two songs at once";
+    int playing = 0;
+    for (auto* s : FindObjectsOfType<AudioSource>()) playing += s != gameMusic && s->loop && s->isPlaying();
+    EXPECT_EQ(playing, 1) << "the screen's own music";
+  }
+  Start("MyMainMenu");
+  Runtime::Tick();
+  EXPECT_TRUE(gameMusic->isPlaying()) << "the game's music did not come back";
 }
 
 TEST_F(MainMenuTest, TheFirstScreenOfARunLoadsTheSaveFile) {
