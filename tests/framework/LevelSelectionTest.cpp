@@ -152,3 +152,28 @@ TEST_F(LevelSelectionTest, ABalanceOfZeroShows000AndBackLeadsToThePicker) {
 }
 
 }  // namespace
+
+namespace {
+
+class LevelSelectionLook : public FrameworkTest {};
+
+// The title names the list on show, and an open event shows its picture, not a blank bubble.
+TEST_F(LevelSelectionLook, TheEventsTabHasItsOwnTitleAndOpenEventsShowTheirPicture) {
+  Start("MyLevelSelection");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "PICK A LEVEL");
+  Tap("Canvas/EventsBtn");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "SPECIAL EVENTS");
+  for (int n = 1; n <= 3; ++n) {
+    std::string e = "Canvas/SpecialLevelPanel/Event" + std::to_string(n);
+    EXPECT_EQ(Active(e + "/Picture"), Interactable(e)) << e;
+    EXPECT_NE(Get<Image>(e + "/Picture")->sprite, nullptr) << e;
+  }
+  EXPECT_TRUE(Active("Canvas/SpecialLevelPanel/Event1/Picture"));
+  Tap("Canvas/LevelsBtn");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "PICK A LEVEL");
+}
+
+}  // namespace

@@ -200,3 +200,25 @@ TEST_F(PlayerSelectionTest, AChipShowsItsModelLightsUpAndLeavesTheArrowsWherePag
 }
 
 }  // namespace
+
+namespace {
+
+class PlayerSelectionLook : public FrameworkTest {};
+
+// The arrows are drawn buttons, and a locked model shows a lock on the stage and on its chip.
+TEST_F(PlayerSelectionLook, ArrowsAreDrawnAndLockedModelsShowALock) {
+  Start("MyPlayerSelection");
+  for (const char* arrow : {"Canvas/LeftBtn", "Canvas/RightBtn"}) {
+    EXPECT_EQ(Find(std::string(arrow) + "/Label"), nullptr) << arrow << " is a text caption";
+    EXPECT_NE(Get<Image>(arrow)->sprite, nullptr) << arrow;
+  }
+  Runtime::Tick();
+  EXPECT_FALSE(Active("Canvas/Stage/Lock")) << "the first model is open";
+  EXPECT_FALSE(Active("Canvas/ChipMia/Lock"));
+  EXPECT_TRUE(Active("Canvas/ChipZoe/Lock"));
+  Tap("Canvas/RightBtn");
+  Runtime::Tick();
+  EXPECT_TRUE(Active("Canvas/Stage/Lock"));
+}
+
+}  // namespace
