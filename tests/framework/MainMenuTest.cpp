@@ -3,6 +3,7 @@
 // profile card showing the saved profile when the menu opens again.
 #include "framework/Kite_MainMenu.h"
 #include "framework/FrameworkFixture.h"
+#include "platform/render/ScreenRect.h"
 #include "screens/BgSoundController.h"
 
 namespace {
@@ -182,7 +183,19 @@ TEST_F(MainMenuTest, ResetRewritesTheFileFromMemoryAndResetsNothing) {
   SaveData::Instance().Coins = 777;  // changed in memory, not saved yet
   SaveData::Instance().ProfileName = "KEPT";
   ASSERT_EQ(StoredSave()["Coins"], 2000);
+  // The button asks first; cancelling erases nothing.
   Tap("Canvas/MenuPanel/ResetBtn");
+  EXPECT_TRUE(Active("Canvas/ResetDialogue"));
+  Tap("Canvas/ResetDialogue/Card/CloseBtn");
+  EXPECT_FALSE(Active("Canvas/ResetDialogue"));
+  EXPECT_EQ(StoredSave()["Coins"], 2000);
+  Tap("Canvas/MenuPanel/ResetBtn");
+  Tap("Canvas/ResetDialogue/Card/ResetBtn");
+  // Then it tells what the file holds now.
+  EXPECT_FALSE(Active("Canvas/ResetDialogue"));
+  EXPECT_TRUE(Active("Canvas/ResetResult"));
+  EXPECT_EQ(TextOf("Canvas/ResetResult/Card/Message"),
+            "The save file was erased and written again from the game in play: 777 coins, 1 level open.");
   EXPECT_EQ(SaveData::Instance().Coins, 777);
   EXPECT_EQ(SaveData::Instance().ProfileName, "KEPT");
   EXPECT_EQ(StoredSave()["Coins"], 777);
@@ -276,6 +289,37 @@ TEST_F(ProfileCardTest, TheNameFieldOpensWithTheSavedNameSoANewAvatarKeepsIt) {
   EXPECT_EQ(SaveData::Instance().ProfileName, "ZOE");
   EXPECT_EQ(SaveData::Instance().SelectedAvatar, 5);
   EXPECT_EQ(TextOf("Canvas/MenuPanel/ProfileCard/ProfileName"), "ZOE");
+}
+
+}  // namespace
+
+namespace {
+
+class MainMenuLook : public FrameworkTest {};
+
+// The profile card marks the chosen avatar, and its close button brings the menu back without
+// saving anything.
+TEST_F(MainMenuLook, TheProfileMarksTheChosenAvatarAndClosesWithoutSaving) {
+  Start("KiteMainMenu");
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  Runtime::Tick();
+  auto ringAt = [] {
+    GameObject* ring = Find("Canvas/ProfilePanel/Card/ChosenAvatar");
+    return ring && ring->activeInHierarchy() ? ScreenRectOf(ring) : ScreenRectF{};
+  };
+  for (int avatar : {0, 5, 2}) {
+    if (avatar) Tap("Canvas/ProfilePanel/Card/Avatar" + std::to_string(avatar));
+    Runtime::Tick();
+    ScreenRectF ring = ringAt(), pick = ScreenRectOf(Find("Canvas/ProfilePanel/Card/Avatar" + std::to_string(avatar)));
+    EXPECT_NEAR(ring.x + ring.w / 2, pick.x + pick.w / 2, 1) << avatar;
+    EXPECT_NEAR(ring.y + ring.h / 2, pick.y + pick.h / 2, 1) << avatar;
+    EXPECT_GT(ring.w, pick.w) << "the ring frames the avatar";
+  }
+  std::string saved = StoredSave().dump();
+  Tap("Canvas/ProfilePanel/Card/CloseBtn");
+  EXPECT_FALSE(Active("Canvas/ProfilePanel"));
+  EXPECT_TRUE(Active("Canvas/MenuPanel"));
+  EXPECT_EQ(StoredSave().dump(), saved);
 }
 
 }  // namespace
