@@ -4,6 +4,7 @@
 #include "app/App.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/FirstFrameProbe.h"
 #include "app/FramePacer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/WavWriter.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
@@ -62,18 +64,22 @@ void ApplySettings(const AppSettings& s) {
   if (!s.promoBase.empty()) PromoSettings::SetBaseAddress(s.promoBase);
 }
 
-// Whether the storage root can hold the game's files; says why not.
-bool StorageUsable(std::string& why) {
+// The throw-away storage of a bot run without --data-dir, so that it never touches a player's
+// own progress and the same seed gives the same run; emptied first, removed by the bot.
+std::string ScratchRoot() {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!std::filesystem::is_directory(Storage::PersistentDataPath(), ec)) {
-    why = "cannot create " + Storage::PersistentDataPath();
-    return false;
-  }
-  std::string probe = Storage::PersistentDataPath() + "/.write-test";
-  if (!Files::WriteAll(probe, "ok", &why)) return false;
-  Files::Delete(probe);
-  return true;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  fs::path scratch = base / ("dress-duel-autoplay-" + std::to_string(::getpid()));
+  fs::remove_all(scratch, ec);
+  return scratch.string();
 }
+
+// Checks every input, then sets up storage, log, settings, runtime and backend and loads the
+// first scene. Returns the exit code when the run ends here (help, version, a wrong input),
+// else -1.
+int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppStart& start);
 
 }  // namespace
 
@@ -91,14 +97,72 @@ AppEnvironment ProcessEnvironment() {
   return env;
 }
 
+AppStart StartDressDuel(const std::vector<std::string>& args, const AppEnvironment& env) {
+  AppStart start;
+  start.exitCode = SetUp(args, env, start);
+  return start;
+}
+
+int ScriptExitCode(const ScriptResult& r, std::ostream& err) {
+  int code = r.ok() ? 0 : 1;
+  if (Runtime::routineErrors() > 0) {
+    err << "dressduel: " << Runtime::routineErrors() << " timed routine(s) failed during the run (see the log)\n";
+    code = 1;
+  }
+  return code;
+}
+
+int FinishDressDuel(int code, const CommandLineOptions& o, std::ostream& err) {
+  // The recording ends with the last frame, analytics lines reach the disk, scenes end in order.
+  if (std::string why; Audio::recording() && !Audio::StopRecording(&why)) {
+    err << "dressduel: the recording " << o.audioOut << " is incomplete: " << why << "\n";
+    if (code == 0) code = 1;
+  }
+  AnalyticsSdk::Shutdown();
+  Runtime::Shutdown();
+  AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
+  RasterCache::Close();      // pictures made in this run reach the disk
+  Audio::Shutdown();
+  Debug::SetLogFile("");
+  return code;
+}
+
 int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env) {
+  std::ostream& out = env.out ? *env.out : std::cout;
+  std::ostream& err = env.err ? *env.err : std::cerr;
+  AppStart start = StartDressDuel(args, env);
+  if (start.exitCode >= 0) return start.exitCode;
+  const CommandLineOptions& o = start.options;
+
+  // ---- Run ----
+  int code = 0;
+  if (!o.script.empty()) {
+    ScriptRunner::Options so;
+    so.tick = AppTick;
+    so.out = &out;
+    so.err = &err;
+    ScriptRunner runner(so);
+    ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(start.scriptText);
+    code = ScriptExitCode(r, err);
+  } else if (o.autoplay) {
+    code = RunAutoplay({o.contests.value_or(1), o.reportPath, start.scratchRoot});
+  } else {
+    while (!Runtime::quitRequested()) AppTick();
+  }
+  return FinishDressDuel(code, o, err);
+}
+
+namespace {
+
+int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppStart& start) {
   std::ostream& out = env.out ? *env.out : std::cout;
   std::ostream& err = env.err ? *env.err : std::cerr;
 
   // ---- Check every input before touching anything ----
   CommandLineResult parsed = ParseCommandLine(args);
   if (!parsed.ok) return UsageError(err, parsed.error);
-  CommandLineOptions o = parsed.options;
+  CommandLineOptions& o = start.options;
+  o = parsed.options;
   if (o.help) {
     out << UsageText() << "\nscript commands (one a line; \"quotes\" keep spaces; # starts a comment):\n"
         << ScriptRunner::Usage();
@@ -129,32 +193,49 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     return UsageError(err, std::string("the first scene \"") + kFirstScene +
                                "\" is not built yet; start with --scene NAME (scenes: " + SceneList() + ")");
 
-  std::string scriptText;
+  std::string& scriptText = start.scriptText;
   if (!o.script.empty() && o.script != "-") {
     std::string why;
     auto text = Files::ReadAll(o.script, &why);
     if (!text) return UsageError(err, "cannot read the script: " + why);
     scriptText = std::move(*text);
+    // Every line is checked before storage is set up: a script with a mistake touches nothing.
+    ScriptRunner::Options so;
+    so.err = &err;
+    if (!ScriptRunner(so).CheckText(scriptText).ok()) return 1;
   }
 
-  // ---- Set up ----
-  // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
-  // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath))
+  if (!o.audioOut.empty()) {
+    std::string why;
+    if (!WavWriter::CanCreate(o.audioOut, &why))
+      return UsageError(err, "--audio-out cannot write " + o.audioOut + ": " + why);
+  }
+
+  // ---- Set up: storage, then the log file; a refusal of either leaves nothing behind ----
+  // The bot plays on scratch storage only when no folder was named at all; a named folder (even
+  // the default one) is where the player asked the progress to go.
+  start.scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();
+  const std::string& scratchRoot = start.scratchRoot;
+  const std::string root = !scratchRoot.empty() ? scratchRoot : o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir;
+  if (std::string why; !Storage::Prepare(root, &why))
+    return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
+  if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath)) {
+    Storage::UndoPrepare();
     return UsageError(err, "cannot open the log file " + o.logPath);
-  Storage::SetRoot(o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir);
+  }
   // Stores that cache a path follow the root (tests run the program in-process more than once).
   PlayerPrefs::Reload();
   Kite_SaveLoad::RecomputeFilePathForTests();
-  if (std::string why; !StorageUsable(why)) {
-    Debug::SetLogFile("");
-    return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
-  }
+  // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
+  // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   ApplySettings(o.settings);
   Screen::SetSize(o.width, o.height);
+#ifndef __EMSCRIPTEN__
   // Rasterised art is kept between starts; a cache folder that cannot be used only costs speed.
+  // (The page keeps none: every file it writes is copied to the browser's database.)
   RasterCache::Open(Storage::TemporaryCachePath() + "/rasters");
+#endif
 
   std::unique_ptr<Backend> backend;
   if (!o.headless) {
@@ -175,6 +256,17 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   Web::SetLockstep(o.headless);
   // Sound only where someone listens; headless sources keep their play/stop state silently.
   if (!o.headless) Audio::Init(true);
+  if (!o.audioOut.empty()) {
+    std::string why;
+    if (!Audio::StartRecording(o.audioOut, &why)) {
+      Runtime::Shutdown();
+      RasterCache::Close();
+      Audio::Shutdown();
+      Debug::SetLogFile("");
+      Storage::UndoPrepare();
+      return UsageError(err, "--audio-out cannot write " + o.audioOut + ": " + why);
+    }
+  }
   FramePacer::Configure(!o.headless, o.fps);
   if (env.installSignalHandlers) FramePacer::InstallInterruptHandlers();
   Debug::Log(std::string("dressduel ") + DD_VERSION + ": seed " + std::to_string(seed) + " (--seed " +
@@ -183,32 +275,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   if (haveStart) SceneManager::LoadSceneNow(startScene);
   if (FirstFrameProbeRequested()) RunFirstFrameProbe();  // benchmarks time the start-up this way
 
-  // ---- Run ----
-  int code = 0;
-  if (!o.script.empty()) {
-    ScriptRunner::Options so;
-    so.tick = AppTick;
-    so.out = &out;
-    so.err = &err;
-    ScriptRunner runner(so);
-    ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(scriptText);
-    code = r.ok() ? 0 : 1;
-    if (Runtime::routineErrors() > 0) {
-      err << "dressduel: " << Runtime::routineErrors() << " timed routine(s) failed during the run (see the log)\n";
-      code = 1;
-    }
-  } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath});
-  } else {
-    while (!Runtime::quitRequested()) AppTick();
-  }
-
-  // ---- Wind down: analytics lines reach the disk, scenes end in order ----
-  AnalyticsSdk::Shutdown();
-  Runtime::Shutdown();
-  AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
-  RasterCache::Close();      // pictures made in this run reach the disk
-  Audio::Shutdown();
-  Debug::SetLogFile("");
-  return code;
+  return -1;
 }
+
+}  // namespace

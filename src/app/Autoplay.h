@@ -7,6 +7,9 @@
 struct AutoplayOptions {
   int contests = 1;
   std::string reportPath;  // empty: no report file
+  // Non-empty: the storage root is this throw-away folder (no --data-dir was given); saves skip
+  // fsync and the folder is removed at the end.
+  std::string scratchFolder;
 };
 
 // Plays the contests; returns the program's exit code (0 when every contest was played).

@@ -25,10 +25,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "progress/CoinBalance.h"
 #include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
+#include "screens/BgSoundController.h"
+#include "screens/CoinCount.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -162,6 +165,7 @@ void Kite_GameController::Awake() { Kite_AdsManager::HideBanner(); }
 void Kite_GameController::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
+  BgSoundController::GiveWayInThisScene();  // this screen plays music of its own
   GameManager& run = GameManager::Instance();
   run.totalKills = 0;
   run.objectivesAchieved = 0;
@@ -335,8 +339,8 @@ void Kite_GameController::PerformanceReward() {
   int killPart = level->isKillingIncluded ? run.totalKills * level->perKillReward : 0;
   int objectivePart = level->isObjecttiveIncluded ? run.objectivesAchieved * level->perObjectiveReward : 0;
   int sum = timePart + killPart + objectivePart;
-  SaveData::Instance().Coins += sum;
-  totalReward += sum;
+  CreditCoins(SaveData::Instance().Coins, sum);
+  totalReward = SaturatedCoins(totalReward, sum);
   SetText(gameplay_UI.levelCompleteCoins, std::to_string(sum + level->winReward));
   SetText(gameplay_UI.gameCompleteCoins, std::to_string(sum + level->winReward));
   Kite_SaveLoad::SaveProgress();
@@ -349,8 +353,8 @@ void Kite_GameController::LevelComplete() {
   GameManager::Instance().showStats = true;
   if (currentPlayer >= 0 && currentPlayer < static_cast<int>(playerProps.size()))
     Show(playerProps[currentPlayer].playerControls, false);
-  SaveData::Instance().Coins += level->winReward;
-  totalReward += level->winReward;
+  CreditCoins(SaveData::Instance().Coins, level->winReward);
+  totalReward = SaturatedCoins(totalReward, level->winReward);
   PerformanceReward();
   StartCoroutine(LevelCompleteRoutine(), "LevelCompleteRoutine");
 }
@@ -382,7 +386,7 @@ void Kite_GameController::LevelFailed() {
   GameManager::Instance().showStats = true;
   int before = totalReward;
   PerformanceReward();
-  SaveData::Instance().Coins += level->loseReward;
+  CreditCoins(SaveData::Instance().Coins, level->loseReward);
   SetText(gameplay_UI.levelFailedCoins, std::to_string(totalReward - before + level->loseReward));
   level->timeReward = 0;
   level->perKillReward = 0;
@@ -411,10 +415,12 @@ void Kite_GameController::ShowInterstitial() {
 void Kite_GameController::DoubleYourReward() {
   if (rewardDoubled) return;
   rewardDoubled = true;
-  SaveData::Instance().Coins += totalReward;
+  const int32_t before = SaveData::Instance().Coins;
+  CreditCoins(SaveData::Instance().Coins, totalReward);
   Kite_SaveLoad::SaveProgress();
   ShowBalance();
-  SetText(gameplay_UI.levelCompleteCoins, std::to_string(2 * totalReward));
+  CoinCount::Show(gameplay_UI.totalCoins, before, SaveData::Instance().Coins);
+  SetText(gameplay_UI.levelCompleteCoins, std::to_string(int64_t{2} * totalReward));
 }
 
 // ---------------------------------------------------------------------------------------------

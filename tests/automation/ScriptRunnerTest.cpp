@@ -56,9 +56,16 @@ TEST_F(DriverTest, MistakesAreReportedWithTheirLineNumbersBeforeAnythingRuns) {
       {"frames", "script:2: wrong number of words; usage: frames N"},
       {"frames -4", "script:2: frames: expected a number of frames"},
       {"frames 2.5", "script:2: frames: expected a number of frames"},
+      // strtol saturates at LONG_MAX; the run would never have ended.
+      {"frames 99999999999999999999", "script:2: frames: expected a number of frames (a whole number from 0 to 10000000)"},
+      {"frames 10000001", "script:2: frames: expected a number of frames (a whole number from 0 to 10000000)"},
       {"wait soon", "script:2: wait: expected seconds"},
+      {"wait 1000001", "script:2: wait: expected seconds (a number from 0 to 1e+06 s)"},
+      {"wait 1e300", "script:2: wait: expected seconds (a number from 0 to 1e+06 s)"},
       {"wait-scene DriverSecond never", "script:2: wait-scene: expected a timeout"},
       {"wait-scene DriverSecond 0", "script:2: wait-scene: expected a timeout"},
+      {"wait-active Canvas 2e6", "script:2: wait-active: expected a timeout in seconds (a number above 0, at most 1e+06 s)"},
+      {"wait-get TestScreen.coins 3 2e6", "script:2: wait-get: expected a timeout in seconds"},
       {"call TestScreen", "script:2: call: expected TYPE.OPERATION"},
       {"call TestScreen.A.B", "script:2: call: expected TYPE.OPERATION"},
       {"get .coins", "script:2: get: expected TYPE.FIELD"},
@@ -75,6 +82,22 @@ TEST_F(DriverTest, MistakesAreReportedWithTheirLineNumbersBeforeAnythingRuns) {
     EXPECT_EQ(r.commandsRun, 0) << c.line;
   }
   EXPECT_EQ(Time::frameCount, 0);
+}
+
+TEST_F(DriverTest, TheLargestCountsPassTheCheck) {
+  ScriptResult r = ScriptRunner().CheckText("frames 10000000\nwait 1000000\nwait-scene DriverSecond 1000000\n");
+  EXPECT_TRUE(r.ok()) << r.Report();
+  EXPECT_EQ(r.commandsRun, 0);
+  EXPECT_EQ(Time::frameCount, 0);
+}
+
+TEST_F(DriverTest, ControlBytesOfTheScriptAreEscapedInItsMessages) {
+  // An escape sequence that would clear a terminal and set its title, and a forged report line.
+  ScriptResult r = Run("frames 1\nbogus\x1b[2J\x1b]0;owned\x07\nget \"NoDot\rscript:9: fine\"\n");
+  const std::string report = r.Report();
+  for (char c : report) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+  EXPECT_NE(report.find("script:2: unknown command \"bogus\\x1b[2J\\x1b]0;owned\\x07\""), std::string::npos) << report;
+  EXPECT_NE(report.find("got \"NoDot\\x0dscript:9: fine\""), std::string::npos) << report;
 }
 
 TEST_F(DriverTest, EveryMistakeOfAScriptIsListedNotOnlyTheFirst) {
@@ -373,6 +396,92 @@ TEST_F(DriverTest, TheSmokeScriptFilePlaysThroughBothScenes) {
   EXPECT_TRUE(r.quit);
   EXPECT_EQ(r.printed, (std::vector<std::string>{"TestScreen.elements.scoreText = 100",
                                                  "TestScreen.title = Summer Fashion", "Text.text = Second"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Lines queued and advanced once after each frame, the way the page runs them.
+struct Queued {
+  std::vector<std::string> ended;  // "N ok|failed: printed or failure"
+  ScriptRunner runner;
+  explicit Queued(double timeout = 5) : runner(Options(timeout, ended)) {}
+  static ScriptRunner::Options Options(double timeout, std::vector<std::string>& ended) {
+    ScriptRunner::Options o;
+    o.defaultTimeout = timeout;
+    o.lineEnded = [&ended](int line, bool ok, const std::string& printed, const std::string& failure) {
+      ended.push_back(std::to_string(line) + (ok ? " ok: " + printed : " failed: " + failure));
+    };
+    return o;
+  }
+  // Advances, then runs a frame while lines wait, as the page's frame loop does.
+  void RunOut(int maxFrames = 100000) {
+    for (int i = 0; i < maxFrames && runner.Advance(); ++i) Runtime::Tick();
+  }
+};
+
+TEST_F(DriverTest, AQueuedScriptRunsFrameByFrameExactlyAsRunTextDoes) {
+  const std::string script =
+      "call TestScreen.RollScore\nwait 0.3\nwait-active Canvas/Panel\ntap Canvas/Panel/Close\n"
+      "call TestScreen.RollScore\nframes 7\ntap Canvas/PlayButton\nwait-scene DriverSecond\nget Text.text\n";
+  ScriptResult blocking = ScriptRunner().RunText(script);
+  ASSERT_TRUE(blocking.ok()) << blocking.Report();
+  const std::string expected = SceneDump::Text();
+  const long expectedFrames = Time::frameCount;
+
+  Runtime::Shutdown();
+  Start(7);
+  Queued q;
+  ASSERT_TRUE(q.runner.QueueText(script));
+  q.RunOut();
+  EXPECT_TRUE(q.runner.result().ok()) << q.runner.result().Report();
+  EXPECT_EQ(Time::frameCount, expectedFrames);
+  EXPECT_EQ(SceneDump::Text(), expected);
+  EXPECT_EQ(q.runner.result().printed, blocking.printed);
+  EXPECT_EQ(q.ended.back(), "9 ok: Text.text = Second\n");
+}
+
+TEST_F(DriverTest, QueuedLinesTellEachEndWithWhatTheyPrintedAndCarryOnAfterAFailure) {
+  Queued q;
+  for (const char* line : {"frames 2", "nonsense", "get TestScreen.coins", "tap Canvas/Ghost", "dump -", "frames 1"})
+    q.runner.QueueLine(line);
+  q.RunOut();
+  ASSERT_EQ(q.ended.size(), 6u);
+  EXPECT_EQ(q.ended[0], "2 failed: script:2: unknown command \"nonsense\" (commands: wait, frames, wait-scene, "
+                        "wait-active, tap, tap-at, call, get, set, wait-get, screenshot, dump, quit)");
+  EXPECT_EQ(q.ended[1], "1 ok: ");
+  EXPECT_EQ(q.ended[2], "3 ok: TestScreen.coins = 100\n");
+  EXPECT_EQ(q.ended[3].rfind("4 failed: script:4: cannot tap \"Canvas/Ghost\"", 0), 0u) << q.ended[3];
+  EXPECT_EQ(q.ended[4].rfind("5 ok: {", 0), 0u) << q.ended[4];
+  EXPECT_NE(q.ended[4].find("\"scene\": \"DriverFirst\""), std::string::npos);
+  EXPECT_EQ(q.ended[5], "6 ok: ");
+  EXPECT_EQ(Time::frameCount, 3);
+}
+
+TEST_F(DriverTest, AQueuedScriptIsCheckedWholeAndStopsAtItsFirstFailingLine) {
+  Queued bad;
+  EXPECT_FALSE(bad.runner.QueueText("frames 1\nbogus\n"));
+  EXPECT_FALSE(bad.runner.Advance());  // nothing of it was queued
+  EXPECT_EQ(bad.runner.result().failures.size(), 1u);
+
+  Queued q(0.5);
+  ASSERT_TRUE(q.runner.QueueText("frames 1\nwait-active Canvas/Never\nframes 50\n"));
+  q.RunOut();
+  ASSERT_EQ(q.runner.result().failures.size(), 1u);
+  EXPECT_EQ(q.runner.result().failures[0].ToString().rfind("script:2: timed out after 0.5 s waiting for", 0), 0u);
+  EXPECT_EQ(q.ended.size(), 2u);
+  EXPECT_EQ(Time::frameCount, 31);  // frames 50 never ran
+}
+
+TEST_F(DriverTest, AFrameThatThrowsFailsTheWaitingQueuedLine) {
+  Queued q;
+  q.runner.QueueLine("frames 5");
+  ASSERT_TRUE(q.runner.Advance());
+  q.runner.FailWaiting("the test screen exploded");
+  EXPECT_FALSE(q.runner.Advance());
+  ASSERT_EQ(q.ended.size(), 1u);
+  EXPECT_EQ(q.ended[0], "1 failed: script:1: the game failed during this command: the test screen exploded");
 }
 
 }  // namespace

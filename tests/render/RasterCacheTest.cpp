@@ -195,7 +195,7 @@ TEST_F(RasterCacheTest, TheFileFormatRefusesEveryDamage) {
     const RasterCache::Key* key;
     const char* reason;
   } cases[] = {
-      {good.substr(0, 83), &key, "shorter than its header"},
+      {good.substr(0, 91), &key, "shorter than its header"},
       {std::string(good.size(), 'A'), &key, "not a raster cache file"},
       {with(20, good[20] ^ 1), &key, "its header does not match its checksum"},
       {good, &other, "it holds another entry"},

@@ -1,11 +1,14 @@
 // The mode selection screen in the real "ModeSelection" scene: coin unlocks within the balance,
 // the not-enough panel, choosing an unlocked mode, the free-coins reward and its race with a
 // card tap, and saved ModeProps lists longer or shorter than the cards.
+#include <limits>
+
 #include "ScreensFixture.h"
 #include "ads/MyAdsManager.h"
 #include "platform/ui/Text.h"
 #include "screens/ItemInfo.h"
 #include "screens/ModeSelection.h"
+#include "screens/CoinCount.h"
 
 namespace {
 
@@ -53,6 +56,7 @@ TEST_F(ModeSelectionTest, CardWithinTheBalanceIsBoughtAndASecondTapStartsMatchma
   EXPECT_EQ(SavedLocks(), (std::vector<bool>{false, false, true, true}));
   EXPECT_FALSE(Active(Card(1) + "/LockIcon"));
   EXPECT_FALSE(Active(Card(1) + "/CoinSlot"));
+  Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts down to the new balance
   EXPECT_EQ(screen->totalCoins->text, std::to_string(2000 - price));
   EXPECT_EQ(screen->purchaseSFX->playCount(), 1);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "ModeSelection");  // buying does not start the mode
@@ -71,6 +75,9 @@ TEST_F(ModeSelectionTest, CardPricedAboveTheBalanceShowsTheNotEnoughPanelAndChan
   std::string before = StoredSave().dump();
   Tap(Card(2));
   EXPECT_TRUE(screen->notEnoughPanel->activeSelf());
+  EXPECT_EQ(Find("Canvas/NotEnoughPanel/Card/Message")->GetComponent<Text>()->text,
+            "You need " + std::to_string(screen->itemInfo[2]->requiredCoins - 2000) +
+                " more coins to open this mode.\nWin contests or watch a video for more.");
   EXPECT_EQ(SaveData::Instance().Coins, 2000);
   EXPECT_TRUE(SaveData::Instance().ModeProps[2].isLocked);
   EXPECT_EQ(StoredSave().dump(), before);
@@ -108,6 +115,7 @@ TEST_P(RewardRaceTest, RewardGrantsCoinsOnlyWhenNoCardWasTappedMeanwhile) {
   ads->onRewardedVideoAdCompletedEvent.Raise();
   EXPECT_EQ(SaveData::Instance().Coins, 2000 + GetParam().coinsAdded);
   EXPECT_EQ(StoredSave()["Coins"], 2000 + GetParam().coinsAdded);
+  Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts up to the new balance
   EXPECT_EQ(screen->totalCoins->text, std::to_string(2000 + GetParam().coinsAdded));
   EXPECT_EQ(screen->rewardType, ModeSelection::RewardType::none);
   EXPECT_EQ(screen->purchaseSFX->playCount(), 1);
@@ -116,6 +124,16 @@ TEST_P(RewardRaceTest, RewardGrantsCoinsOnlyWhenNoCardWasTappedMeanwhile) {
 INSTANTIATE_TEST_SUITE_P(Race, RewardRaceTest,
                          ::testing::Values(RewardCase{"VideoOnly", false, 2000}, RewardCase{"CardTappedFirst", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModeSelectionTest, FreeCoinsStopAtTheCoinMaximum) {
+  ModeSelection* screen = Open();
+  SaveData::Instance().Coins = std::numeric_limits<int32_t>::max() - 1500;
+  Tap("Canvas/FreeCoinsBtn");
+  ASSERT_EQ(screen->rewardType, ModeSelection::RewardType::Coins);
+  MyAdsManager::Instance()->onRewardedVideoAdCompletedEvent.Raise();
+  EXPECT_EQ(SaveData::Instance().Coins, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(StoredSave()["Coins"], std::numeric_limits<int32_t>::max());
+}
 
 struct ListCase {
   const char* name;

@@ -1,17 +1,17 @@
 // The raster cache's file format, its folder index and its writer thread.
 //
-// A file is an 84-byte header and a payload, all little-endian:
+// A file is a 92-byte header and a payload, all little-endian:
 //   0  "DDRASTER"             8  format version        12  kind (1 picture, 2 bounds)
 //   16 key digest (32 bytes)  48  six 32-bit fields: a picture's fullW fullH offX offY w h, or
 //                                 a bounds entry's visible x y w h (floats as bits) 0
-//   72 payload bytes          76  payload crc32        80  crc32 of bytes 0..79
-// A picture's payload is its w x h ARGB8888 pixels, row after row; a bounds entry has none.
+//   72 payload bytes          76  payload checksum     84  checksum of bytes 0..83
+// A checksum is the first 8 bytes of a SHA-256 digest. A picture's payload is its w x h
+// ARGB8888 pixels, row after row; a bounds entry has none.
 #include "platform/render/RasterCache.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 constexpr char kMagic[8] = {'D', 'D', 'R', 'A', 'S', 'T', 'E', 'R'};
 constexpr uint32_t kFormat = 1;
 constexpr uint32_t kPictureKind = 1, kBoundsKind = 2;
-constexpr size_t kHeaderBytes = 84;
+constexpr size_t kHeaderBytes = 92;
 // Far beyond any picture the renderer makes (it refuses more than 4096 x 4096 pixels).
 constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = 4096LL * 4096LL;
@@ -57,19 +57,15 @@ struct Header {
   uint32_t kind = 0;
   int32_t f[6] = {};
   uint32_t payloadBytes = 0;
-  uint32_t payloadCrc = 0;
+  uint64_t payloadSum = 0;
 };
 
-uint32_t Crc(const void* data, size_t n) {
-  uLong c = crc32(0L, Z_NULL, 0);
-  const auto* p = static_cast<const Bytef*>(data);
-  while (n > 0) {  // zlib takes at most 4 GB a call
-    uInt step = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
-    c = crc32(c, p, step);
-    p += step;
-    n -= step;
-  }
-  return static_cast<uint32_t>(c);
+// The first 8 bytes of the SHA-256 digest, as a number.
+uint64_t Checksum(const void* data, size_t n) {
+  std::string hex = Sha256Hex(std::string_view(static_cast<const char*>(data), n));
+  uint64_t v = 0;
+  for (size_t i = 0; i < 16 && i < hex.size(); ++i) v = v << 4 | static_cast<uint64_t>(hex[i] <= '9' ? hex[i] - '0' : hex[i] - 'a' + 10);
+  return v;
 }
 
 template <class T>
@@ -91,8 +87,8 @@ std::string EncodeHeader(const RasterCache::Key& key, const Header& h) {
   std::memcpy(out.data() + 16, key.digest.data(), 32);
   for (int i = 0; i < 6; ++i) Put(out, 48 + 4 * i, h.f[i]);
   Put(out, 72, h.payloadBytes);
-  Put(out, 76, h.payloadCrc);
-  Put(out, 80, Crc(out.data(), 80));
+  Put(out, 76, h.payloadSum);
+  Put(out, 84, Checksum(out.data(), 84));
   return out;
 }
 
@@ -104,13 +100,13 @@ bool ParseHeader(const uint8_t* b, uint64_t fileBytes, const RasterCache::Key& k
   };
   if (fileBytes < kHeaderBytes) return fail("shorter than its header");
   if (std::memcmp(b, kMagic, 8) != 0) return fail("not a raster cache file");
-  if (Get<uint32_t>(b, 80) != Crc(b, 80)) return fail("its header does not match its checksum");
+  if (Get<uint64_t>(b, 84) != Checksum(b, 84)) return fail("its header does not match its checksum");
   if (Get<uint32_t>(b, 8) != kFormat) return fail("written in another format version");
   if (std::memcmp(b + 16, key.digest.data(), 32) != 0) return fail("it holds another entry");
   h->kind = Get<uint32_t>(b, 12);
   for (int i = 0; i < 6; ++i) h->f[i] = Get<int32_t>(b, 48 + 4 * i);
   h->payloadBytes = Get<uint32_t>(b, 72);
-  h->payloadCrc = Get<uint32_t>(b, 76);
+  h->payloadSum = Get<uint64_t>(b, 76);
   if (fileBytes != kHeaderBytes + static_cast<uint64_t>(h->payloadBytes)) return fail("its size does not match its header");
   if (h->kind == kPictureKind) {
     const int32_t fullW = h->f[0], fullH = h->f[1], offX = h->f[2], offY = h->f[3], w = h->f[4], h2 = h->f[5];
@@ -400,7 +396,7 @@ std::string RasterCache::EncodePicture(const Key& key, const Picture& p) {
     std::memcpy(payload.data() + static_cast<size_t>(y) * w * 4, static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
                 static_cast<size_t>(w) * 4);
   h.payloadBytes = static_cast<uint32_t>(payload.size());
-  h.payloadCrc = Crc(payload.data(), payload.size());
+  h.payloadSum = Checksum(payload.data(), payload.size());
   return EncodeHeader(key, h) + payload;
 }
 
@@ -412,7 +408,7 @@ std::string RasterCache::EncodeBounds(const Key& key, const Bounds& b) {
   h.f[2] = std::bit_cast<int32_t>(b.y);
   h.f[3] = std::bit_cast<int32_t>(b.w);
   h.f[4] = std::bit_cast<int32_t>(b.h);
-  h.payloadCrc = Crc(nullptr, 0);
+  h.payloadSum = Checksum("", 0);
   return EncodeHeader(key, h);
 }
 
@@ -425,7 +421,7 @@ bool RasterCache::Decode(std::string_view bytes, const Key& expected, Picture* p
     return false;
   }
   const uint8_t* payload = b + kHeaderBytes;
-  if (Crc(payload, h.payloadBytes) != h.payloadCrc) {
+  if (Checksum(payload, h.payloadBytes) != h.payloadSum) {
     if (why) *why = "its pixels do not match their checksum";
     return false;
   }
@@ -551,7 +547,7 @@ std::optional<RasterCache::Picture> RasterCache::LoadPicture(const Key& key) {
       why = "no memory for its pixels";
     } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
       why = "its pixels cannot be read";
-    } else if (Crc(s->pixels, h.payloadBytes) != h.payloadCrc) {
+    } else if (Checksum(s->pixels, h.payloadBytes) != h.payloadSum) {
       why = "its pixels do not match their checksum";
     } else {
       out = Picture{h.f[0], h.f[1], h.f[2], h.f[3], {s.release(), &RasterCache::FreeSurface}};
@@ -571,7 +567,7 @@ std::optional<RasterCache::Bounds> RasterCache::LoadBounds(const Key& key) {
   std::optional<Bounds> out;
   if (ReadHeader(fd, key, &h, &why)) {
     if (h.kind != kBoundsKind) why = "it is not a bounds entry";
-    else if (h.payloadCrc != Crc(nullptr, 0)) why = "its checksum is wrong";
+    else if (h.payloadSum != Checksum("", 0)) why = "its checksum is wrong";
     else out = BoundsOf(h);
   }
   ::close(fd);

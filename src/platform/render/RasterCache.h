@@ -7,7 +7,7 @@
 // is kept under a byte budget by dropping the entries used longest ago. Deleting the folder
 // changes only speed. Without a usable folder (never opened, unwritable, no persistent disk)
 // every read is a miss and nothing is written.
-// Leans on Files (atomic writes), zlib's crc32 and SHA-256; knows nothing about SVG.
+// Leans on Files (atomic writes) and SHA-256; knows nothing about SVG.
 #pragma once
 #include <array>
 #include <cstddef>
