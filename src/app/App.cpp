@@ -143,7 +143,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   // ---- Set up: storage, then the log file; a refusal of either leaves nothing behind ----
   // The bot plays on scratch storage only when no folder was named at all; a named folder (even
   // the default one) is where the player asked the progress to go.
-  const std::string scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();
+  std::string scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();
   const std::string root = !scratchRoot.empty() ? scratchRoot : o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir;
   if (std::string why; !Storage::Prepare(root, &why))
     return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
@@ -167,7 +167,21 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
       err << "dressduel: cannot open a window; running headless "
           << (o.script.empty() ? "autoplay instead" : "instead") << "\n";
       o.headless = true;
-      if (o.script.empty() && !o.autoplay) o.autoplay = true;
+      if (o.script.empty() && !o.autoplay) {
+        o.autoplay = true;
+        // The bot that stands in for the player plays on scratch storage, as it always does
+        // when no folder was named.
+        if (o.dataDir.empty()) {
+          std::string why;
+          if (!Storage::Prepare(ScratchRoot(), &why)) {
+            Debug::SetLogFile("");
+            return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
+          }
+          scratchRoot = Storage::Root();
+          PlayerPrefs::Reload();
+          Kite_SaveLoad::RecomputeFilePathForTests();
+        }
+      }
     }
   }
   if (o.headless) backend = CreateHeadlessBackend();
