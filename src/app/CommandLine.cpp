@@ -104,6 +104,8 @@ const std::vector<FlagEntry>& Flags() {
       {"--contests", "N", "contests the bot plays with --autoplay (default 1)", ApplyContests},
       {"--report", "FILE", "where --autoplay writes its report", Text(&CommandLineOptions::reportPath)},
       {"--log", "FILE", "also append the debug log to FILE", Text(&CommandLineOptions::logPath)},
+      {"--audio-out", "FILE.wav", "write what the mixer plays to FILE.wav (16-bit stereo 44.1 kHz, on the frames' clock)",
+       Text(&CommandLineOptions::audioOut)},
       {"--ads", "fill|nofill|flaky", "how the simulated ad networks answer loads (default: device.json, else fill)",
        ApplyAds},
       {"--ads-autoclose", nullptr, "adverts close themselves when their count-down ends (always so headless)",

@@ -22,6 +22,7 @@ struct CommandLineOptions {
   std::optional<int> contests;       // autoplay only; default 1
   std::string reportPath;            // autoplay only
   std::string logPath;
+  std::string audioOut;              // a WAV file for what the mixer plays; empty: none
   bool help = false;
   bool version = false;
   AppSettings settings;

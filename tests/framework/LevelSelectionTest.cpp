@@ -3,6 +3,7 @@
 #include "framework/Kite_LevelSelection.h"
 #include "platform/engine/Reflect.h"
 #include "framework/FrameworkFixture.h"
+#include "screens/CoinCount.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ TEST_F(LevelSelectionTest, EventsOpenStrictlyInOrderWhicheverBadgeIsBought) {
   EXPECT_FALSE(Active("Canvas/UnlockPanel"));
   EXPECT_EQ(SaveData::Instance().EventsUnlocked, 2);
   EXPECT_EQ(SaveData::Instance().Coins, 500);
+  Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts down to the new balance
   EXPECT_EQ(TextOf("Canvas/CoinBadge/Amount"), "500");
   EXPECT_TRUE(Interactable(Event(2)));
   EXPECT_FALSE(Active(Event(2) + "/LockBadge"));
@@ -147,6 +149,31 @@ TEST_F(LevelSelectionTest, ABalanceOfZeroShows000AndBackLeadsToThePicker) {
   EXPECT_EQ(TextOf("Canvas/CoinBadge/Amount"), "000");
   Tap("Canvas/BackBtn");
   EXPECT_TRUE(RunUntilScene("MyPlayerSelection", 1));
+}
+
+}  // namespace
+
+namespace {
+
+class LevelSelectionLook : public FrameworkTest {};
+
+// The title names the list on show, and an open event shows its picture, not a blank bubble.
+TEST_F(LevelSelectionLook, TheEventsTabHasItsOwnTitleAndOpenEventsShowTheirPicture) {
+  Start("MyLevelSelection");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "PICK A LEVEL");
+  Tap("Canvas/EventsBtn");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "SPECIAL EVENTS");
+  for (int n = 1; n <= 3; ++n) {
+    std::string e = "Canvas/SpecialLevelPanel/Event" + std::to_string(n);
+    EXPECT_EQ(Active(e + "/Picture"), Interactable(e)) << e;
+    EXPECT_NE(Get<Image>(e + "/Picture")->sprite, nullptr) << e;
+  }
+  EXPECT_TRUE(Active("Canvas/SpecialLevelPanel/Event1/Picture"));
+  Tap("Canvas/LevelsBtn");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "PICK A LEVEL");
 }
 
 }  // namespace

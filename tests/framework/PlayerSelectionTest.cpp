@@ -2,6 +2,7 @@
 // models, paging and the name chips, buying with coins and starting play with the chosen model.
 #include "framework/Kite_PlayerSelection.h"
 #include "framework/FrameworkFixture.h"
+#include "screens/CoinCount.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(PlayerSelectionTest, BuyingWithExactlyThePriceLeaves000) {
   AudioSource::ClearHistory();
   Tap("Canvas/BuyingPopup/Card/BuyWithCoinsBtn");
   EXPECT_EQ(SaveData::Instance().Coins, 0);
+  Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts down to the new balance
   EXPECT_EQ(TextOf("Canvas/CoinBadge/Amount"), "000");
   EXPECT_FALSE(Active("Canvas/BuyingPopup"));
   EXPECT_TRUE(Active("Canvas/NextBtn"));
@@ -195,6 +197,28 @@ TEST_F(PlayerSelectionTest, AChipShowsItsModelLightsUpAndLeavesTheArrowsWherePag
   Tap("Canvas/RightBtn");
   EXPECT_FALSE(Active("Canvas/RightBtn"));
   EXPECT_EQ(GameManager::Instance().selectedPlayer, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerSelectionLook : public FrameworkTest {};
+
+// The arrows are drawn buttons, and a locked model shows a lock on the stage and on its chip.
+TEST_F(PlayerSelectionLook, ArrowsAreDrawnAndLockedModelsShowALock) {
+  Start("MyPlayerSelection");
+  for (const char* arrow : {"Canvas/LeftBtn", "Canvas/RightBtn"}) {
+    EXPECT_EQ(Find(std::string(arrow) + "/Label"), nullptr) << arrow << " is a text caption";
+    EXPECT_NE(Get<Image>(arrow)->sprite, nullptr) << arrow;
+  }
+  Runtime::Tick();
+  EXPECT_FALSE(Active("Canvas/Stage/Lock")) << "the first model is open";
+  EXPECT_FALSE(Active("Canvas/ChipMia/Lock"));
+  EXPECT_TRUE(Active("Canvas/ChipZoe/Lock"));
+  Tap("Canvas/RightBtn");
+  Runtime::Tick();
+  EXPECT_TRUE(Active("Canvas/Stage/Lock"));
 }
 
 }  // namespace

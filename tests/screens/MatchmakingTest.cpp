@@ -121,8 +121,7 @@ TEST_F(MatchmakingTest, StartButtonAndRunStateOnlyAfterTheSoundAndEightTenthsOfA
   }
   ASSERT_GT(soundAt, 0);
   ASSERT_GT(shownAt, 0);
-  // The header tells the search, then the match.
-  Runtime::Tick();
+  // The header tells the search, then the match from the frame the start button comes.
   EXPECT_EQ(Find("Canvas/Header")->GetComponent<Text>()->text, "Opponent found!");
   EXPECT_GE(shownAt - soundAt, 0.8 - 1e-6);
   EXPECT_LE(shownAt - soundAt, 0.8 + 1.5 / 60);

@@ -307,13 +307,16 @@ def button_round():
     return s.render()
 
 
-def panel():
+def panel(ribbon=True):
+    """A card; with `ribbon`, a title ribbon across its top (x 60 to 540, y 0 to 92), for cards
+    that carry a title there. Cards without a title use the plain one."""
     s = Svg(600, 700)
     s.rect(10, 22, 580, 668, rx=56, fill='#7b4fa0', op=0.5)
     s.rect(10, 10, 580, 668, rx=56, fill=s.lin(0, 10, 0, 678, ['#fff5fb', '#fbe3f1']), stroke='#c77dff', sw=8)
     s.rect(26, 26, 548, 636, rx=44, stroke='#ffffff', sw=4)
-    s.rect(60, 0, 480, 92, rx=46, fill=s.lin(0, 0, 0, 92, ['#ffb3d1', PINK, '#d81b60']), stroke='#ffffff', sw=5)
-    s.rect(90, 10, 420, 26, rx=13, fill='#ffffff', op=0.35)
+    if ribbon:
+        s.rect(60, 0, 480, 92, rx=46, fill=s.lin(0, 0, 0, 92, ['#ffb3d1', PINK, '#d81b60']), stroke='#ffffff', sw=5)
+        s.rect(90, 10, 420, 26, rx=13, fill='#ffffff', op=0.35)
     for x, y in ((60, 120), (540, 120), (60, 640), (540, 640)):
         sparkle(s, x, y, 14, GOLD)
     return s.render()
@@ -474,6 +477,13 @@ def back():
     return _round_icon(d)
 
 
+def forward():
+    def d(s):
+        s.path('M48 36 L84 64 L48 92', stroke=INK, sw=22)
+        s.path('M48 36 L84 64 L48 92', stroke='#ffffff', sw=12)
+    return _round_icon(d)
+
+
 def camera():
     def d(s):
         s.rect(28, 44, 72, 52, rx=10, fill='#ffffff', stroke=INK, sw=5)
@@ -552,8 +562,8 @@ def ui_art():
         'item_slot': item_slot(False), 'item_slot_selected': item_slot(True),
         'category_button': category_button(False), 'category_button_selected': category_button(True),
         'button_pink': button('pink'), 'button_green': button('green'), 'button_blue': button('blue'),
-        'button_round': button_round(), 'panel': panel(), 'bar_frame': bar_frame(), 'bar_fill': bar_fill(),
-        'vs': vs(), 'winner': winner(), 'loser': loser(), 'sparkle': sparkle_svg(), 'back': back(), 'camera': camera(),
+        'button_round': button_round(), 'panel': panel(), 'panel_plain': panel(ribbon=False), 'bar_frame': bar_frame(), 'bar_fill': bar_fill(),
+        'vs': vs(), 'winner': winner(), 'loser': loser(), 'sparkle': sparkle_svg(), 'back': back(), 'forward': forward(), 'camera': camera(),
         'share': share(), 'home': home(), 'star': star(), 'burst_star': burst_star(), 'confetti': confetti_svg(), 'settings': settings(),
         'profile': profile(),
     }

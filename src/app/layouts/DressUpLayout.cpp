@@ -376,7 +376,7 @@ void BuildJudging(ModeScene& s) {
   Pulse(vs->gameObject(), 0.4f);
 
   auto plate = [&](const std::string& name, const std::string& who, float x, Text** label) {
-    Image* p = Deco(score, name, "art/ui/panel.svg", {x, 48}, {290, 150}, kBottom, kCream);
+    Image* p = Deco(score, name, "art/ui/panel_plain.svg", {x, 48}, {290, 150}, kBottom, kCream);
     Caption(p->gameObject(), "Who", who, 28, {0, -28}, {260, 40}, kDeepPink, kTop);
     *label = Caption(p->gameObject(), "Score", "0", 64, {0, 16}, {260, 80}, kPlum, kBottom);
   };

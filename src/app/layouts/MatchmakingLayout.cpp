@@ -21,19 +21,16 @@ std::string Numbered(const std::string& prefix, int i) {
   return prefix + digits + ".svg";
 }
 
-// The header follows the search: it tells that the opponent was found once the start button,
-// which the screen shows when the match is made, is up.
+// On the start button, which the screen shows once, when the match is made: from the very frame
+// it appears, the header tells that the opponent was found.
 class MatchHeader : public Component {
  public:
   Text* header = nullptr;
-  GameObject* startButton = nullptr;
   std::string TypeName() const override { return "MatchHeader"; }
 
  protected:
-  void Update() override {
-    if (!header || !startButton) return;
-    const char* text = startButton->activeSelf() ? "Opponent found!" : "Finding an opponent...";
-    if (header->text != text) header->text = text;
+  void OnEnable() override {
+    if (header) header->text = "Opponent found!";
   }
 };
 
@@ -107,11 +104,9 @@ void BuildMatchmaking() {
   screen->ConnectedSound = sound;
   screen->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &screen->uIElements.fillbar);
 
-  auto* matched = canvas->AddComponent<MatchHeader>();
-  matched->header = header;
-  matched->startButton = start->gameObject();
   Wire(start, screen, "LetsGo");
   start->gameObject()->SetActive(false);
+  start->gameObject()->AddComponent<MatchHeader>()->header = header;
 }
 
 SceneRegistrar reg("LevelSelection", &BuildMatchmaking);

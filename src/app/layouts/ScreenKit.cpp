@@ -82,7 +82,7 @@ GameObject* MakeModal(GameObject* parent, const std::string& name, const std::st
   Image* dim = Layout::Panel(parent, name, kDim);
   GameObject* panel = dim->gameObject();
   Image* card = Layout::Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {600, 420}, Layout::kCenter, kCream);
-  MakeTitle(card->gameObject(), "Title", title, 44, {0, -12}, {560, 70}, Layout::kTop, Color::White());
+  MakeRibbonTitle(card->gameObject(), "Title", title, 44, {600, 420});
   Text* body = Layout::Label(card->gameObject(), "Message", message, 30, {0, 20}, {540, 120}, kInk);
   body->raycastTarget = false;
   Button* close = Layout::MakeButton(card->gameObject(), "CloseBtn", "art/ui/button_pink.svg", closeCaption,

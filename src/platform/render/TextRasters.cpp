@@ -19,6 +19,7 @@ long g_renders = 0;
 struct Cached {
   TextRequest req;
   std::unique_ptr<Raster> raster;
+  int drawnPx = 0;
 };
 
 // Fonts and cached labels live for the whole process; freeing them after TTF_Quit would crash.
@@ -134,6 +135,7 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
     px = std::max(6, static_cast<int>(px * 0.88f));
   }
   c.req = req;
+  c.drawnPx = pic ? px : 0;
   c.raster = pic ? std::make_unique<Raster>(std::move(pic)) : nullptr;
   if (c.raster) c.raster->lastUse = serial;
   return c.raster.get();
@@ -150,4 +152,14 @@ void TextRasters::Evict(long serial) {
 
 long TextRasters::renders() { return g_renders; }
 
+DrawnLabel TextRasters::LastDrawn(const Text* label) {
+  auto& labels = St().labels;
+  auto it = labels.find(label);
+  if (it == labels.end() || !it->second.raster) return {};
+  const Raster& r = *it->second.raster;
+  return {it->second.drawnPx, r.fullW, r.fullH};
+}
+
 long RenderStats::labelRenders() { return g_renders; }
+
+DrawnLabel RenderStats::LastDrawn(const Text* label) { return TextRasters::LastDrawn(label); }

@@ -28,6 +28,9 @@ class Files {
   static bool WriteAll(const std::string& path, std::string_view data, std::string* error = nullptr);
   // Appends, creating the file; used for line logs. A failed append leaves the file as it was.
   static bool Append(const std::string& path, std::string_view data, std::string* error = nullptr);
+  // Overwrites bytes at `offset` of an existing file, without truncating it (the header of a
+  // file written in pieces, such as a sound recording). False with *error if it is not there.
+  static bool WriteAt(const std::string& path, uint64_t offset, std::string_view data, std::string* error = nullptr);
   // Removes a regular file; false if there was none or it could not be removed.
   static bool Delete(const std::string& path);
   // Moves a file aside (rename); false with *error on failure.
@@ -48,4 +51,8 @@ class Files {
   // with "injected write failure" (as a full disk would), and so does the fsync of every folder
   // it accepts (WriteAtomic's and MakeFolders'). Pass nullptr to clear.
   static void SetWriteFault(std::function<bool(const std::string& path)> shouldFail);
+  // Called after a write, append, move (with the new path) or delete has changed a file, on the
+  // thread that did it. The page keeps its storage in the browser's database this way. Pass
+  // nullptr to clear.
+  static void SetWrittenHook(std::function<void(const std::string& path)> hook);
 };
