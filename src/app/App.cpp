@@ -117,8 +117,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   }
   if (o.headless && o.script.empty() && !o.autoplay)
     return UsageError(err, "--headless needs --script FILE or --autoplay; nothing would play the game");
-  if (!o.autoplay && (o.contests || !o.reportPath.empty()))
-    return UsageError(err, "--contests and --report go with --autoplay");
+  if (!o.autoplay && (o.contests || !o.reportPath.empty() || o.strategy))
+    return UsageError(err, "--contests, --report and --strategy go with --autoplay");
 
   std::string startScene = o.scene.empty() ? kFirstScene : o.scene;
   bool haveStart = SceneManager::IsRegistered(startScene);
@@ -195,7 +195,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
       code = 1;
     }
   } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath});
+    code = RunAutoplay({o.contests.value_or(1), o.reportPath, o.strategy.value_or(AutoplayStrategy::Random)});
   } else {
     while (!Runtime::quitRequested()) AppTick();
   }
