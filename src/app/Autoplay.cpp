@@ -58,7 +58,7 @@ struct ContestRecord {
   int coinsAtSubmit = 0;  // balance when the look was submitted (after the items bought)
   int levelIndex = 0;     // LevelIndex once the opponent was dressed
   double expectedMargin = 0;     // of the submitted look against the coming opponent
-  bool upgradeAffordable = false;  // at submission some item the balance could buy would raise the margin
+  bool upgradeAffordable = false;  // when dressing began, the balance could buy an item that raises the margin
   double endedAt = 0;   // simulated seconds since the start of the run
 };
 
@@ -172,6 +172,7 @@ class Bot {
   bool itemChosen_ = false;
   bool submitted_ = false;
   bool planned_ = false;
+  bool dressingSeen_ = false;
   std::vector<int> look_;  // the planned look: per category the position to wear, or kNothing
   int coinsAtVisit_ = 0;
   int coinsAtSubmit_ = 0;
@@ -278,6 +279,7 @@ void Bot::OnMode(DressUpMode& mode) {
     itemChosen_ = false;
     submitted_ = false;
     planned_ = false;
+    dressingSeen_ = false;
     resultSeenAt_ = -1;
     recorded_ = false;
     coinsAtVisit_ = SaveData::Instance().Coins;
@@ -294,6 +296,14 @@ void Bot::OnMode(DressUpMode& mode) {
 }
 
 void Bot::Dress(DressUpMode& mode) {
+  if (!dressingSeen_) {
+    // Whether the balance could buy a better look before anything is bought in this visit: a
+    // losing streak without one is a dead end, whatever the strategy spends its coins on.
+    dressingSeen_ = true;
+    const int coins = SaveData::Instance().Coins;
+    upgradeAffordable_ = false;
+    for (const Upgrade& u : LookPlanner::Upgrades(StripsOf(mode))) upgradeAffordable_ = upgradeAffordable_ || u.price <= coins;
+  }
   if (strategy_ == AutoplayStrategy::Random)
     DressAtRandom(mode);
   else
@@ -384,20 +394,16 @@ void Bot::DressByPlan(DressUpMode& mode) {
   Submit(mode);
 }
 
-// Taps Submit and notes what the look is expected to win by and whether an upgrade was within
-// reach; a refused look (something required missing) is dressed again.
+// Taps Submit and notes what the look is expected to win by; a refused look (something required
+// missing) is dressed again.
 void Bot::Submit(DressUpMode& mode) {
   const DressUpElements& ui = mode.uIElements;
-  std::vector<StripState> strips = StripsOf(mode);
   const int coins = SaveData::Instance().Coins;
-  const double margin = LookPlanner::ExpectedMargin(strips, RanksOf(mode));
-  bool affordable = false;
-  for (const Upgrade& u : LookPlanner::Upgrades(strips)) affordable = affordable || u.price <= coins;
+  const double margin = LookPlanner::ExpectedMargin(StripsOf(mode), RanksOf(mode));
   if (Tap(ui.AllButtons ? ui.AllButtons->Find("SubmitButton") : nullptr)) {
     submitted_ = true;
     coinsAtSubmit_ = coins;
     expectedMargin_ = margin;
-    upgradeAffordable_ = affordable;
   } else if (Shown(ui.WarningPanel)) {
     nextCategory_ = 0;  // something essential is missing: dress again
     planned_ = false;

@@ -24,7 +24,7 @@ struct ContestResult {
   int coinsSpentOnItems = 0;   // coins that items bought during the visit cost
   int coinsAfter = 0;          // the balance once the payout was saved
   double expectedMargin = 0;   // the submitted look's expected margin (LookPlanner::ExpectedMargin)
-  bool upgradeAffordable = false;  // at submission the balance could buy an item that raises the margin
+  bool upgradeAffordable = false;  // when dressing began, the balance could buy an item that raises the margin
 };
 
 class BalanceReport {
