@@ -24,9 +24,9 @@ ALWAYS_SCORED = ('Dress', 'Hair', 'Lips', 'Eyebrow', 'Shoes')
 # Coin price by position before the mode's scale; rises steeply, so early coins buy small steps.
 BASE_PRICE = [0, 0, 0, 0, 0, 800, 1500, 2500, 4000, 6000, 8000, 10000]
 # Price scale per mode, measured with the balance simulator (bench/run) so that a player who
-# chooses well wins about as often in every mode: Style and Fashion has fifteen strips to fill,
-# Trendy Dress Up is played most while the other modes are still locked.
-PRICE_SCALE = {'TrendyDressUp': 1.3, 'StyleAndFashionDressUp': 0.7, 'SummerFashion': 0.9, 'PakistanOutfits': 1.0}
+# chooses well wins about as often in every mode over the first hundred contests: Style and
+# Fashion has fifteen strips to fill with one purchase a visit, so its items cost less.
+PRICE_SCALE = {'TrendyDressUp': 1.2, 'StyleAndFashionDressUp': 0.8, 'SummerFashion': 1.0, 'PakistanOutfits': 1.2}
 
 
 def lock_plan(cat, cat_index):
