@@ -29,6 +29,17 @@ BASE_PRICE = [0, 0, 0, 0, 0, 800, 1500, 2500, 4000, 6000, 8000, 10000]
 PRICE_SCALE = {'TrendyDressUp': 1.2, 'StyleAndFashionDressUp': 0.8, 'SummerFashion': 1.0, 'PakistanOutfits': 1.2}
 
 
+# The background button's pictures, in order: each list starts with a picture unlike the dressing
+# one (in some modes cycle_0 is drawn like it) and ends with the dressing one, so the first press
+# always changes the scene and the third brings it back.
+CYCLE = {
+    'TrendyDressUp': ['cycle_0', 'cycle_2', 'dressing'],
+    'StyleAndFashionDressUp': ['cycle_0', 'cycle_1', 'dressing'],
+    'SummerFashion': ['cycle_1', 'cycle_2', 'dressing'],
+    'PakistanOutfits': ['cycle_1', 'cycle_2', 'dressing'],
+}
+
+
 def lock_plan(cat, cat_index):
     """Unlock kind per item index: 'free' (unlocked, a video should a save hold it locked),
     'video' or 'coins'."""
@@ -76,7 +87,7 @@ def catalogue(mode):
         ('categories', cats),
         ('backgrounds', OrderedDict([
             ('dressing', bg + 'dressing.svg'), ('submit', bg + 'submit.svg'), ('judging', bg + 'judging.svg'),
-            ('result', bg + 'result.svg'), ('cycle', [bg + 'cycle_%d.svg' % i for i in range(3)])])),
+            ('result', bg + 'result.svg'), ('cycle', [bg + name + '.svg' for name in CYCLE[mode]])])),
     ])
 
 
