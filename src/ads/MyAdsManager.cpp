@@ -10,9 +10,11 @@
 #include <optional>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/sdk/AdSimulator.h"
 #include "platform/sdk/DirectAds.h"
 #include "platform/sdk/DirectAppOpenAd.h"
 #include "platform/sdk/DirectBannerView.h"
@@ -78,8 +80,9 @@ std::string MyAdsManager::ConfiguredMediationSdkKey() {
   if (!Files::Exists(path)) return *g_configuredKey;
   auto text = Files::ReadAll(path);
   if (!text) return *g_configuredKey;
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return *g_configuredKey;  // reported by the other readers
+  std::optional<nlohmann::json> parsed = ParseJsonInput(*text, nullptr);
+  if (!parsed || !parsed->is_object()) return *g_configuredKey;  // reported by the other readers
+  const nlohmann::json& root = *parsed;
   auto it = root.find("mediationSdkKey");
   if (it == root.end()) return *g_configuredKey;
   if (it->is_string() && MediationNetwork::IsSdkKeyForm(it->get<std::string>())) {
@@ -271,6 +274,11 @@ void MyAdsManager::RestoreAudio() {
   AudioListener::SetVolume(1);
 }
 
+void MyAdsManager::RestoreAudioAfterFailedShow() {
+  if (AdSimulator::IsFullScreenAdvertUp()) return;
+  RestoreAudio();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Full-screen adverts
 // ---------------------------------------------------------------------------------------------
@@ -324,8 +332,10 @@ void MyAdsManager::RequestInterstitialAds() {
   interstitialAd = DirectInterstitialAd::Create(DirectInterstitialID);
   interstitialAd->OnAdLoaded.Add(this, kDirectLoaded, [this] { OnDirectInterstitialLoadedEvent.Invoke(); });
   interstitialAd->OnAdClosed.Add(this, kDirectClosed, [this] { OnDirectInterstitialClosedEvent.Invoke(); });
-  // Without this the game would stay silent after an advert that failed to show.
-  interstitialAd->OnAdFailedToShow.Add(this, kDirectShowFailed, [this](const DirectAdError&) { RestoreAudio(); });
+  // Without this the game would stay silent after an advert that failed to show (unless another
+  // advert is up: its sound stays off until that one closes).
+  interstitialAd->OnAdFailedToShow.Add(
+      this, kDirectShowFailed, [this](const DirectAdError&) { RestoreAudioAfterFailedShow(); });
   interstitialAd->LoadAd(CreateAdRequest());
 }
 
@@ -344,8 +354,10 @@ void MyAdsManager::InitializeRewardedAd() {
   rewardedAd->OnAdLoaded.Add(this, kDirectLoaded, [this] { OnRewardedLoadedEvent.Invoke(); });
   rewardedAd->OnAdClosed.Add(this, kDirectClosed, [this] { OnRewardedClosedEvent.Invoke(); });
   rewardedAd->OnUserEarnedReward.Add(this, kDirectEarned, [this](const DirectReward&) { OnUserEarnedRewardEvent.Invoke(); });
-  // Without this the game would stay silent after an advert that failed to show.
-  rewardedAd->OnAdFailedToShow.Add(this, kDirectShowFailed, [this](const DirectAdError&) { RestoreAudio(); });
+  // Without this the game would stay silent after an advert that failed to show (unless another
+  // advert is up: its sound stays off until that one closes).
+  rewardedAd->OnAdFailedToShow.Add(
+      this, kDirectShowFailed, [this](const DirectAdError&) { RestoreAudioAfterFailedShow(); });
   RequestRewardedAd();
 }
 
@@ -416,7 +428,7 @@ void MyAdsManager::InterstitialFailedToDisplayEvent(const std::string&, const Me
                                                     const MediationAdInfo&) {
   if (isDebugLog) Debug::Log("Interstitial failed to display with error code: " + ToString(errorInfo.code));
   LoadMediationInterstitial();
-  RestoreAudio();
+  RestoreAudioAfterFailedShow();
 }
 
 void MyAdsManager::OnInterstitialDismissedEvent(const std::string&, const MediationAdInfo&) {
@@ -484,7 +496,7 @@ void MyAdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const Me
                                                     const MediationAdInfo&) {
   if (isDebugLog) Debug::Log("Rewarded ad failed to display with error code: " + ToString(errorInfo.code));
   LoadMediationRewarded();
-  RestoreAudio();
+  RestoreAudioAfterFailedShow();
 }
 
 void MyAdsManager::OnRewardedAdDisplayedEvent(const std::string&, const MediationAdInfo&) {

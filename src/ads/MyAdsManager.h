@@ -130,6 +130,9 @@ class MyAdsManager : public Component {
   void GiveReward();
   void Silence();
   void RestoreAudio();
+  // After an advert failed to show: restores the audio unless another full-screen advert is on
+  // screen (the failure is then "one is already up", and that advert restores it when it closes).
+  void RestoreAudioAfterFailedShow();
   void Unsubscribe();
 
   // Mediation callbacks.

@@ -4,6 +4,7 @@
 #include "app/App.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/FirstFrameProbe.h"
 #include "app/FramePacer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/WavWriter.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
@@ -61,17 +63,16 @@ void ApplySettings(const AppSettings& s) {
   if (!s.promoBase.empty()) PromoSettings::SetBaseAddress(s.promoBase);
 }
 
-// Whether the storage root can hold the game's files; says why not.
-bool StorageUsable(std::string& why) {
+// The throw-away storage of a bot run without --data-dir, so that it never touches a player's
+// own progress and the same seed gives the same run; emptied first, removed by the bot.
+std::string ScratchRoot() {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!std::filesystem::is_directory(Storage::PersistentDataPath(), ec)) {
-    why = "cannot create " + Storage::PersistentDataPath();
-    return false;
-  }
-  std::string probe = Storage::PersistentDataPath() + "/.write-test";
-  if (!Files::WriteAll(probe, "ok", &why)) return false;
-  Files::Delete(probe);
-  return true;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  fs::path scratch = base / ("dress-duel-autoplay-" + std::to_string(::getpid()));
+  fs::remove_all(scratch, ec);
+  return scratch.string();
 }
 
 }  // namespace
@@ -134,22 +135,35 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     auto text = Files::ReadAll(o.script, &why);
     if (!text) return UsageError(err, "cannot read the script: " + why);
     scriptText = std::move(*text);
+    // Every line is checked before storage is set up: a script with a mistake touches nothing.
+    ScriptRunner::Options so;
+    so.err = &err;
+    if (!ScriptRunner(so).CheckText(scriptText).ok()) return 1;
   }
 
-  // ---- Set up ----
-  // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
-  // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath))
+  if (!o.audioOut.empty()) {
+    std::string why;
+    if (!WavWriter::CanCreate(o.audioOut, &why))
+      return UsageError(err, "--audio-out cannot write " + o.audioOut + ": " + why);
+  }
+
+  // ---- Set up: storage, then the log file; a refusal of either leaves nothing behind ----
+  // The bot plays on scratch storage only when no folder was named at all; a named folder (even
+  // the default one) is where the player asked the progress to go.
+  const std::string scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();
+  const std::string root = !scratchRoot.empty() ? scratchRoot : o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir;
+  if (std::string why; !Storage::Prepare(root, &why))
+    return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
+  if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath)) {
+    Storage::UndoPrepare();
     return UsageError(err, "cannot open the log file " + o.logPath);
-  Storage::SetRoot(o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir);
+  }
   // Stores that cache a path follow the root (tests run the program in-process more than once).
   PlayerPrefs::Reload();
   Kite_SaveLoad::RecomputeFilePathForTests();
-  if (std::string why; !StorageUsable(why)) {
-    Debug::SetLogFile("");
-    return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
-  }
+  // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
+  // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   ApplySettings(o.settings);
   Screen::SetSize(o.width, o.height);
 
@@ -172,6 +186,16 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   Web::SetLockstep(o.headless);
   // Sound only where someone listens; headless sources keep their play/stop state silently.
   if (!o.headless) Audio::Init(true);
+  if (!o.audioOut.empty()) {
+    std::string why;
+    if (!Audio::StartRecording(o.audioOut, &why)) {
+      Runtime::Shutdown();
+      Audio::Shutdown();
+      Debug::SetLogFile("");
+      Storage::UndoPrepare();
+      return UsageError(err, "--audio-out cannot write " + o.audioOut + ": " + why);
+    }
+  }
   FramePacer::Configure(!o.headless, o.fps);
   if (env.installSignalHandlers) FramePacer::InstallInterruptHandlers();
   Debug::Log(std::string("dressduel ") + DD_VERSION + ": seed " + std::to_string(seed) + " (--seed " +
@@ -195,12 +219,18 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
       code = 1;
     }
   } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath, o.strategy.value_or(AutoplayStrategy::Random)});
+    code = RunAutoplay(
+        {o.contests.value_or(1), o.reportPath, scratchRoot, o.strategy.value_or(AutoplayStrategy::Random)});
   } else {
     while (!Runtime::quitRequested()) AppTick();
   }
 
-  // ---- Wind down: analytics lines reach the disk, scenes end in order ----
+  // ---- Wind down: the recording ends with the last frame, analytics lines reach the disk,
+  // scenes end in order ----
+  if (std::string why; Audio::recording() && !Audio::StopRecording(&why)) {
+    err << "dressduel: the recording " << o.audioOut << " is incomplete: " << why << "\n";
+    if (code == 0) code = 1;
+  }
   AnalyticsSdk::Shutdown();
   Runtime::Shutdown();
   AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks

@@ -451,24 +451,6 @@ void Bot::FinishContest(DressUpMode& mode) {
   Tap(ui.LevelCompletePanel->Find("Card/BlueSlot/HomeButton"));
 }
 
-// A run of the bot plays on a scratch copy of the phone storage unless a data folder was named,
-// so it never touches a player's own progress and the same seed gives the same run.
-bool UseScratchStorage(std::string& folder) {
-  if (Storage::Root() != Storage::DefaultRoot()) return false;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path scratch = fs::temp_directory_path(ec) / ("dress-duel-autoplay-" + std::to_string(::getpid()));
-  if (ec) return false;
-  fs::remove_all(scratch, ec);
-  Storage::SetRoot(scratch.string());
-  PlayerPrefs::Reload();
-  Kite_SaveLoad::RecomputeFilePathForTests();
-  // The folder goes at the end of the run: flushing its saves to the disk would only cost time.
-  Kite_SaveLoad::SetDurableWrites(false);
-  folder = scratch.string();
-  return true;
-}
-
 }  // namespace
 
 std::optional<AutoplayStrategy> ParseAutoplayStrategy(std::string_view name) {
@@ -496,9 +478,12 @@ int RunAutoplay(const AutoplayOptions& options) {
     std::cerr << "dressduel: --contests must be at least 1\n";
     return 2;
   }
-  std::string scratch;
-  if (UseScratchStorage(scratch))
+  const std::string& scratch = options.scratchFolder;
+  if (!scratch.empty()) {
     Debug::Log("autoplay plays on a scratch storage folder, " + scratch + "; the player's own data is untouched");
+    // The folder goes at the end of the run: flushing its saves to the disk would only cost time.
+    Kite_SaveLoad::SetDurableWrites(false);
+  }
   if (SceneManager::ActiveSceneName().empty()) SceneManager::LoadSceneNow("Consent");
 
   const double simStart = Time::realtimeSinceStartup;

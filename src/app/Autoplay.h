@@ -21,6 +21,9 @@ const char* AutoplayStrategyName(AutoplayStrategy strategy);
 struct AutoplayOptions {
   int contests = 1;
   std::string reportPath;  // empty: no report file
+  // Non-empty: the storage root is this throw-away folder (no --data-dir was given); saves skip
+  // fsync and the folder is removed at the end.
+  std::string scratchFolder;
   AutoplayStrategy strategy = AutoplayStrategy::Random;
 };
 

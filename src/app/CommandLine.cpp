@@ -113,6 +113,8 @@ const std::vector<FlagEntry>& Flags() {
       {"--strategy", "random|best|saver", "how the --autoplay bot chooses its looks and purchases (default random)",
        ApplyStrategy},
       {"--log", "FILE", "also append the debug log to FILE", Text(&CommandLineOptions::logPath)},
+      {"--audio-out", "FILE.wav", "write what the mixer plays to FILE.wav (16-bit stereo 44.1 kHz, on the frames' clock)",
+       Text(&CommandLineOptions::audioOut)},
       {"--ads", "fill|nofill|flaky", "how the simulated ad networks answer loads (default: device.json, else fill)",
        ApplyAds},
       {"--ads-autoclose", nullptr, "adverts close themselves when their count-down ends (always so headless)",

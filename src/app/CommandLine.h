@@ -24,6 +24,7 @@ struct CommandLineOptions {
   std::string reportPath;            // autoplay only
   std::optional<AutoplayStrategy> strategy;  // autoplay only; default random
   std::string logPath;
+  std::string audioOut;              // a WAV file for what the mixer plays; empty: none
   bool help = false;
   bool version = false;
   AppSettings settings;

@@ -58,15 +58,24 @@ void DressUpMode::SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector
 
 void DressUpMode::GetItemsInfo() {
   if (!variant_->IsCategory(selectedItem)) return;
-  SetItemsInfo(categories[selectedItem].List);
+  SetItemsInfo(categories[selectedItem].List, WornIndex(selectedItem));
 }
 
-void DressUpMode::SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo) {
+int32_t DressUpMode::WornIndex(int category) const {
+  if (!variant_->IsCategory(category)) return -1;
+  const Image* layer = playerElements.Images[category];
+  if (!layer || !layer->gameObject()->activeSelf()) return -1;
+  return categories[category].worn;
+}
+
+// The selected background marks the worn item, so a strip never points at an item the character
+// does not wear; selectedIndex still names the button tapped last.
+void DressUpMode::SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo, int32_t wornIndex) {
   for (size_t i = 0; i < _ItemInfo.size(); ++i) {
     ItemInfo* item = _ItemInfo[i];
     if (!item) continue;
     if (item->btnBG)
-      item->btnBG->sprite = static_cast<int32_t>(i) == selectedIndex ? selectionSelectedSprite : selectionDefaultSprite;
+      item->btnBG->sprite = static_cast<int32_t>(i) == wornIndex ? selectionSelectedSprite : selectionDefaultSprite;
     if (!item->isLocked) {
       if (item->videoSlot) item->videoSlot->SetActive(false);
       if (item->coinSlot) item->coinSlot->SetActive(false);

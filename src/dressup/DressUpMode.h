@@ -89,6 +89,8 @@ struct DressUpCategory {
   int32_t Rank = 0;
   int32_t TotalRank = 0;
   int32_t oppoRank = 0;
+  // Position of the item last put on the player's layer of this category, -1 before any.
+  int32_t worn = -1;
 };
 
 class DressUpMode : public Component {
@@ -212,7 +214,10 @@ class DressUpMode : public Component {
   void SetupItemData(std::vector<bool>& unlockItems, std::vector<ItemInfo*>& _ItemsInfo);
   void SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector<SpritePtr>& btnIcons);
   void GetItemsInfo();
-  void SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo);
+  void SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo, int32_t wornIndex);
+  // The item of `category` that the player's character shows now, or -1: nothing worn there, or
+  // its layer hidden (a dress hides the top and bottom, and the reverse).
+  int32_t WornIndex(int category) const;
   std::vector<bool>* LockList(int category);
 
   // Selection; the category and position are explicit so the video reward can name its item.

@@ -91,6 +91,7 @@ void DressUpMode::CheckSelectedItem(int category, int index) {
       image->gameObject()->SetActive(false);
       image->gameObject()->SetActive(true);
       image->sprite = cat.Sprites[index];
+      cat.worn = index;
     }
     if (variant_->checksInterstitial) CheckInterstitialAD();
   } else if (item->videoUnlock) {

@@ -5,6 +5,7 @@
 
 #include "ads/MyAdsManager.h"
 #include "platform/audio/AudioSource.h"
+#include "progress/CoinBalance.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
@@ -48,7 +49,7 @@ void DressUpMode::GetRewardedCoins() {
 
 void DressUpMode::OnRewardedVideoComplete() {
   if (rewardType == RewardType::Coins) {
-    SaveData::Instance().Coins += kVideoCoins;
+    CreditCoins(SaveData::Instance().Coins, kVideoCoins);
     ShowBalance();
     Kite_SaveLoad::SaveProgress();
   } else if (rewardType == RewardType::SelectionItem) {
@@ -68,7 +69,7 @@ void DressUpMode::OnRewardedVideoComplete() {
 Coroutine DressUpMode::AddCoins(float delay, int32_t coins) {
   co_await WaitForSeconds(delay);
   if (coinsAdder) {
-    coinsAdder->addCoins = coins * (GameManager::Instance().selectedLevel + 1);
+    coinsAdder->addCoins = SaturatedCoins(0, int64_t{coins} * (GameManager::Instance().selectedLevel + 1));
     coinsAdder->addNow = true;
   }
 }

@@ -25,10 +25,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "progress/CoinBalance.h"
 #include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
+#include "screens/BgSoundController.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -162,6 +164,7 @@ void Kite_GameController::Awake() { Kite_AdsManager::HideBanner(); }
 void Kite_GameController::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
+  BgSoundController::GiveWayInThisScene();  // this screen plays music of its own
   GameManager& run = GameManager::Instance();
   run.totalKills = 0;
   run.objectivesAchieved = 0;
@@ -335,8 +338,8 @@ void Kite_GameController::PerformanceReward() {
   int killPart = level->isKillingIncluded ? run.totalKills * level->perKillReward : 0;
   int objectivePart = level->isObjecttiveIncluded ? run.objectivesAchieved * level->perObjectiveReward : 0;
   int sum = timePart + killPart + objectivePart;
-  SaveData::Instance().Coins += sum;
-  totalReward += sum;
+  CreditCoins(SaveData::Instance().Coins, sum);
+  totalReward = SaturatedCoins(totalReward, sum);
   SetText(gameplay_UI.levelCompleteCoins, std::to_string(sum + level->winReward));
   SetText(gameplay_UI.gameCompleteCoins, std::to_string(sum + level->winReward));
   Kite_SaveLoad::SaveProgress();
@@ -349,8 +352,8 @@ void Kite_GameController::LevelComplete() {
   GameManager::Instance().showStats = true;
   if (currentPlayer >= 0 && currentPlayer < static_cast<int>(playerProps.size()))
     Show(playerProps[currentPlayer].playerControls, false);
-  SaveData::Instance().Coins += level->winReward;
-  totalReward += level->winReward;
+  CreditCoins(SaveData::Instance().Coins, level->winReward);
+  totalReward = SaturatedCoins(totalReward, level->winReward);
   PerformanceReward();
   StartCoroutine(LevelCompleteRoutine(), "LevelCompleteRoutine");
 }
@@ -382,7 +385,7 @@ void Kite_GameController::LevelFailed() {
   GameManager::Instance().showStats = true;
   int before = totalReward;
   PerformanceReward();
-  SaveData::Instance().Coins += level->loseReward;
+  CreditCoins(SaveData::Instance().Coins, level->loseReward);
   SetText(gameplay_UI.levelFailedCoins, std::to_string(totalReward - before + level->loseReward));
   level->timeReward = 0;
   level->perKillReward = 0;
@@ -411,10 +414,10 @@ void Kite_GameController::ShowInterstitial() {
 void Kite_GameController::DoubleYourReward() {
   if (rewardDoubled) return;
   rewardDoubled = true;
-  SaveData::Instance().Coins += totalReward;
+  CreditCoins(SaveData::Instance().Coins, totalReward);
   Kite_SaveLoad::SaveProgress();
   ShowBalance();
-  SetText(gameplay_UI.levelCompleteCoins, std::to_string(2 * totalReward));
+  SetText(gameplay_UI.levelCompleteCoins, std::to_string(int64_t{2} * totalReward));
 }
 
 // ---------------------------------------------------------------------------------------------

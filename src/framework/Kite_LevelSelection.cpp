@@ -16,6 +16,7 @@
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
+#include "screens/BgSoundController.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -100,6 +101,7 @@ const OpTable* Kite_LevelSelection::Ops() const {
 void Kite_LevelSelection::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
+  BgSoundController::GiveWayInThisScene();  // this screen plays music of its own
   LoadProgressOnce();
   LogEvents::Instance().EventStarted(SceneManager::ActiveSceneName(), "level_selection_started", "started");
   ShowBalance();

@@ -19,6 +19,7 @@
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
+#include "screens/BgSoundController.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -89,6 +90,7 @@ const OpTable* Kite_MainMenu::Ops() const {
 void Kite_MainMenu::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
+  BgSoundController::GiveWayInThisScene();  // this screen plays music of its own
   loadScene = SceneName(NextScene);
   LoadProgressOnce();
   LogEvents::Instance().EventStarted(SceneManager::ActiveSceneName(), "main_menu_started", "started");

@@ -15,6 +15,7 @@
 #include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "screens/BgSoundController.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -106,6 +107,7 @@ const OpTable* Kite_PlayerSelection::Ops() const {
 void Kite_PlayerSelection::Start() {
   Time::timeScale = 1;
   AudioListener::SetPause(false);
+  BgSoundController::GiveWayInThisScene();  // this screen plays music of its own
   LoadProgressOnce();
   LogEvents::Instance().EventStarted(SceneManager::ActiveSceneName(), "player_selection_started", "started");
   Show(uIElements.leftBtn, false);

@@ -1,13 +1,10 @@
 // The save store.
 #include "progress/Kite_SaveLoad.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
+#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Sha256.h"
@@ -20,51 +17,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 constexpr const char* kFileName = "SavedGame.json";
+// A real save is a few kilobytes; anything this large is not one, and reading it whole would
+// cost its size many times over in parsed form.
+constexpr size_t kMaxSaveBytes = size_t{8} << 20;
 bool g_durable = true;
-
-// "20250102T030405.678Z" (UTC), for the name of a damaged file moved aside.
-std::string TimeStamp() {
-  using namespace std::chrono;
-  auto now = system_clock::now();
-  std::time_t secs = system_clock::to_time_t(now);
-  auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm utc{};
-  gmtime_r(&secs, &utc);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &utc);
-  char out[48];
-  std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(millis));
-  return out;
-}
-
-std::string DamagedPath(const std::string& path) {
-  std::string base = path + ".damaged-" + TimeStamp();
-  std::string candidate = base;
-  for (int n = 2; Files::Exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
-  return candidate;
-}
-
-// Removes "SavedGame.json.tmp-*" files that a save killed half-way left behind. They are never
-// the save file itself (that is only ever replaced by a rename), so they are safe to remove.
-void RemoveStaleTemporaries(const std::string& path) {
-  namespace fs = std::filesystem;
-  fs::path file(path);
-  std::string prefix = file.filename().string() + ".tmp-";
-  std::error_code ec;
-  fs::directory_iterator it(file.parent_path(), ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && Files::IsRegularFile(it->path().string())) {
-      Files::Delete(it->path().string());
-    }
-  }
-}
 
 // The file could not be used: keep it for inspection, and write the record in memory in its place.
 void MoveAsideAndRewrite(const std::string& path, const std::string& reason) {
-  std::string aside = DamagedPath(path);
-  std::string error;
-  if (Files::Move(path, aside, &error)) {
+  std::string aside, error;
+  if (Files::MoveAside(path, &aside, &error)) {
     Debug::LogWarning(reason + "; moved it to " + aside + "; writing a fresh one");
   } else {
     Debug::LogWarning(reason + "; could not move it aside (" + error + "); writing a fresh one over it");
@@ -78,12 +39,10 @@ std::optional<Json> Parse(const std::string& text, std::string* reason) {
     *reason = "save file is empty";
     return std::nullopt;
   }
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& e) {
-    *reason = std::string("save file is not valid JSON (") + e.what() + ")";
-    return std::nullopt;
-  }
+  std::string why;
+  std::optional<Json> json = ParseJsonInput<Json>(text, &why);
+  if (!json) *reason = "save file is " + why;
+  return json;
 }
 }  // namespace
 
@@ -118,7 +77,7 @@ void Kite_SaveLoad::SaveProgress() {
 
 void Kite_SaveLoad::LoadProgress() {
   const std::string& path = FilePath();
-  RemoveStaleTemporaries(path);
+  Files::RemoveStaleTemporaries(path);
   if (!Files::Exists(path)) {
     Debug::Log("New Game Creation Successful --> " + path);
     SaveProgress();
@@ -131,7 +90,7 @@ void Kite_SaveLoad::LoadProgress() {
     return;
   }
   std::string error;
-  std::optional<std::string> text = Files::ReadAll(path, &error);
+  std::optional<std::string> text = Files::ReadAll(path, &error, kMaxSaveBytes);
   if (!text) {
     MoveAsideAndRewrite(path, "cannot read save file (" + error + ")");
     return;

@@ -5,11 +5,13 @@
 //
 // Sound behaviour beyond the Part (the file's name and content are unchanged):
 // - Saves are crash-safe: temporary file in the same folder, fsync, rename, fsync of the folder.
-// - A failed write logs an error line; the record in memory is untouched and the game goes on.
-// - A save file that is empty, not valid JSON, not a JSON object, unreadable, or that has members
-//   of the wrong JSON type: the valid members are loaded, the others keep their in-memory values,
-//   the file is moved aside as "SavedGame.json.damaged-<UTC time stamp>" with a warning line, and
-//   a fresh file is written from memory.
+// - A failed write (a failed fsync of the folder too) logs an error line; the record in memory is
+//   untouched and the game goes on.
+// - A save file that is empty, not valid JSON, nested deeper than 64 levels, larger than 8 MiB
+//   (refused before it is read), not a JSON object, unreadable, or that has members of the wrong
+//   JSON type: the valid members are loaded, the others keep their in-memory values, the file is
+//   moved aside as "SavedGame.json.damaged-<UTC time stamp>" (never over an earlier copy) with a
+//   warning line, and a fresh file is written from memory.
 // - A save path that is a folder: an error line; the record in memory is kept.
 // - Temporary files left by a crash in the middle of a save are removed by the next load.
 #pragma once

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codecs/JsonInput.h"
+
 using nlohmann::json;
 
 namespace {
@@ -64,11 +66,13 @@ GamesInfo& GamesInfo::Instance() {
 void GamesInfo::ResetForTesting() { Slot() = std::make_unique<GamesInfo>(); }
 
 bool GamesInfo::OverwriteFromJson(const std::string& text, std::string* error) {
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    *error = "it is not valid JSON";
+  std::string why;
+  std::optional<json> parsed = ParseJsonInput(text, &why);
+  if (!parsed) {
+    *error = "it is " + why;
     return false;
   }
+  const json& root = *parsed;
   if (!root.is_object()) {
     *error = std::string("it is a JSON ") + root.type_name() + ", not an object";
     return false;

@@ -13,7 +13,9 @@ std::function<void(const std::string&)> g_opener;
 
 bool OpenAddress(const std::string& url) {
   if (!PromoAddress::IsWebAddress(url)) {
-    Debug::LogWarning("Not opening \"" + url + "\": only http and https addresses are opened");
+    // The link comes from the downloaded catalogue: quoted cut short and with control bytes escaped.
+    const std::string shown = Debug::Printable(url.substr(0, 300)) + (url.size() > 300 ? "..." : "");
+    Debug::LogWarning("Not opening \"" + shown + "\": only http and https addresses are opened");
     return false;
   }
   if (!g_opener) return Device::OpenURL(url);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
@@ -36,11 +37,14 @@ PromoSettings PromoSettings::Defaults() {
 }
 
 void PromoSettings::ReadDeviceSettings(const std::string& text, PromoSettings& into) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    Debug::LogWarning("device.json is not a JSON object; cross-promotion keeps its built-in addresses");
+  std::string why;
+  std::optional<nlohmann::json> parsed = ParseJsonInput(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    Debug::LogWarning("device.json is " + (parsed ? std::string("not a JSON object") : why) +
+                      "; cross-promotion keeps its built-in addresses");
     return;
   }
+  const nlohmann::json& root = *parsed;
   const std::pair<const char*, std::string*> keys[] = {
       {"promoBase", &into.promoBase},
       {"promoAppOneLink", &into.promoAppOneLink},

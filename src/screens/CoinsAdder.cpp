@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "progress/CoinBalance.h"
 #include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
@@ -49,13 +50,13 @@ Coroutine CoinsAdder::CoinsAddition() {
   if (coinSound) coinSound->Play();
   SaveData& save = SaveData::Instance();
   for (int32_t i = 0; i < steps; ++i) {
-    totalCoins += step;
-    save.Coins += step;
+    totalCoins = SaturatedCoins(totalCoins, step);
+    CreditCoins(save.Coins, step);
     ShowTotal();
     co_await WaitForSecondsRealtime(0.1f);
   }
-  totalCoins += remainder;
-  save.Coins += remainder;
+  totalCoins = SaturatedCoins(totalCoins, remainder);
+  CreditCoins(save.Coins, remainder);
   ShowTotal();
   if (coinSound) coinSound->Stop();
   Kite_SaveLoad::SaveProgress();

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/CoinBalance.h"
 #include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
@@ -124,7 +125,7 @@ void ModeSelection::CheckVideoStatus() {
 
 void ModeSelection::OnRewardedVideoComplete() {
   if (rewardType == RewardType::Coins) {
-    SaveData::Instance().Coins += kRewardedCoins;
+    CreditCoins(SaveData::Instance().Coins, kRewardedCoins);
     ShowCoins();
     Kite_SaveLoad::SaveProgress();
   }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
@@ -21,11 +22,14 @@ ScreenSettings ScreenSettings::Defaults() {
 }
 
 void ScreenSettings::ReadDeviceSettings(const std::string& text, ScreenSettings& into) {
-  auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    Debug::LogWarning("device.json is not a JSON object; the consent panel keeps its built-in addresses");
+  std::string why;
+  std::optional<nlohmann::json> parsed = ParseJsonInput(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    Debug::LogWarning("device.json is " + (parsed ? std::string("not a JSON object") : why) +
+                      "; the consent panel keeps its built-in addresses");
     return;
   }
+  const nlohmann::json& root = *parsed;
   const std::pair<const char*, std::string*> keys[] = {
       {"privacyPolicyLink", &into.privacyPolicyLink},
       {"termsConditionsLink", &into.termsConditionsLink},

@@ -140,6 +140,41 @@ INSTANTIATE_TEST_SUITE_P(Adverts, AudioTest,
                                            AudioCase{"MediationRewardedShowFails", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class SecondRequestTest : public AdsTest, public ::testing::WithParamInterface<bool> {};
+
+// The failure of a full-screen request made while a rewarded video plays is "another advert is
+// up": the video's sound stays off until the video itself closes.
+TEST_P(SecondRequestTest, AFailedSecondShowDuringARewardedVideoKeepsTheGameSilentUntilTheVideoCloses) {
+  const bool mediation = GetParam();
+  MyAdsManager* m = MakeManager([&](MyAdsManager& a) {
+    if (mediation) LiveUnits(a, "");
+  });
+  StartUp(m);
+  ASSERT_TRUE(RunUntil([m] { return m->IsRewardedAvailable() && m->IsInterstitialAvailable(); }));
+  ASSERT_EQ(m->isDirectInterstitialAvailable, !mediation);
+  m->ShowRewardedVideos();
+  Runtime::Tick();
+  ASSERT_TRUE(FullScreenUp());
+  ASSERT_TRUE(Silenced());
+
+  m->ShowInterstitialAds();
+  Runtime::RunFor(0.5);  // the display failure arrives through the networks' queue
+  EXPECT_EQ((mediation ? MediationNetwork::CountCalls("ShowInterstitial", kLiveInterstitial)
+                       : DirectAds::CountCalls("ShowInterstitial")),
+            1);
+  EXPECT_TRUE(FullScreenUp());
+  EXPECT_EQ(Overlay().fullScreenKind(), FullScreenAdvert::Kind::Rewarded);
+  EXPECT_TRUE(Silenced()) << "the game's sound came back over the video";
+
+  ASSERT_TRUE(TapClose());
+  Runtime::Tick();
+  EXPECT_FALSE(FullScreenUp());
+  EXPECT_TRUE(Restored()) << "restored when the video closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, SecondRequestTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Mediation" : "Direct"); });
+
 TEST_F(AdsTest, MediationFallBackOfTheInterstitialAlsoAsksTheDirectNetworkAgain) {
   MyAdsManager* m = MakeManager([](MyAdsManager& a) { LiveUnits(a, ""); });
   StartUp(m);

@@ -56,9 +56,16 @@ TEST_F(DriverTest, MistakesAreReportedWithTheirLineNumbersBeforeAnythingRuns) {
       {"frames", "script:2: wrong number of words; usage: frames N"},
       {"frames -4", "script:2: frames: expected a number of frames"},
       {"frames 2.5", "script:2: frames: expected a number of frames"},
+      // strtol saturates at LONG_MAX; the run would never have ended.
+      {"frames 99999999999999999999", "script:2: frames: expected a number of frames (a whole number from 0 to 10000000)"},
+      {"frames 10000001", "script:2: frames: expected a number of frames (a whole number from 0 to 10000000)"},
       {"wait soon", "script:2: wait: expected seconds"},
+      {"wait 1000001", "script:2: wait: expected seconds (a number from 0 to 1e+06 s)"},
+      {"wait 1e300", "script:2: wait: expected seconds (a number from 0 to 1e+06 s)"},
       {"wait-scene DriverSecond never", "script:2: wait-scene: expected a timeout"},
       {"wait-scene DriverSecond 0", "script:2: wait-scene: expected a timeout"},
+      {"wait-active Canvas 2e6", "script:2: wait-active: expected a timeout in seconds (a number above 0, at most 1e+06 s)"},
+      {"wait-get TestScreen.coins 3 2e6", "script:2: wait-get: expected a timeout in seconds"},
       {"call TestScreen", "script:2: call: expected TYPE.OPERATION"},
       {"call TestScreen.A.B", "script:2: call: expected TYPE.OPERATION"},
       {"get .coins", "script:2: get: expected TYPE.FIELD"},
@@ -75,6 +82,22 @@ TEST_F(DriverTest, MistakesAreReportedWithTheirLineNumbersBeforeAnythingRuns) {
     EXPECT_EQ(r.commandsRun, 0) << c.line;
   }
   EXPECT_EQ(Time::frameCount, 0);
+}
+
+TEST_F(DriverTest, TheLargestCountsPassTheCheck) {
+  ScriptResult r = ScriptRunner().CheckText("frames 10000000\nwait 1000000\nwait-scene DriverSecond 1000000\n");
+  EXPECT_TRUE(r.ok()) << r.Report();
+  EXPECT_EQ(r.commandsRun, 0);
+  EXPECT_EQ(Time::frameCount, 0);
+}
+
+TEST_F(DriverTest, ControlBytesOfTheScriptAreEscapedInItsMessages) {
+  // An escape sequence that would clear a terminal and set its title, and a forged report line.
+  ScriptResult r = Run("frames 1\nbogus\x1b[2J\x1b]0;owned\x07\nget \"NoDot\rscript:9: fine\"\n");
+  const std::string report = r.Report();
+  for (char c : report) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+  EXPECT_NE(report.find("script:2: unknown command \"bogus\\x1b[2J\\x1b]0;owned\\x07\""), std::string::npos) << report;
+  EXPECT_NE(report.find("got \"NoDot\\x0dscript:9: fine\""), std::string::npos) << report;
 }
 
 TEST_F(DriverTest, EveryMistakeOfAScriptIsListedNotOnlyTheFirst) {

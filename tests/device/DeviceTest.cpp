@@ -109,6 +109,32 @@ TEST_F(DeviceTest, OpenUrlHeadlessOnlyLogs) {
   EXPECT_NE(lines[1].find("refusing"), std::string::npos) << lines[1];
 }
 
+TEST_F(DeviceTest, ARefusedAddressIsLoggedWithTheReasonThatApplies) {
+  Device::SetOpenUrlHandler([](const std::string&) {});
+  const std::string base = "https://example.com/";
+  struct Case {
+    std::string url;
+    bool accepted;
+    const char* reason;
+  } cases[] = {
+      {base + std::string(Device::kMaxAddressLength - base.size(), 'a'), true, nullptr},
+      {base + std::string(Device::kMaxAddressLength - base.size() + 1, 'a'), false,
+       "the address is too long (8193 characters, at most 8192)"},
+      {"market://details?id=\x1b[2J", false, "only http and https addresses are opened"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    int sink = Debug::AddSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    EXPECT_EQ(Device::OpenURL(c.url), c.accepted) << c.url.size();
+    Debug::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos);
+    if (c.reason) {
+      EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+  }
+}
+
 // A window backend, as far as OpenURL can tell.
 class WindowLike : public Backend {
  public:

@@ -91,11 +91,11 @@ TEST_F(Catalogue, ASaveFromTheTenItemCatalogueJoinsByPositionAndEveryItemStaysOb
 TEST_F(Catalogue, OpenStripShowsSelectionVideoAndCoinBadgesWithPlainPrices) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
   ClickCategory("Dress");
-  m->selectedIndex = 1;
-  m->SelectItem(1);
+  m->selectedIndex = 4;
+  m->SelectItem(4);
   auto& list = m->Category("Dress").List;
-  EXPECT_EQ(list[1]->btnBG->sprite, m->selectionSelectedSprite);
-  EXPECT_EQ(list[0]->btnBG->sprite, m->selectionDefaultSprite);
+  EXPECT_EQ(list[4]->btnBG->sprite, m->selectionSelectedSprite);
+  EXPECT_EQ(list[3]->btnBG->sprite, m->selectionDefaultSprite);
   EXPECT_FALSE(Active(list[3]->videoSlot));  // free
   EXPECT_FALSE(Active(list[3]->coinSlot));
   for (int i : {0, 6}) {
@@ -105,9 +105,79 @@ TEST_F(Catalogue, OpenStripShowsSelectionVideoAndCoinBadgesWithPlainPrices) {
   EXPECT_TRUE(Active(list[8]->coinSlot));  // coin-locked: its price in plain digits
   EXPECT_FALSE(Active(list[8]->videoSlot));
   EXPECT_EQ(list[8]->unlockCoins->text, "4000");
-  // The same position is highlighted in the next strip opened (selectedIndex is kept).
-  ClickCategory("Lips");
-  EXPECT_EQ(m->Category("Lips").List[1]->btnBG->sprite, m->selectionSelectedSprite);
+}
+
+// The strips whose buttons show the gold "selected" background, and at which position.
+std::vector<std::pair<std::string, int>> GoldFrames(DressUpMode* m) {
+  std::vector<std::pair<std::string, int>> out;
+  for (int k = 0; k < m->variant().Count(); ++k) {
+    auto& list = m->categories[k].List;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->btnBG->sprite == m->selectionSelectedSprite && list[i]->gameObject()->activeInHierarchy())
+        out.push_back({m->variant().CategoryName(k), static_cast<int>(i)});
+  }
+  return out;
+}
+using Frames = std::vector<std::pair<std::string, int>>;
+
+// Positions in a strip, found from the catalogue so the tests follow its prices and locks.
+int FreeItem(DressUpMode* m, const std::string& category, int nth) {
+  auto& list = m->Category(category).List;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!list[i]->isLocked && nth-- == 0) return static_cast<int>(i);
+  return -1;
+}
+int CoinItem(DressUpMode* m, const std::string& category) {
+  auto& list = m->Category(category).List;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->isLocked && !list[i]->videoUnlock && list[i]->coinsUnlock) return static_cast<int>(i);
+  return -1;
+}
+
+TEST_F(Catalogue, TheGoldFrameMarksTheWornItemOfTheOpenStripOrNothing) {
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  const int hair = FreeItem(m, "Hair", 2), lips = FreeItem(m, "Lips", 1), locked = CoinItem(m, "Hair");
+  ASSERT_GE(hair, 0);
+  ASSERT_GE(lips, 0);
+  ASSERT_NE(hair, lips);
+  ASSERT_GE(locked, 0);
+  ClickCategory("Hair");  // the default hairstyle is no item of the strip
+  EXPECT_EQ(GoldFrames(m), Frames{});
+  ClickItem("Hair", hair);
+  EXPECT_EQ(GoldFrames(m), (Frames{{"Hair", hair}}));
+  ClickCategory("Lips");  // selectedIndex is kept, but nothing is worn in this strip
+  EXPECT_EQ(m->selectedIndex, hair);
+  EXPECT_EQ(GoldFrames(m), Frames{});
+  ClickItem("Lips", lips);
+  EXPECT_EQ(GoldFrames(m), (Frames{{"Lips", lips}}));
+  // A locked item that cannot be bought leaves the frame on the worn one.
+  SaveData::Instance().Coins = 0;
+  ClickCategory("Hair");
+  EXPECT_EQ(GoldFrames(m), (Frames{{"Hair", hair}}));
+  ClickItem("Hair", locked);
+  EXPECT_TRUE(Active(m->uIElements.CoinNotAvailablePanel));
+  EXPECT_EQ(m->selectedIndex, locked);
+  EXPECT_EQ(GoldFrames(m), (Frames{{"Hair", hair}}));
+}
+
+TEST_F(Catalogue, TheGoldFrameFollowsTheDressAndTwoPieceLayers) {
+  for (const char* scene : {"TrendyDressUp", "StyleAndFashionDressUp"}) {
+    SCOPED_TRACE(scene);
+    DressUpMode* m = EnterDressing(scene, scene[0] == 'T' ? 0 : 1);
+    const int bottom = FreeItem(m, "Bottom", 1), dress = FreeItem(m, "Dress", 2);
+    Wear("Bottom", bottom);
+    EXPECT_EQ(GoldFrames(m), (Frames{{"Bottom", bottom}}));
+    ClickCategory("Top");  // its layer is up, but nothing has been worn in it
+    EXPECT_EQ(GoldFrames(m), Frames{});
+    Wear("Dress", dress);  // the dress hides top and bottom
+    EXPECT_EQ(GoldFrames(m), (Frames{{"Dress", dress}}));
+    ClickCategory("Bottom");
+    EXPECT_EQ(GoldFrames(m), Frames{});
+    ClickItem("Bottom", 0);  // back in two pieces: the dress is off
+    EXPECT_EQ(GoldFrames(m), (Frames{{"Bottom", 0}}));
+    ClickCategory("Dress");
+    EXPECT_EQ(GoldFrames(m), Frames{});
+  }
 }
 
 class Unlocks : public DressUpTest {};
@@ -140,6 +210,8 @@ TEST_F(Unlocks, TooFewCoinsShowsThePanelAndChangesNothing) {
   int savesBefore = saves_;
   Wear("Dress", 5);
   EXPECT_TRUE(Active(m->uIElements.CoinNotAvailablePanel));
+  EXPECT_EQ(Label(m->uIElements.CoinNotAvailablePanel->Find("Card/Message")->GetComponent<Text>()),
+            "You need 1 more coin.\nWin contests or watch a video to earn more.");
   EXPECT_TRUE(Item("Dress", 5)->isLocked);
   EXPECT_EQ(SaveData::Instance().Coins, Item("Dress", 5)->requiredCoins - 1);
   EXPECT_EQ(saves_, savesBefore);

@@ -179,6 +179,8 @@ TEST_F(Contest, SubmitStageCountsDownAndJudgingSetsTheStage) {
   std::vector<std::string> clock = Watch(m->WaitText, 2.2);
   EXPECT_EQ(m->CharactorMover->transform().localPosition, (Vector3{-250, 0, -100}));
   EXPECT_TRUE(Active(m->uIElements.WaitPanel));  // the layout shows it while the count-down runs
+  // The rival was found before the visit: the wait does not say it is still being looked for.
+  EXPECT_EQ(m->uIElements.WaitPanel->Find("Title")->GetComponent<Text>()->text.find("Finding"), std::string::npos);
   for (auto& t : Watch(m->WaitText, 5.4))
     if (t != clock.back()) clock.push_back(t);
   EXPECT_EQ(clock, (std::vector<std::string>{"", "00:05", "00:04", "00:03", "00:02", "00:01", "00:00"}));

@@ -4,6 +4,9 @@
 // every item of every strip by dragging it; the background button changes the scene at each press;
 // the result card tells the multiplier that the payout used.
 #include "DressUpFixture.h"
+#include "platform/automation/SceneQuery.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/device/Toast.h"
 #include "platform/render/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
@@ -195,8 +198,167 @@ TEST_F(Look, TheResultCardTellsTheMultiplierThePayoutUsed) {
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(paid, base * (c.index + 1));
     EXPECT_EQ(Active(badge), c.index > 0);
-    if (Active(badge)) {
-      EXPECT_EQ(Label(badge->Find("Label")->GetComponent<Text>()), "\u00d7" + std::to_string(paid / base) + " BONUS");
+    if (Active(badge)) {  // "200" beside "×3 = 600": the base, the multiplier and the total paid
+      EXPECT_EQ(Label(badge->Find("Label")->GetComponent<Text>()),
+                "\u00d7" + std::to_string(paid / base) + " = " + std::to_string(paid));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every category button lies whole on the screen from the start, so none waits behind a scroll;
+// a finger's tap (the driver's tap-at) on the shoes opens them in every mode.
+TEST_F(Look, EveryCategoryIsOnTheScreenAndShoesOpenWithATapInEveryMode) {
+  for (const auto& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    std::vector<ScreenRectF> rects;
+    for (int k = 0; k < m->variant().Count(); ++k) {
+      ScreenRectF r = ScreenRectOf(m->CategoryImage[k]->gameObject());
+      const std::string& name = m->variant().CategoryName(k);
+      EXPECT_GE(r.x, 0) << name;
+      EXPECT_LE(r.x + r.w, Screen::width()) << name;
+      EXPECT_GE(r.y, 0) << name;
+      EXPECT_LE(r.y + r.h, Screen::height()) << name;
+      EXPECT_GE(r.w, 72) << name << " is too small for a finger";
+      for (const ScreenRectF& o : rects)
+        EXPECT_TRUE(r.x >= o.x + o.w || o.x >= r.x + r.w || r.y >= o.y + o.h || o.y >= r.y + r.h) << name << " overlaps";
+      rects.push_back(r);
+    }
+    const int shoes = m->variant().Index("Shoes");
+    ScreenRectF r = ScreenRectOf(m->CategoryImage[shoes]->gameObject());
+    ScriptRunner runner;
+    ScriptResult result = runner.RunText("tap-at " + std::to_string(static_cast<int>(r.x + r.w / 2)) + " " +
+                                         std::to_string(static_cast<int>(r.y + r.h / 2)) + "\nframes 2\n");
+    ASSERT_TRUE(result.ok()) << result.Report();
+    EXPECT_EQ(m->selectedItem, shoes);
+    EXPECT_TRUE(Active(m->uIElements.Scroller("Shoes")));
+    EXPECT_TRUE(Active(m->uIElements.BackBtn));
+  }
+}
+
+// The warning names exactly the pieces the look still lacks.
+TEST_F(Look, TheWarningNamesWhatIsMissing) {
+  struct Case {
+    const char* scene;
+    int index;
+    std::vector<const char*> worn;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SummerFashion", 2, {}, "Put on a dress, a hairstyle and shoes"},
+      {"SummerFashion", 2, {"Dress", "Hair"}, "Put on shoes"},
+      {"SummerFashion", 2, {"Hair"}, "Put on a dress and shoes"},
+      {"PakistanOutfits", 3, {"Dress", "Shoes"}, "Put on a hairstyle"},
+      {"TrendyDressUp", 0, {"Hair", "Shoes"}, "Put on a dress, or a top and a bottom"},
+      {"StyleAndFashionDressUp", 1, {}, "Put on a dress (or a top and a bottom), a hairstyle and shoes"},
+      {"StyleAndFashionDressUp", 1, {"Top"}, "Put on a hairstyle and shoes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " -> " + c.message);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    for (const char* piece : c.worn) Wear(piece, 0);
+    if (Active(m->uIElements.BackBtn)) {
+      ASSERT_TRUE(m->uIElements.BackBtn->GetComponent<Button>()->Click());
+    }
+    ASSERT_TRUE(m->uIElements.AllButtons->Find("SubmitButton")->GetComponent<Button>()->Click());
+    Runtime::Tick();
+    ASSERT_TRUE(Active(m->uIElements.WarningPanel));
+    EXPECT_EQ(Label(m->uIElements.WarningPanel->Find("Card/Message")->GetComponent<Text>()), c.message);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Result : public DressUpTest {
+ protected:
+  // Plays a contest to its result; a lost one has the opponent at the top of every strip.
+  DressUpMode* PlayTo(const ModeCase& c, bool win) {
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    WearBasics(0);
+    SubmitAndWaitForJudging();
+    for (auto& cat : m->categories) {
+      if (win) cat.Rank = 10;
+      else cat.oppoRank = 10;
+    }
+    RunToResult();
+    Runtime::RunFor(0.6);
+    EXPECT_EQ(Active(m->uIElements.Winner), win);
+    return m;
+  }
+  static bool Overlap(const ScreenRectF& a, const ScreenRectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  }
+  static int ActiveChildren(GameObject* o) {
+    int n = 0;
+    for (auto& child : o->children()) n += child->activeInHierarchy();
+    return n;
+  }
+};
+
+// A lost contest has its own result: a picture of its own, no star bursts; a won one keeps both.
+TEST_F(Result, ALostContestHasItsOwnLookWithoutStarBursts) {
+  for (const auto& c : kModes) {
+    for (bool win : {true, false}) {
+      SCOPED_TRACE(std::string(c.scene) + (win ? " won" : " lost"));
+      DressUpMode* m = PlayTo(c, win);
+      const std::string picture = m->uIElements.BGImage->sprite ? m->uIElements.BGImage->sprite->assetPath : "";
+      EXPECT_EQ(picture.find("/result_lost.svg") != std::string::npos, !win) << picture;
+      EXPECT_NE(picture.find("/result"), std::string::npos) << picture;
+      EXPECT_EQ(ActiveChildren(m->FinalPartical) > 0, win);
+    }
+  }
+}
+
+// The toast of a saved picture never covers the reward row.
+TEST_F(Result, TheSaveToastLeavesTheRewardInSight) {
+  for (const auto& c : {kModes[0], kModes[2]}) {
+    SCOPED_TRACE(c.scene);
+    DressUpMode* m = PlayTo(c, true);
+    ASSERT_TRUE(m->uIElements.BlueSlot->Find("SaveButton")->GetComponent<Button>()->Click());
+    Runtime::RunFrames(4);
+    ASSERT_EQ(Toast::Current(), "Screenshot Saved in Gallery");
+    GameObject* toast = SceneQuery::FindObject("Toast/Box");
+    ASSERT_NE(toast, nullptr);
+    ScreenRectF box = ScreenRectOf(toast);
+    GameObject* card = m->uIElements.LevelCompletePanel->Find("Card");
+    for (const char* part : {"Coin", "LevelCompleteScore", "Bonus"}) {
+      GameObject* o = card->Find(part);
+      ASSERT_NE(o, nullptr) << part;
+      if (Active(o)) {
+        EXPECT_FALSE(Overlap(box, ScreenRectOf(o))) << part << " lies under the toast";
+      }
+    }
+  }
+}
+
+// While the two characters face each other, the VS emblem stays clear of their hands and of
+// what they hold in them.
+TEST_F(Result, TheVsEmblemCoversNoHand) {
+  for (const auto& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    SaveData::Instance().LevelIndex = 4;  // the opponent is dressed in every group
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    WearBasics(0);
+    SubmitAndWaitForJudging();
+    Runtime::RunFor(0.6);
+    GameObject* vs = m->uIElements.ObjectOff->Find("Vs");
+    ASSERT_TRUE(Active(vs));
+    ScreenRectF v = ScreenRectOf(vs);
+    for (GameObject* character : std::vector<GameObject*>{m->CharactorMover->gameObject(), m->oppoElements.OpponentCharactar}) {
+      ScreenRectF f = ScreenRectOf(character->Find("Figure"));
+      // Palms at (180, 556) and (420, 556) of the figure's 600x1000 canvas; a bag or bouquet
+      // hangs about 100 units around them.
+      for (float px : {180.0f, 420.0f}) {
+        ScreenRectF hand{f.x + (px - 110) / 600 * f.w, f.y + (556.0f - 110) / 1000 * f.h, 220.0f / 600 * f.w,
+                         300.0f / 1000 * f.h};
+        EXPECT_FALSE(Overlap(v, hand)) << character->name << " hand at " << px;
+      }
     }
   }
 }

@@ -149,7 +149,7 @@ class GameFaultTest : public ::testing::Test {
     else PromoSettings::SetBaseAddress(promoBase_);
     Runtime::Init({.headless = true, .fps = 60, .seed = 20261223});
     Runtime::SetBackend(CreateHeadlessBackend());
-    Web::SetLockstep(lockstep_);
+    Web::SetLockstep(lockstep_, lockstepAllowance_);
     ASSERT_TRUE(SceneManager::LoadSceneNow("Consent"));
   }
 
@@ -215,6 +215,7 @@ class GameFaultTest : public ::testing::Test {
   fs::path root_;
   std::string promoBase_;
   bool lockstep_ = true;
+  std::chrono::milliseconds lockstepAllowance_ = Web::kLockstepAllowance;
 
  private:
   int sink_ = 0;

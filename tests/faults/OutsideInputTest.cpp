@@ -131,15 +131,20 @@ std::string SmallJpeg() {
   return out;
 }
 
-TEST(IconImages, OnlyPngAndJpegOfAtMost4096PixelsASideAreDecoded) {
+TEST(IconImages, OnlyPngAndJpegOfAtMost1024PixelsASideAreDecoded) {
   struct Case {
     const char* what;
     std::string bytes;
     const char* refusal;  // part of the reason, or nullptr when the image decodes
+    int width = 3, height = 2;
   };
   const Case cases[] = {
       {"a small PNG", tinypng::Solid(3, 2, 10, 20, 30), nullptr},
       {"a small JPEG", SmallJpeg(), nullptr},
+      {"a PNG of 1024 x 2", tinypng::Solid(1024, 2, 10, 20, 30), nullptr, 1024, 2},
+      // Shown at about 200 pixels, a 4096-pixel icon of 65 KB once took 64 MB per decoding step.
+      {"a PNG of 1025 x 2", tinypng::Solid(1025, 2, 10, 20, 30), "icons are at most 1024 on each side"},
+      {"a PNG header of 2 x 4096", PngHeaderOnly(2, 4096), "2x4096"},
       {"an SVG declaring 30000 x 30000",
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"><rect width="30000" height="30000"/></svg>)",
        "not a PNG or JPEG"},
@@ -166,9 +171,9 @@ TEST(IconImages, OnlyPngAndJpegOfAtMost4096PixelsASideAreDecoded) {
     auto image = DecodeImage(c.bytes, &why);
     if (!c.refusal) {
       ASSERT_NE(image, nullptr) << why;
-      EXPECT_EQ(image->width, 3);
-      EXPECT_EQ(image->height, 2);
-      EXPECT_EQ(image->rgba.size(), 3u * 2 * 4);
+      EXPECT_EQ(image->width, c.width);
+      EXPECT_EQ(image->height, c.height);
+      EXPECT_EQ(image->rgba.size(), static_cast<size_t>(c.width) * c.height * 4);
     } else {
       EXPECT_EQ(image, nullptr);
       EXPECT_NE(why.find(c.refusal), std::string::npos) << why;

@@ -1,6 +1,7 @@
 // The promo server misbehaving during the real first start (refusing, stalling, garbage text,
 // icons that are no image or ask for gigabytes of pixels): the game goes on, no icon appears.
 // Leans on a cpp-httplib server on 127.0.0.1 (tests/web/LoopbackServer.h).
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -177,6 +178,84 @@ std::vector<ServerFault> Cases() {
 
 INSTANTIATE_TEST_SUITE_P(Faults, PromoServer, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Headless starts against a slow or stalled promo server, in lockstep as the program runs them:
+// the downloads of a run share one allowance of wall time, and what is not done when it is spent
+// fails in the same frame on every run.
+class HeadlessDownloads : public GameFaultTest {
+ protected:
+  void SetUp() override {
+    GameFaultTest::SetUp();
+    server_.server.Get("/crosspromotion-links/main/JsonFile/Zenquill.json",
+                       [this](const httplib::Request&, httplib::Response& res) {
+                         if (stallCatalogue_) server_.Stall();
+                         std::this_thread::sleep_for(catalogueDelay_);
+                         res.set_content(kCatalogue, "application/json");
+                       });
+    server_.server.Get(R"(/crosspromotion-links/main/Icons/(.*))",
+                       [this](const httplib::Request&, httplib::Response& res) {
+                         ++iconRequests_;
+                         server_.Stall();
+                         res.set_content(tinypng::Solid(8, 8, 1, 2, 3), "image/png");
+                       });
+    server_.Start();
+    promoBase_ = server_.Url("/");
+    // Only the allowance may end these waits.
+    Web::SetTimeoutsForTesting(20s, 30s);
+    lockstepAllowance_ = 600ms;
+    failedAt_ = Debug::AddSink([this](LogLevel, std::string_view line) {
+      if (line.find("did not finish within the 600 ms") != std::string::npos) failedFrames_.push_back(Time::frameCount);
+    });
+  }
+  void TearDown() override {
+    Debug::RemoveSink(failedAt_);
+    server_.Release();
+    Runtime::Shutdown();
+    Web::Shutdown();
+    server_.Stop();
+    GameFaultTest::TearDown();
+  }
+
+  LoopbackServer server_;
+  bool stallCatalogue_ = false;
+  std::chrono::milliseconds catalogueDelay_{0};
+  std::atomic<int> iconRequests_{0};
+  std::vector<long> failedFrames_;  // frame of each "did not finish" line
+  int failedAt_ = 0;
+};
+
+TEST_F(HeadlessDownloads, ASlowCatalogueAndStalledIconsCostOneAllowanceInAllAndFailInTheSameFrameEachRun) {
+  catalogueDelay_ = 200ms;
+  std::vector<long> frames[2];
+  for (auto& run : frames) {
+    failedFrames_.clear();
+    fs::remove_all(PhoneRoot());  // each run is a first start
+    StartGame();
+    Play(kFirstStartToDressing);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "TrendyDressUp");
+    // The catalogue arrived; both icons were asked for, and neither was waited for past the
+    // allowance (the waits stop at it; the margin is the scheduler's).
+    EXPECT_EQ(GamesInfo::Instance().gamesData.size(), 2u);
+    EXPECT_LE(Web::LockstepWaited(), 600ms + 150ms);
+    EXPECT_GE(Web::LockstepWaited(), 600ms - 5ms);
+    run = failedFrames_;
+    Runtime::Shutdown();
+  }
+  EXPECT_EQ(iconRequests_, 4);
+  ASSERT_EQ(frames[0].size(), 2u) << Log();
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
+TEST_F(HeadlessDownloads, AStalledCatalogueFailsAtTheAllowanceAndNoIconIsAskedFor) {
+  stallCatalogue_ = true;
+  StartGame();
+  Play(kFirstStartToDressing);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "TrendyDressUp");
+  EXPECT_EQ(failedFrames_.size(), 1u) << Log();
+  EXPECT_LE(Web::LockstepWaited(), 600ms + 150ms);
+  EXPECT_TRUE(GamesInfo::Instance().gamesData.empty());
+  EXPECT_EQ(iconRequests_, 0);
+}
 
 }  // namespace
 }  // namespace faults

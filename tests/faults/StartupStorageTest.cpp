@@ -89,6 +89,91 @@ TEST_F(ReadOnlyRoot, AnEarlierInstallationOnAReadOnlyRootIsLeftExactlyAsItWas) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// Every entry below `root` (folders too) with its content and modification time.
+std::map<std::string, std::string> Entries(const fs::path& root) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  if (!fs::exists(root, ec)) return out;
+  out[root.string()] = std::to_string(fs::last_write_time(root, ec).time_since_epoch().count());
+  for (auto& e : fs::recursive_directory_iterator(root)) {
+    std::string stamp = std::to_string(fs::last_write_time(e.path(), ec).time_since_epoch().count());
+    out[e.path().string()] = stamp + (e.is_regular_file() ? " " + Files::ReadAll(e.path().string()).value_or("?") : "");
+  }
+  return out;
+}
+
+TEST_F(GameFaultTest, AnUnusableDataFolderCreatesNothingNotEvenTheLogFile) {
+  const std::string plainFile = (root_ / "plain-file").string();
+  std::ofstream(plainFile) << "x";
+  // Roots that exist but hold a file where a folder of the layout goes: whatever could be made
+  // is not made either.
+  fs::create_directories(root_ / "blocked");
+  std::ofstream(root_ / "blocked/Android") << "not a folder";
+  fs::create_directories(root_ / "no-camera");
+  std::ofstream(root_ / "no-camera/DCIM") << "not a folder";
+  const std::string log = (root_ / "run.log").string();
+  for (const std::string& dataDir :
+       {plainFile, (root_ / "blocked").string(), plainFile + "/below", (root_ / "no-camera").string()}) {
+    SCOPED_TRACE(dataDir);
+    const auto before = Entries(root_);
+    std::string err;
+    EXPECT_EQ(RunProgram({"--headless", "--data-dir", dataDir, "--log", log, "--script", Script("first-launch.dds")}, &err),
+              2);
+    EXPECT_EQ(err.rfind("dressduel: cannot use the data folder " + dataDir, 0), 0u) << err;
+    EXPECT_EQ(Entries(root_), before);
+    EXPECT_FALSE(fs::exists(log));
+  }
+}
+
+TEST_F(GameFaultTest, ALogFileThatCannotBeOpenedLeavesNoDataFolderBehind) {
+  std::string err;
+  EXPECT_EQ(RunProgram({"--headless", "--data-dir", PhoneRoot(), "--log", (root_ / "no/such/folder/run.log").string(),
+                        "--script", Script("first-launch.dds")},
+                       &err),
+            2);
+  EXPECT_EQ(err.rfind("dressduel: cannot open the log file ", 0), 0u) << err;
+  EXPECT_FALSE(fs::exists(PhoneRoot()));
+}
+
+TEST_F(GameFaultTest, AScriptThatFailsItsCheckTouchesNothingNewOrOld) {
+  const std::string bad = (root_ / "bad.dds").string();
+  std::ofstream(bad) << "wait-scene Consent\nframes 99999999999999999999\ntap\n";
+  std::string err;
+  // A fresh installation: no folder appears.
+  EXPECT_EQ(RunProgram({"--headless", "--data-dir", PhoneRoot(), "--script", bad}, &err), 1);
+  EXPECT_EQ(err,
+            "script:2: frames: expected a number of frames (a whole number from 0 to 10000000), got "
+            "\"99999999999999999999\"; usage: frames N\n"
+            "script:3: wrong number of words; usage: tap PATH\n");
+  EXPECT_FALSE(fs::exists(PhoneRoot()));
+  // An earlier installation: not one entry changes, not even a folder's time.
+  ASSERT_EQ(RunProgram({"--headless", "--seed", "1", "--data-dir", PhoneRoot(), "--script", Script("first-launch.dds")}, &err),
+            0)
+      << err;
+  const auto before = Entries(PhoneRoot());
+  EXPECT_EQ(RunProgram({"--headless", "--data-dir", PhoneRoot(), "--log", (root_ / "run.log").string(), "--script", bad},
+                       &err),
+            1);
+  EXPECT_EQ(Entries(PhoneRoot()), before);
+  EXPECT_FALSE(fs::exists(root_ / "run.log"));
+}
+
+TEST_F(GameFaultTest, ANewFolderThatCannotBeFlushedIntoItsParentStopsTheStartAndIsTakenBack) {
+  // A first install makes root_/new and everything below it; the entry of "phone" lives in
+  // root_/new, whose fsync fails.
+  const std::string parent = (root_ / "new").string();
+  Files::SetWriteFault([parent](const std::string& path) { return path == parent; });
+  std::string err;
+  EXPECT_EQ(RunProgram({"--headless", "--data-dir", parent + "/phone", "--script", Script("first-launch.dds")}, &err), 2);
+  WritesWork();
+  EXPECT_NE(err.find("fsync of folder " + parent + " failed"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(parent));
+  // Without the fault the same start makes the folders and plays.
+  EXPECT_EQ(RunProgram({"--headless", "--data-dir", parent + "/phone", "--script", Script("first-launch.dds")}, &err), 0)
+      << err;
+  EXPECT_TRUE(Files::IsRegularFile(parent + "/phone/Android/data/com.dressduel.game/files/SavedGame.json"));
+}
+
 TEST_F(GameFaultTest, ASaveFileThatIsAFolderIsKeptWithItsContentAndTheGameGoesOn) {
   fs::create_directories(PhoneRoot() + "/Android/data/com.dressduel.game/files/SavedGame.json");
   std::ofstream(PhoneRoot() + "/Android/data/com.dressduel.game/files/SavedGame.json/keep.txt") << "mine";

@@ -1,6 +1,7 @@
 // The level controller through the real runway scene: set-up of level and model, the typed
 // instruction, the minute/second timer, rewards for winning and failing, pause, and leaving.
 #include <functional>
+#include <limits>
 
 #include "framework/AccessoryRain.h"
 #include "framework/Kite_GameController.h"
@@ -202,6 +203,29 @@ TEST_F(GameControllerTest, ALevelEndsOnceAndItsRewardDoublesOnce) {
   EXPECT_EQ(gc_->gameplay_UI.levelCompleteCoins->text, "200");
   gc_->DoubleYourReward();
   EXPECT_EQ(SaveData::Instance().Coins, 1200);
+}
+
+TEST_F(GameControllerTest, LevelRewardsAndTheirDoublingStopAtTheCoinMaximum) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  SaveData::Instance().Coins = kMax - 150;
+  Play([](Kite_GameController& c) {
+    PlainTimedLevel(c, 60, 0);
+    c.gameplay_Level_Props[0].winReward = 100;
+  });
+  gc_->LevelComplete();
+  EXPECT_EQ(SaveData::Instance().Coins, kMax - 50);
+  Runtime::RunFor(1.1);
+  Tap("Canvas/LevelCompletePanel/Card/DoubleBtn");
+  EXPECT_EQ(SaveData::Instance().Coins, kMax);
+  EXPECT_EQ(StoredSave()["Coins"], kMax);
+
+  SaveData::Instance().Coins = kMax - 5;
+  Play([](Kite_GameController& c) {
+    PlainTimedLevel(c, 60, 0);
+    c.gameplay_Level_Props[0].loseReward = 20;
+  });
+  gc_->LevelFailed();
+  EXPECT_EQ(SaveData::Instance().Coins, kMax);
 }
 
 TEST_F(GameControllerTest, DebugModePlaysTheChosenLevelModelAndTexture) {

@@ -131,6 +131,7 @@ TEST_F(LevelSelectionTest, TooFewCoinsForAnEventLogNotEnoughCoinsAndChangeNothin
   Tap(Event(2) + "/LockBadge");
   Tap("Canvas/UnlockPanel/Card/PurchaseBtn");
   EXPECT_TRUE(Active("Canvas/UnlockPanel/Card/NotEnoughCoins"));
+  EXPECT_EQ(TextOf("Canvas/UnlockPanel/Card/NotEnoughCoins"), "You need 1 more coin!");
   EXPECT_TRUE(Logged("Not Enough Coins"));
   EXPECT_EQ(SaveData::Instance().EventsUnlocked, 1);
   EXPECT_EQ(SaveData::Instance().Coins, 799);
@@ -146,6 +147,31 @@ TEST_F(LevelSelectionTest, ABalanceOfZeroShows000AndBackLeadsToThePicker) {
   EXPECT_EQ(TextOf("Canvas/CoinBadge/Amount"), "000");
   Tap("Canvas/BackBtn");
   EXPECT_TRUE(RunUntilScene("MyPlayerSelection", 1));
+}
+
+}  // namespace
+
+namespace {
+
+class LevelSelectionLook : public FrameworkTest {};
+
+// The title names the list on show, and an open event shows its picture, not a blank bubble.
+TEST_F(LevelSelectionLook, TheEventsTabHasItsOwnTitleAndOpenEventsShowTheirPicture) {
+  Start("MyLevelSelection");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "PICK A LEVEL");
+  Tap("Canvas/EventsBtn");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "SPECIAL EVENTS");
+  for (int n = 1; n <= 3; ++n) {
+    std::string e = "Canvas/SpecialLevelPanel/Event" + std::to_string(n);
+    EXPECT_EQ(Active(e + "/Picture"), Interactable(e)) << e;
+    EXPECT_NE(Get<Image>(e + "/Picture")->sprite, nullptr) << e;
+  }
+  EXPECT_TRUE(Active("Canvas/SpecialLevelPanel/Event1/Picture"));
+  Tap("Canvas/LevelsBtn");
+  Runtime::Tick();
+  EXPECT_EQ(TextOf("Canvas/Title"), "PICK A LEVEL");
 }
 
 }  // namespace

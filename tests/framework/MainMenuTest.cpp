@@ -3,6 +3,8 @@
 // profile card showing the saved profile when the menu opens again.
 #include "framework/Kite_MainMenu.h"
 #include "framework/FrameworkFixture.h"
+#include "platform/render/ScreenRect.h"
+#include "screens/BgSoundController.h"
 
 namespace {
 
@@ -26,6 +28,29 @@ TEST_F(MainMenuTest, ANewPlayerSees2000CoinsAllSettingsOnAndRightHandControls) {
   EXPECT_EQ(saves_, 1) << "starting the menu writes the save file once";
   EXPECT_FALSE(Active(m->menu_UI.HelpScreen));
   EXPECT_FALSE(Active(m->menu_UI.ExitDialogue));
+}
+
+TEST_F(MainMenuTest, TheGameMusicGivesWayToEachFrameworkScreensOwnAndComesBackInTheGamesMenu) {
+  AlreadyLoaded();
+  // The music the splash leaves playing across scene loads.
+  GameObject* keeper = GameObject::Create("BgMusic");
+  AudioSource* gameMusic = keeper->AddComponent<AudioSource>();
+  gameMusic->clip = "music_menu";
+  gameMusic->loop = true;
+  keeper->AddComponent<BgSoundController>();
+  gameMusic->Play();
+  Runtime::Tick();
+  for (const char* scene : {"KiteMainMenu", "MyPlayerSelection", "MyLevelSelection", "MyGamePlay"}) {
+    SCOPED_TRACE(scene);
+    Start(scene);
+    EXPECT_FALSE(gameMusic->isPlaying()) << "two songs at once";
+    int playing = 0;
+    for (auto* s : FindObjectsOfType<AudioSource>()) playing += s != gameMusic && s->loop && s->isPlaying();
+    EXPECT_EQ(playing, 1) << "the screen's own music";
+  }
+  Start("MyMainMenu");
+  Runtime::Tick();
+  EXPECT_TRUE(gameMusic->isPlaying()) << "the game's music did not come back";
 }
 
 TEST_F(MainMenuTest, TheFirstScreenOfARunLoadsTheSaveFile) {
@@ -158,7 +183,19 @@ TEST_F(MainMenuTest, ResetRewritesTheFileFromMemoryAndResetsNothing) {
   SaveData::Instance().Coins = 777;  // changed in memory, not saved yet
   SaveData::Instance().ProfileName = "KEPT";
   ASSERT_EQ(StoredSave()["Coins"], 2000);
+  // The button asks first; cancelling erases nothing.
   Tap("Canvas/MenuPanel/ResetBtn");
+  EXPECT_TRUE(Active("Canvas/ResetDialogue"));
+  Tap("Canvas/ResetDialogue/Card/CloseBtn");
+  EXPECT_FALSE(Active("Canvas/ResetDialogue"));
+  EXPECT_EQ(StoredSave()["Coins"], 2000);
+  Tap("Canvas/MenuPanel/ResetBtn");
+  Tap("Canvas/ResetDialogue/Card/ResetBtn");
+  // Then it tells what the file holds now.
+  EXPECT_FALSE(Active("Canvas/ResetDialogue"));
+  EXPECT_TRUE(Active("Canvas/ResetResult"));
+  EXPECT_EQ(TextOf("Canvas/ResetResult/Card/Message"),
+            "The save file was erased and written again from the game in play: 777 coins, 1 level open.");
   EXPECT_EQ(SaveData::Instance().Coins, 777);
   EXPECT_EQ(SaveData::Instance().ProfileName, "KEPT");
   EXPECT_EQ(StoredSave()["Coins"], 777);
@@ -252,6 +289,37 @@ TEST_F(ProfileCardTest, TheNameFieldOpensWithTheSavedNameSoANewAvatarKeepsIt) {
   EXPECT_EQ(SaveData::Instance().ProfileName, "ZOE");
   EXPECT_EQ(SaveData::Instance().SelectedAvatar, 5);
   EXPECT_EQ(TextOf("Canvas/MenuPanel/ProfileCard/ProfileName"), "ZOE");
+}
+
+}  // namespace
+
+namespace {
+
+class MainMenuLook : public FrameworkTest {};
+
+// The profile card marks the chosen avatar, and its close button brings the menu back without
+// saving anything.
+TEST_F(MainMenuLook, TheProfileMarksTheChosenAvatarAndClosesWithoutSaving) {
+  Start("KiteMainMenu");
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  Runtime::Tick();
+  auto ringAt = [] {
+    GameObject* ring = Find("Canvas/ProfilePanel/Card/ChosenAvatar");
+    return ring && ring->activeInHierarchy() ? ScreenRectOf(ring) : ScreenRectF{};
+  };
+  for (int avatar : {0, 5, 2}) {
+    if (avatar) Tap("Canvas/ProfilePanel/Card/Avatar" + std::to_string(avatar));
+    Runtime::Tick();
+    ScreenRectF ring = ringAt(), pick = ScreenRectOf(Find("Canvas/ProfilePanel/Card/Avatar" + std::to_string(avatar)));
+    EXPECT_NEAR(ring.x + ring.w / 2, pick.x + pick.w / 2, 1) << avatar;
+    EXPECT_NEAR(ring.y + ring.h / 2, pick.y + pick.h / 2, 1) << avatar;
+    EXPECT_GT(ring.w, pick.w) << "the ring frames the avatar";
+  }
+  std::string saved = StoredSave().dump();
+  Tap("Canvas/ProfilePanel/Card/CloseBtn");
+  EXPECT_FALSE(Active("Canvas/ProfilePanel"));
+  EXPECT_TRUE(Active("Canvas/MenuPanel"));
+  EXPECT_EQ(StoredSave().dump(), saved);
 }
 
 }  // namespace

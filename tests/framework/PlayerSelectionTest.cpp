@@ -113,6 +113,7 @@ TEST_F(PlayerSelectionTest, TooFewCoinsShowNotEnoughAndChangeNothing) {
   Tap("Canvas/BuyBtn");
   Tap("Canvas/BuyingPopup/Card/BuyWithCoinsBtn");
   EXPECT_TRUE(Active("Canvas/BuyingPopup/Card/NotEnoughCoins"));
+  EXPECT_EQ(TextOf("Canvas/BuyingPopup/Card/NotEnoughCoins"), "You need 1 more coin!");
   EXPECT_EQ(SaveData::Instance().Coins, 799);
   EXPECT_TRUE(SaveData::Instance().Players[1].isLocked);
   Tap("Canvas/BuyingPopup/Card/CancelBtn");
@@ -194,6 +195,28 @@ TEST_F(PlayerSelectionTest, AChipShowsItsModelLightsUpAndLeavesTheArrowsWherePag
   Tap("Canvas/RightBtn");
   EXPECT_FALSE(Active("Canvas/RightBtn"));
   EXPECT_EQ(GameManager::Instance().selectedPlayer, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerSelectionLook : public FrameworkTest {};
+
+// The arrows are drawn buttons, and a locked model shows a lock on the stage and on its chip.
+TEST_F(PlayerSelectionLook, ArrowsAreDrawnAndLockedModelsShowALock) {
+  Start("MyPlayerSelection");
+  for (const char* arrow : {"Canvas/LeftBtn", "Canvas/RightBtn"}) {
+    EXPECT_EQ(Find(std::string(arrow) + "/Label"), nullptr) << arrow << " is a text caption";
+    EXPECT_NE(Get<Image>(arrow)->sprite, nullptr) << arrow;
+  }
+  Runtime::Tick();
+  EXPECT_FALSE(Active("Canvas/Stage/Lock")) << "the first model is open";
+  EXPECT_FALSE(Active("Canvas/ChipMia/Lock"));
+  EXPECT_TRUE(Active("Canvas/ChipZoe/Lock"));
+  Tap("Canvas/RightBtn");
+  Runtime::Tick();
+  EXPECT_TRUE(Active("Canvas/Stage/Lock"));
 }
 
 }  // namespace

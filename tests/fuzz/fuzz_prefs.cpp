@@ -10,14 +10,18 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/codecs/JsonInput.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
 
-// What the store should keep of the text: keys whose values are whole numbers in 32 bits.
+// What the store should keep of the text: keys whose values are whole numbers in 32 bits, none
+// of a text nested deeper than outside JSON may be.
 std::map<std::string, int> Expected(const std::string& text, bool* damaged) {
   std::map<std::string, int> out;
+  *damaged = !JsonNestingProblem(text).empty();
+  if (*damaged) return out;
   auto j = nlohmann::json::parse(text, nullptr, false);
   *damaged = j.is_discarded() || !j.is_object();
   if (*damaged) return out;

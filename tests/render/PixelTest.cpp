@@ -116,6 +116,20 @@ TEST_F(PixelTest, TextRendersInsideItsRectangle) {
   }
 }
 
+// A word wider than its box (a ten-digit coin balance) is drawn smaller on one line, never cut
+// into two lines.
+TEST_F(PixelTest, AWordTooWideForItsBoxShrinksOnOneLine) {
+  Runtime::Init({});
+  Text* t = Layout::Label(Root(), "Label", "2147483647", 36, {200, -300}, {110, 60}, Color::White(), Layout::kTopLeft);
+  t->bold = true;
+  InkBox b = BoxOf(Capture(), kBlack, 30);
+  ASSERT_FALSE(b.empty());
+  EXPECT_GE(b.x0, 200 - 1);
+  EXPECT_LE(b.x1, 200 + 110 + 1);
+  EXPECT_GT(b.w(), 110 * 3 / 4);
+  EXPECT_LT(b.y1 - b.y0, 30) << "the digits were broken over lines";
+}
+
 TEST_F(PixelTest, TextAlignmentPlacesTheLine) {
   struct Case {
     Text::Align align;

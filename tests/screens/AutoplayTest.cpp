@@ -141,7 +141,20 @@ TEST_F(AutoplayTest, WithoutADataFolderThePlayersOwnDataStaysUntouched) {
   ASSERT_EQ(run.code, 0);
   ProgramRun named = RunDressDuel("--autoplay --contests 2 --headless --seed 4 --data-dir " + (root_ / "named").string());
   EXPECT_EQ(Summary(run), Summary(named));
-  EXPECT_FALSE(fs::exists(home / "dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json"));
+  // Not even the default folder's skeleton is made.
+  EXPECT_FALSE(fs::exists(home / "dress-duel"));
+}
+
+TEST_F(AutoplayTest, ADataFolderNamedExplicitlyIsPlayedOnEvenWhenItIsTheDefaultOne) {
+  const fs::path home = root_ / "xdg";
+  const fs::path device = home / "dress-duel/device";
+  ProgramRun run = RunDressDuel("--autoplay --contests 2 --headless --seed 4 --data-dir " + device.string(),
+                                "XDG_DATA_HOME=" + home.string());
+  ASSERT_EQ(run.code, 0);
+  auto saved = nlohmann::json::parse(std::ifstream(device / "Android/data/com.dressduel.game/files/SavedGame.json"),
+                                     nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["Coins"], Summary(run)["coinsEnd"]);
 }
 
 }  // namespace

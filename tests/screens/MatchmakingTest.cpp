@@ -116,10 +116,13 @@ TEST_F(MatchmakingTest, StartButtonAndRunStateOnlyAfterTheSoundAndEightTenthsOfA
     if (Matched()) shownAt = Time::time;
     if (shownAt < 0) {
       EXPECT_EQ(GameManager::Instance().PlayerId, "") << "run state written before the end";
+      EXPECT_EQ(Find("Canvas/Header")->GetComponent<Text>()->text, "Finding an opponent...");
     }
   }
   ASSERT_GT(soundAt, 0);
   ASSERT_GT(shownAt, 0);
+  // The header tells the search, then the match from the frame the start button comes.
+  EXPECT_EQ(Find("Canvas/Header")->GetComponent<Text>()->text, "Opponent found!");
   EXPECT_GE(shownAt - soundAt, 0.8 - 1e-6);
   EXPECT_LE(shownAt - soundAt, 0.8 + 1.5 / 60);
   // Ten flag passes, 0.5 s, ten avatar passes, 0.5 s: the sound at about 3 s.

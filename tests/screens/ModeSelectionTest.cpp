@@ -1,6 +1,8 @@
 // The mode selection screen in the real "ModeSelection" scene: coin unlocks within the balance,
 // the not-enough panel, choosing an unlocked mode, the free-coins reward and its race with a
 // card tap, and saved ModeProps lists longer or shorter than the cards.
+#include <limits>
+
 #include "ScreensFixture.h"
 #include "ads/MyAdsManager.h"
 #include "platform/ui/Text.h"
@@ -71,6 +73,9 @@ TEST_F(ModeSelectionTest, CardPricedAboveTheBalanceShowsTheNotEnoughPanelAndChan
   std::string before = StoredSave().dump();
   Tap(Card(2));
   EXPECT_TRUE(screen->notEnoughPanel->activeSelf());
+  EXPECT_EQ(Find("Canvas/NotEnoughPanel/Card/Message")->GetComponent<Text>()->text,
+            "You need " + std::to_string(screen->itemInfo[2]->requiredCoins - 2000) +
+                " more coins to open this mode.\nWin contests or watch a video for more.");
   EXPECT_EQ(SaveData::Instance().Coins, 2000);
   EXPECT_TRUE(SaveData::Instance().ModeProps[2].isLocked);
   EXPECT_EQ(StoredSave().dump(), before);
@@ -116,6 +121,16 @@ TEST_P(RewardRaceTest, RewardGrantsCoinsOnlyWhenNoCardWasTappedMeanwhile) {
 INSTANTIATE_TEST_SUITE_P(Race, RewardRaceTest,
                          ::testing::Values(RewardCase{"VideoOnly", false, 2000}, RewardCase{"CardTappedFirst", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModeSelectionTest, FreeCoinsStopAtTheCoinMaximum) {
+  ModeSelection* screen = Open();
+  SaveData::Instance().Coins = std::numeric_limits<int32_t>::max() - 1500;
+  Tap("Canvas/FreeCoinsBtn");
+  ASSERT_EQ(screen->rewardType, ModeSelection::RewardType::Coins);
+  MyAdsManager::Instance()->onRewardedVideoAdCompletedEvent.Raise();
+  EXPECT_EQ(SaveData::Instance().Coins, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(StoredSave()["Coins"], std::numeric_limits<int32_t>::max());
+}
 
 struct ListCase {
   const char* name;

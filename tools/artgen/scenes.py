@@ -353,22 +353,24 @@ def _beach(s, variant):
         for x in (120, 520, 600):
             s.path('M%s 300 q10 -10 20 0 q10 -10 20 0' % f(x), stroke='#4a148c', sw=3)
     elif variant == 'pool':
-        sky(s, '#80deea', '#e0f7fa', 0, 520)
+        # the character stands on the deck in front of the pool
+        sky(s, '#80deea', '#e0f7fa', 0, 460)
         cloud(s, 420, 140, 0.8)
-        s.rect(0, 480, BW, 300, fill='#fff3e0')
+        s.rect(0, 420, BW, 280, fill='#fff3e0')
         for x in range(0, BW, 60):
-            s.rect(x, 480, 58, 298, fill='#ffe0b2', op=0.4 if (x // 60) % 2 else 0)
-        s.rect(0, 760, BW, 260, fill=s.lin(0, 760, 0, 1020, ['#4dd0e1', '#0097a7']))
-        for k in range(8):
-            yy = 790 + k * 28
+            s.rect(x, 420, 58, 278, fill='#ffe0b2', op=0.4 if (x // 60) % 2 else 0)
+        s.rect(0, 690, BW, 170, fill=s.lin(0, 690, 0, 860, ['#4dd0e1', '#0097a7']))
+        for k in range(5):
+            yy = 712 + k * 30
             d = 'M0 %s ' % f(yy) + ' '.join('Q%s %s %s %s' % (f(x + 20), f(yy - 8), f(x + 40), f(yy)) for x in range(0, BW, 40))
             s.path(d, stroke='#e0f7fa', sw=2.5, op=0.45)
-        s.rect(0, 1020, BW, 260, fill=s.lin(0, 1020, 0, BH, ['#fafafa', '#e0e0e0']))
-        palm(s, 30, 760, 1.0, 1)
-        palm(s, 700, 740, 0.9, -1)
+        s.rect(0, 860, BW, 420, fill=s.lin(0, 860, 0, BH, ['#fafafa', '#e0e0e0']))
+        s.rect(0, 852, BW, 12, fill='#b2ebf2')
+        palm(s, 30, 700, 1.0, 1)
+        palm(s, 700, 690, 0.9, -1)
         for x, c in ((150, '#ff80ab'), (570, '#ffeb3b')):
-            s.ellipse(x, 900, 44, 16, fill=c, stroke=darken(c, 0.2), sw=3)
-            s.ellipse(x, 900, 22, 7, fill='#4dd0e1')
+            s.ellipse(x, 770, 44, 16, fill=c, stroke=darken(c, 0.2), sw=3)
+            s.ellipse(x, 770, 22, 7, fill='#4dd0e1')
     elif variant == 'stage':
         sky(s, '#4fc3f7', '#fff3e0', 0, 700)
         sun(s, 600, 150, 50)
@@ -380,21 +382,25 @@ def _beach(s, variant):
             y = 900 + k * 40
             s.line(20 + (900 - y) * -0.26, y, 700 - (y - 900) * -0.26 - 0, y, stroke='#8d6e63', sw=2, op=0.6)
         bunting(s, 60, ['#ff4081', '#ffeb3b', '#40c4ff', '#69f0ae'])
-        spotlight(s, 120, 0, 360, 180, 1000, '#fff59d', 0.18)
-        spotlight(s, 600, 0, 360, 180, 1000, '#ffffff', 0.14)
+        # the beams meet where the character waits out the count-down
+        spotlight(s, 120, 0, 200, 135, 858, '#fff59d', 0.18)
+        spotlight(s, 600, 0, 200, 135, 858, '#ffffff', 0.14)
         palm(s, 40, 900, 1.1, 1)
         palm(s, 690, 900, 1.0, -1)
     elif variant == 'night':
         sky(s, '#1a237e', '#7e57c2', 0, 700)
         stars_field(s, 60, (0, 0, BW, 500), seed=3)
-        moon(s, 560, 180, 50)
-        sea(s, 620, deep='#283593', light='#5c6bc0')
-        sand(s, 800, '#c5a880', '#a1887f')
-        for x in (120, 360, 600):
-            lantern(s, x, 130, '#ff80ab', 0.8)
-        s.path('M0 70 Q360 150 720 70', stroke='#fff59d', sw=2)
-        palm(s, 40, 980, 1.2, 1)
-        palm(s, 690, 960, 1.0, -1)
+        moon(s, 600, 230, 46)
+        sea(s, 660, deep='#283593', light='#5c6bc0')
+        sand(s, 850, '#c5a880', '#a1887f')
+        # lantern strings at the sides, clear of the banner over the middle
+        for x0, x1, sgn in ((0, 210, 1), (510, 720, -1)):
+            s.path('M%s 60 Q%s 150 %s 90' % (f(x0 if sgn > 0 else x1), f((x0 + x1) / 2), f(x1 if sgn > 0 else x0)),
+                   stroke='#fff59d', sw=2)
+        for x, y in ((70, 150), (170, 140), (550, 140), (650, 150)):
+            lantern(s, x, y, '#ff80ab', 0.7)
+        palm(s, 40, 1000, 1.2, 1)
+        palm(s, 690, 980, 1.0, -1)
         spotlight(s, 360, 0, 360, 200, 1060, '#ea80fc', 0.16)
     elif variant == 'party':
         sky(s, '#ff8a80', '#fff59d', 0, 700, mid='#ffab91')
@@ -405,6 +411,16 @@ def _beach(s, variant):
         palm(s, 40, 980, 1.2, 1)
         palm(s, 690, 960, 1.1, -1)
         confetti(s, 120, (0, 0, BW, BH), seed=5)
+    elif variant == 'party_lost':  # the sun has set: no glow, no confetti
+        sky(s, '#3949ab', '#ffccbc', 0, 700, mid='#9575cd')
+        stars_field(s, 24, (0, 0, BW, 360), seed=14)
+        s.circle(360, 660, 70, fill=s.rad(360, 640, 90, ['#ffe0b2', '#ffab91']), op=0.8)
+        for x, y, k in ((80, 260, 0.8), (460, 200, 0.9)):
+            cloud(s, x, y, k, '#d1c4e9', 0.6)
+        sea(s, 640, deep='#303f9f', light='#7986cb', h=140)
+        sand(s, 760, '#dcc3a1', '#b39777')
+        palm(s, 40, 980, 1.2, 1)
+        palm(s, 690, 960, 1.1, -1)
 
 
 def _city(s, variant):
@@ -414,31 +430,31 @@ def _city(s, variant):
         cols = ['#b39ddb', '#f48fb1', '#90a4ae', '#ce93d8', '#80cbc4', '#ffab91']
         xs = [(-20, 160, 260), (130, 150, 360), (270, 180, 200), (440, 140, 320), (570, 170, 240)]
         for i, (x, w, top) in enumerate(xs):
-            building(s, x, w, top, cols[i % len(cols)], win='#e3f2fd', bottom=820, lit=0.9, seed=i)
-        shopfront(s, 0, 640, 250, 260, '#f8bbd0', '#ec407a')
-        shopfront(s, 470, 640, 250, 260, '#b2dfdb', '#26a69a')
-        s.rect(0, 900, BW, 380, fill=s.lin(0, 900, 0, BH, ['#cfd8dc', '#90a4ae']))
+            building(s, x, w, top, cols[i % len(cols)], win='#e3f2fd', bottom=800, lit=0.9, seed=i)
+        shopfront(s, 0, 610, 250, 260, '#f8bbd0', '#ec407a')
+        shopfront(s, 470, 610, 250, 260, '#b2dfdb', '#26a69a')
+        s.rect(0, 870, BW, 410, fill=s.lin(0, 870, 0, BH, ['#cfd8dc', '#90a4ae']))
         for x in range(0, BW, 90):
-            s.line(x, 900, x - 200 + x * 0.5, BH, stroke='#b0bec5', sw=2, op=0.6)
+            s.line(x, 870, x - 200 + x * 0.5, BH, stroke='#b0bec5', sw=2, op=0.6)
         lamp(s, 60, 1000, 420)
     elif variant == 'night':
         sky(s, '#1a0033', '#4a148c', 0, 900)
         stars_field(s, 40, (0, 0, BW, 300), seed=8)
         cols = ['#311b92', '#4a148c', '#1a237e', '#38006b']
         for i, (x, w, top) in enumerate([(-20, 170, 220), (140, 140, 340), (270, 190, 160), (450, 150, 300), (590, 160, 200)]):
-            building(s, x, w, top, cols[i % 4], win='#ffd54f', bottom=900, lit=0.45, seed=i + 10)
+            building(s, x, w, top, cols[i % 4], win='#ffd54f', bottom=850, lit=0.45, seed=i + 10)
         # neon signs
         s.path(heart_d(120, 560, 40), stroke='#ff2e93', sw=7)
         s.path(heart_d(120, 560, 40), stroke='#ffc1e3', sw=2)
         s.path(star_d(600, 520, 44, 20), stroke='#40c4ff', sw=7)
         s.path(star_d(600, 520, 44, 20), stroke='#e1f5fe', sw=2)
-        s.rect(0, 900, BW, 380, fill=s.lin(0, 900, 0, BH, ['#311b92', '#12005e']))
+        s.rect(0, 850, BW, 430, fill=s.lin(0, 850, 0, BH, ['#311b92', '#12005e']))
         for x in range(0, BW, 80):
-            s.line(x, 900, x * 1.6 - 200, BH, stroke='#7c4dff', sw=2, op=0.4)
+            s.line(x, 850, x * 1.6 - 200, BH, stroke='#7c4dff', sw=2, op=0.4)
         spotlight(s, 360, 0, 360, 220, 1100, '#ea80fc', 0.16)
     elif variant == 'graffiti':
-        s.rect(0, 0, BW, 940, fill=s.lin(0, 0, 0, 940, ['#ffcdd2', '#f8bbd0']))
-        for y in range(0, 940, 44):
+        s.rect(0, 0, BW, 870, fill=s.lin(0, 0, 0, 870, ['#ffcdd2', '#f8bbd0']))
+        for y in range(0, 870, 44):
             for x in range(-40 if (y // 44) % 2 else 0, BW, 88):
                 s.rect(x + 2, y + 2, 84, 40, rx=3, fill='#ef9a9a', op=0.4)
         blobs = [(120, 300, '#40c4ff'), (600, 240, '#ffeb3b'), (150, 700, '#b388ff'), (590, 680, '#69f0ae')]
@@ -447,12 +463,12 @@ def _city(s, variant):
                    fill=c, op=0.8, stroke='#ffffff', sw=5)
         s.path(heart_d(600, 240, 30), fill='#ff2e93')
         s.path(star_d(150, 700, 36, 16), fill='#ffffff')
-        s.rect(0, 940, BW, 340, fill=s.lin(0, 940, 0, BH, ['#b0bec5', '#78909c']))
-        s.rect(0, 930, BW, 16, fill='#90a4ae')
+        s.rect(0, 870, BW, 410, fill=s.lin(0, 870, 0, BH, ['#b0bec5', '#78909c']))
+        s.rect(0, 860, BW, 16, fill='#90a4ae')
     elif variant == 'boutique':
-        s.rect(0, 0, BW, 920, fill=s.lin(0, 0, 0, 920, ['#fce4ec', '#f3e5f5']))
+        s.rect(0, 0, BW, 870, fill=s.lin(0, 0, 0, 870, ['#fce4ec', '#f3e5f5']))
         for x in range(0, BW, 60):
-            s.rect(x, 0, 30, 920, fill='#ffffff', op=0.35)
+            s.rect(x, 0, 30, 870, fill='#ffffff', op=0.35)
         # clothes rails at the sides
         for x0 in (20, 520):
             s.line(x0, 300, x0 + 180, 300, stroke='#9e9e9e', sw=6)
@@ -466,99 +482,122 @@ def _city(s, variant):
         for k in range(12):
             a = math.radians(180 + k * 15)
             s.circle(360 + 124 * math.cos(a), 250 + 124 * math.sin(a), 8, fill='#fff59d', stroke=GOLD_DARK, sw=1.5)
-        floor(s, 920, '#f8bbd0', '#ec407a')
+        floor(s, 870, '#f8bbd0', '#ec407a')
     elif variant == 'studio':
         s.rect(0, 0, BW, BH, fill=s.rad(360, 600, 900, ['#fafafa', '#e1bee7', '#7e57c2']))
-        spotlight(s, 80, 0, 360, 220, 1080, '#ffffff', 0.25)
-        spotlight(s, 640, 0, 360, 220, 1080, '#ffffff', 0.25)
-        s.ellipse(360, 1080, 260, 50, fill='#ffffff', op=0.5)
+        spotlight(s, 80, 0, 200, 165, 858, '#ffffff', 0.25)
+        spotlight(s, 640, 0, 200, 165, 858, '#ffffff', 0.25)
+        s.ellipse(200, 858, 195, 37.5, fill='#ffffff', op=0.5)
         for x in (60, 660):
             s.line(x, 1280, x, 860, stroke='#424242', sw=8)
             s.rect(x - 40, 800, 80, 60, rx=8, fill='#212121')
             s.circle(x, 830, 20, fill='#fff59d')
-    elif variant == 'rooftop':
-        sky(s, '#ff80ab', '#ffe0b2', 0, 900, mid='#ce93d8')
-        rays(s, 360, 500, '#ffffff', 18, 0.14)
+    elif variant in ('rooftop', 'rooftop_lost'):
+        won = variant == 'rooftop'
+        if won:
+            sky(s, '#ff80ab', '#ffe0b2', 0, 900, mid='#ce93d8')
+            rays(s, 360, 500, '#ffffff', 18, 0.14)
+        else:  # dusk: no glow, no confetti
+            sky(s, '#283593', '#9fa8da', 0, 900, mid='#5c6bc0')
+            stars_field(s, 30, (0, 0, BW, 420), seed=21)
+            for x, y, k in ((90, 200, 0.8), (470, 150, 0.7)):
+                cloud(s, x, y, k, '#c5cae9', 0.55)
         for i, (x, w, top) in enumerate([(-20, 160, 600), (130, 120, 680), (250, 200, 560), (450, 130, 650), (570, 170, 590)]):
-            building(s, x, w, top, '#7e57c2', win='#fff59d', bottom=900, lit=0.5, seed=i + 20)
-        s.rect(0, 880, BW, 400, fill=s.lin(0, 880, 0, BH, ['#d1c4e9', '#9575cd']))
+            building(s, x, w, top, '#7e57c2' if won else '#4527a0', win='#fff59d' if won else '#ffe082', bottom=900,
+                     lit=0.5 if won else 0.3, seed=i + 20)
+        s.rect(0, 880, BW, 400, fill=s.lin(0, 880, 0, BH, ['#d1c4e9', '#9575cd'] if won else ['#9fa8da', '#5c6bc0']))
         for x in range(0, BW + 1, 48):
-            s.line(x, 820, x, 900, stroke='#ede7f6', sw=4)
-        s.line(0, 820, BW, 820, stroke='#ede7f6', sw=6)
-        for k in range(14):
-            x = 20 + k * 52
-            s.circle(x, 120 + 30 * math.sin(k), 7, fill='#fff59d')
-        s.path('M0 110 Q180 160 360 120 Q540 80 720 130', stroke='#fff59d', sw=2)
-        confetti(s, 110, (0, 0, BW, BH), seed=9)
+            s.line(x, 820, x, 900, stroke='#ede7f6', sw=4, op=1 if won else 0.7)
+        s.line(0, 820, BW, 820, stroke='#ede7f6', sw=6, op=1 if won else 0.7)
+        bulb = '#fff59d' if won else '#fff9c4'
+        for x0, x1 in ((0, 200), (520, 720)):
+            s.path('M%s 110 Q%s 170 %s 120' % (f(x0), f((x0 + x1) / 2), f(x1)), stroke=bulb, sw=2, op=1 if won else 0.6)
+            for k in range(5):
+                t = (k + 0.5) / 5
+                x = x0 + (x1 - x0) * t
+                y = (1 - t) ** 2 * 110 + 2 * t * (1 - t) * 170 + t * t * 120
+                s.circle(x, y + 6, 7, fill=bulb, op=1 if won else 0.6)
+        if won:
+            confetti(s, 110, (0, 0, BW, BH), seed=9)
 
 
 def _ballroom(s, variant):
     if variant == 'ballroom':
-        s.rect(0, 0, BW, 900, fill=s.lin(0, 0, 0, 900, ['#4a148c', '#ad1457']))
+        s.rect(0, 0, BW, 815, fill=s.lin(0, 0, 0, 815, ['#4a148c', '#ad1457']))
         for x in (90, 630):
-            s.rect(x - 30, 160, 60, 740, fill=s.lin(x - 30, 0, x + 30, 0, ['#f3e5f5', '#ffffff', '#e1bee7']))
+            s.rect(x - 30, 160, 60, 655, fill=s.lin(x - 30, 0, x + 30, 0, ['#f3e5f5', '#ffffff', '#e1bee7']))
             s.rect(x - 44, 140, 88, 30, fill='#f3e5f5')
-        s.path(arch_d(360, 900, 360, 700), fill='#6a1b9a', op=0.6)
+        s.path(arch_d(360, 815, 360, 640), fill='#6a1b9a', op=0.6)
         chandelier(s, 360, 200, 1.2)
-        floor(s, 900, '#f8bbd0', '#ad1457')
-        s.ellipse(360, 1060, 300, 70, fill='#ffffff', op=0.18)
+        floor(s, 815, '#f8bbd0', '#ad1457')
+        s.ellipse(360, 1000, 300, 70, fill='#ffffff', op=0.18)
     elif variant == 'dressing':
-        s.rect(0, 0, BW, 920, fill=s.lin(0, 0, 0, 920, ['#fce4ec', '#f8bbd0']))
+        s.rect(0, 0, BW, 815, fill=s.lin(0, 0, 0, 815, ['#fce4ec', '#f8bbd0']))
         for x in range(40, BW, 80):
-            s.path('M%s 0 L%s 920' % (f(x), f(x)), stroke='#ffffff', sw=14, op=0.3)
-        curtains(s, '#c2185b', width=130)
+            s.path('M%s 0 L%s 815' % (f(x), f(x)), stroke='#ffffff', sw=14, op=0.3)
+        curtains(s, '#c2185b', bottom=815, width=130)
         chandelier(s, 360, 150, 0.9)
-        s.rect(220, 260, 280, 480, rx=140, fill=s.lin(220, 260, 500, 740, ['#e1f5fe', '#ffffff', '#e1f5fe']), stroke=GOLD, sw=12)
-        floor(s, 920, '#f3e5f5', '#ce93d8')
-    elif variant == 'runway':
+        s.rect(220, 250, 280, 460, rx=140, fill=s.lin(220, 250, 500, 710, ['#e1f5fe', '#ffffff', '#e1f5fe']), stroke=GOLD, sw=12)
+        floor(s, 815, '#f3e5f5', '#ce93d8')
+    elif variant in ('runway', 'runway_submit'):
         s.rect(0, 0, BW, BH, fill=s.lin(0, 0, 0, BH, ['#1a1a2e', '#4a148c']))
         stars_field(s, 50, (0, 0, BW, 600), seed=2, color='#fff8e1')
-        spotlight(s, 100, 0, 360, 200, 1000, '#ffffff', 0.2)
-        spotlight(s, 620, 0, 360, 200, 1000, '#ffd1f0', 0.2)
+        if variant == 'runway_submit':  # the beams meet where the character waits out the count-down
+            spotlight(s, 100, 0, 160, 150, 836, '#ffffff', 0.2)
+            spotlight(s, 620, 0, 160, 150, 836, '#ffd1f0', 0.2)
+        else:
+            spotlight(s, 100, 0, 360, 200, 1000, '#ffffff', 0.2)
+            spotlight(s, 620, 0, 360, 200, 1000, '#ffd1f0', 0.2)
         s.rect(0, 700, BW, 200, fill='#2d1b4e')
         crowd(s, 900, '#12061f', seed=1)
         runway(s, 760, '#f8bbd0')
     elif variant == 'judging':
-        curtains(s, '#8e1b3a', width=160)
-        s.rect(160, 120, 400, 780, fill=s.lin(0, 120, 0, 900, ['#311b92', '#6a1b9a']))
-        spotlight(s, 250, 120, 240, 130, 1000, '#fff8e1', 0.22)
-        spotlight(s, 470, 120, 480, 130, 1000, '#fff8e1', 0.22)
-        s.rect(0, 900, BW, 380, fill=s.lin(0, 900, 0, BH, ['#4a148c', '#1a0033']))
-        s.rect(0, 890, BW, 16, fill=GOLD)
+        curtains(s, '#8e1b3a', bottom=850, width=160)
+        s.rect(160, 120, 400, 730, fill=s.lin(0, 120, 0, 850, ['#311b92', '#6a1b9a']))
+        spotlight(s, 250, 120, 192, 130, 900, '#fff8e1', 0.22)
+        spotlight(s, 470, 120, 528, 130, 900, '#fff8e1', 0.22)
+        s.rect(0, 850, BW, 430, fill=s.lin(0, 850, 0, BH, ['#4a148c', '#1a0033']))
+        s.rect(0, 840, BW, 16, fill=GOLD)
         stars_field(s, 30, (170, 130, 550, 600), seed=4)
     elif variant == 'garden':
         sky(s, '#b3e5fc', '#fff8e1', 0, 700)
         cloud(s, 100, 150, 0.7)
-        hedge(s, 760, '#66bb6a')
+        hedge(s, 700, '#66bb6a')
         for x in (70, 650):
-            s.path(arch_d(x, 900, 120, 520), fill='#ffffff', stroke='#e0e0e0', sw=4)
-            s.path(arch_d(x, 900, 90, 490), fill='#c8e6c9')
-            rose_vine(s, x - 50, 420, 900, '#f06292')
-            rose_vine(s, x + 50, 420, 900, '#ffffff')
-        fountain(s, 360, 860)
-        floor(s, 880, '#f5f5f5', '#d7ccc8', lines=False)
+            s.path(arch_d(x, 815, 120, 520), fill='#ffffff', stroke='#e0e0e0', sw=4)
+            s.path(arch_d(x, 815, 90, 490), fill='#c8e6c9')
+            rose_vine(s, x - 50, 340, 815, '#f06292')
+            rose_vine(s, x + 50, 340, 815, '#ffffff')
+        floor(s, 815, '#f5f5f5', '#d7ccc8', lines=False)
         for k in range(0, BW, 90):
-            s.rect(k, 880, 88, 400, fill='#efebe9', op=0.4 if (k // 90) % 2 else 0)
-    elif variant == 'gala':
-        s.rect(0, 0, BW, BH, fill=s.rad(360, 500, 900, ['#fff3e0', '#ffcc80', '#bf360c']))
-        rays(s, 360, 480, '#ffffff', 22, 0.15)
-        chandelier(s, 360, 170, 1.0)
-        floor(s, 920, '#ffe0b2', '#e65100')
-        confetti(s, 100, (0, 0, BW, BH), seed=11, colors=(GOLD, '#ffffff', '#ff80ab', '#ce93d8'))
-        for x in (90, 630):
-            for k in range(3):
-                sparkle(s, x + k * 20 - 20, 400 + k * 120, 16, '#ffffff')
+            s.rect(k, 815, 88, 465, fill='#efebe9', op=0.4 if (k // 90) % 2 else 0)
+        fountain(s, 360, 790)
+    elif variant in ('gala', 'gala_lost'):
+        won = variant == 'gala'
+        if won:
+            s.rect(0, 0, BW, BH, fill=s.rad(360, 500, 900, ['#fff3e0', '#ffcc80', '#bf360c']))
+            rays(s, 360, 480, '#ffffff', 22, 0.15)
+        else:  # the lights are low: no glow, no confetti
+            s.rect(0, 0, BW, BH, fill=s.rad(360, 500, 900, ['#e8eaf6', '#9fa8da', '#283593']))
+        for x in (110, 610):
+            chandelier(s, x, 150, 0.6)
+        floor(s, 920, '#ffe0b2', '#e65100') if won else floor(s, 920, '#c5cae9', '#3949ab')
+        if won:
+            confetti(s, 100, (0, 0, BW, BH), seed=11, colors=(GOLD, '#ffffff', '#ff80ab', '#ce93d8'))
+            for x in (90, 630):
+                for k in range(3):
+                    sparkle(s, x + k * 20 - 20, 400 + k * 120, 16, '#ffffff')
 
 
 def _palace(s, variant):
     if variant == 'courtyard':
         sky(s, '#ffe0b2', '#fff8e1', 0, 300)
-        arches_wall(s, '#f5d6a0', '#ffe9c4', '#c77d1f', y_base=900, n=3)
-        jali(s, 40, 300, 80, 500, '#d9a55b', 0.35)
+        arches_wall(s, '#f5d6a0', '#ffe9c4', '#c77d1f', y_base=815, n=3, h=500)
+        jali(s, 40, 300, 80, 420, '#d9a55b', 0.35)
         garland(s, 0, BW, 130, 60)
-        s.rect(0, 900, BW, 380, fill=s.lin(0, 900, 0, BH, ['#f0c08a', '#c98a4b']))
+        s.rect(0, 815, BW, 465, fill=s.lin(0, 815, 0, BH, ['#f0c08a', '#c98a4b']))
         for x in range(-200, 900, 80):
-            s.path(poly_d([(x, 900), (x + 40, 900), (x + 40 + (x - 360) * 0.7, BH), (x + (x - 360) * 0.7, BH)]), fill='#ffffff',
+            s.path(poly_d([(x, 815), (x + 40, 815), (x + 40 + (x - 360) * 0.8, BH), (x + (x - 360) * 0.8, BH)]), fill='#ffffff',
                    op=0.12)
         for x in (80, 640):
             s.ellipse(x, 1160, 40, 12, fill='#bf360c')
@@ -581,11 +620,12 @@ def _palace(s, variant):
     elif variant == 'hall':
         s.rect(0, 0, BW, BH, fill=s.lin(0, 0, 0, BH, ['#4a148c', '#880e4f']))
         for x in (110, 360, 610):
-            s.path(arch_d(x, 920, 200, 700), fill='#311b92', stroke=GOLD, sw=5)
-            jali(s, x - 80, 420, 160, 460, GOLD, 0.25)
-        for x in (60, 240, 480, 660):
-            lantern(s, x, 140 + (x % 3) * 30, '#ff7043', 0.9)
-        floor(s, 920, '#ad1457', '#4a148c')
+            s.path(arch_d(x, 850, 200, 640), fill='#311b92', stroke=GOLD, sw=5)
+            jali(s, x - 80, 400, 160, 420, GOLD, 0.25)
+        # lanterns hang at the sides, clear of the banner over the middle
+        for x, y in ((50, 150), (170, 190), (550, 190), (670, 150)):
+            lantern(s, x, y, '#ff7043', 0.9)
+        floor(s, 850, '#ad1457', '#4a148c')
         spotlight(s, 360, 0, 360, 220, 1100, '#fff8e1', 0.14)
     elif variant == 'night':
         sky(s, '#0d1b4a', '#3949ab', 0, 760)
@@ -608,42 +648,53 @@ def _palace(s, variant):
             s.ellipse(x, 800, 10, 4, fill='#ffb300')
             s.path('M%s 796 Q%s 776 %s 796 Z' % (f(x - 4), f(x), f(x + 4)), fill='#fff59d')
     elif variant == 'garden':
-        sky(s, '#b2ebf2', '#fff8e1', 0, 700)
-        s.rect(0, 560, BW, 340, fill='#f5d6a0')
+        sky(s, '#b2ebf2', '#fff8e1', 0, 640)
+        s.rect(0, 480, BW, 300, fill='#f5d6a0')
         for x in (120, 360, 600):
-            s.path(arch_d(x, 900, 150, 300), fill='#fff8e1', stroke='#c77d1f', sw=5)
-        hedge(s, 840, '#43a047')
-        fountain(s, 360, 1020)
-        s.rect(0, 1040, BW, 240, fill=s.lin(0, 1040, 0, BH, ['#e6c9a8', '#c9a27a']))
+            s.path(arch_d(x, 780, 150, 300), fill='#fff8e1', stroke='#c77d1f', sw=5)
+        hedge(s, 740, '#43a047')
+        s.rect(0, 800, BW, 480, fill=s.lin(0, 800, 0, BH, ['#e6c9a8', '#c9a27a']))
+        fountain(s, 360, 800)
         for x in (60, 660):
             for k in range(4):
-                flower(s, x + (k % 2) * 30 - 15, 900 + k * 40, 16, ['#ff9800', '#e91e63', '#ffc107', '#ffffff'][k], center='#bf360c')
+                flower(s, x + (k % 2) * 30 - 15, 860 + k * 40, 16, ['#ff9800', '#e91e63', '#ffc107', '#ffffff'][k], center='#bf360c')
         garland(s, 0, BW, 40, 50, colors=('#e91e63', '#ffffff', '#ff9800'))
-    elif variant == 'celebration':
-        s.rect(0, 0, BW, BH, fill=s.rad(360, 520, 900, ['#fff8e1', '#ffb74d', '#c2185b']))
-        rays(s, 360, 500, '#ffffff', 24, 0.16)
-        garland(s, 0, BW, 60, 70)
+    elif variant in ('celebration', 'celebration_lost'):
+        won = variant == 'celebration'
+        if won:
+            s.rect(0, 0, BW, BH, fill=s.rad(360, 520, 900, ['#fff8e1', '#ffb74d', '#c2185b']))
+            rays(s, 360, 500, '#ffffff', 24, 0.16)
+        else:  # evening after the party: no glow, no petals, no confetti
+            s.rect(0, 0, BW, BH, fill=s.rad(360, 520, 900, ['#ede7f6', '#9575cd', '#4a148c']))
+        colors = ('#ff9800', '#ffc107', '#ff5722') if won else ('#ffb74d', '#ffe082', '#ff8a65')
+        garland(s, 0, 220, 50, 60, colors=colors, n=8)
+        garland(s, 500, BW, 50, 60, colors=colors, n=8)
         for x in (90, 630):
-            lantern(s, x, 260, '#e91e63', 1.1)
-        s.rect(0, 940, BW, 340, fill=s.lin(0, 940, 0, BH, ['#e91e63', '#880e4f']))
+            lantern(s, x, 260, '#e91e63' if won else '#ab47bc', 1.1)
+        s.rect(0, 940, BW, 340, fill=s.lin(0, 940, 0, BH, ['#e91e63', '#880e4f'] if won else ['#7e57c2', '#4a148c']))
         s.rect(0, 930, BW, 16, fill=GOLD)
-        confetti(s, 110, (0, 0, BW, BH), seed=12, colors=(GOLD, '#ff5722', '#ffffff', '#e91e63', '#69f0ae'))
-        for k in range(30):
-            rnd = random.Random(k)
-            x, y = rnd.uniform(0, BW), rnd.uniform(0, 900)
-            s.path('M%s %s q4 -10 8 0 q-4 8 -8 0' % (f(x), f(y)), fill=['#ff9800', '#e91e63', '#ffeb3b'][k % 3])
+        if won:
+            confetti(s, 110, (0, 0, BW, BH), seed=12, colors=(GOLD, '#ff5722', '#ffffff', '#e91e63', '#69f0ae'))
+            for k in range(30):
+                rnd = random.Random(k)
+                x, y = rnd.uniform(0, BW), rnd.uniform(0, 900)
+                s.path('M%s %s q4 -10 8 0 q-4 8 -8 0' % (f(x), f(y)), fill=['#ff9800', '#e91e63', '#ffeb3b'][k % 3])
 
 
 THEMES = {
     'SummerFashion': (_beach, {'dressing': 'day', 'submit': 'stage', 'judging': 'night', 'result': 'party',
+                               'result_lost': 'party_lost',
                                'cycle_0': 'day', 'cycle_1': 'sunset', 'cycle_2': 'pool'}),
     'TrendyDressUp': (_city, {'dressing': 'boutique', 'submit': 'studio', 'judging': 'night', 'result': 'rooftop',
+                              'result_lost': 'rooftop_lost',
                               'cycle_0': 'day', 'cycle_1': 'night', 'cycle_2': 'graffiti'}),
-    'StyleAndFashionDressUp': (_ballroom, {'dressing': 'dressing', 'submit': 'runway', 'judging': 'judging',
-                                           'result': 'gala', 'cycle_0': 'ballroom', 'cycle_1': 'garden',
+    'StyleAndFashionDressUp': (_ballroom, {'dressing': 'dressing', 'submit': 'runway_submit', 'judging': 'judging',
+                                           'result': 'gala', 'result_lost': 'gala_lost', 'cycle_0': 'ballroom',
+                                           'cycle_1': 'garden',
                                            'cycle_2': 'runway'}),
     'PakistanOutfits': (_palace, {'dressing': 'courtyard', 'submit': 'mehndi', 'judging': 'hall',
-                                  'result': 'celebration', 'cycle_0': 'courtyard', 'cycle_1': 'night',
+                                  'result': 'celebration', 'result_lost': 'celebration_lost',
+                                  'cycle_0': 'courtyard', 'cycle_1': 'night',
                                   'cycle_2': 'garden'}),
 }
 

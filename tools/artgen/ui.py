@@ -307,13 +307,16 @@ def button_round():
     return s.render()
 
 
-def panel():
+def panel(ribbon=True):
+    """A card; with `ribbon`, a title ribbon across its top (x 60 to 540, y 0 to 92), for cards
+    that carry a title there. Cards without a title use the plain one."""
     s = Svg(600, 700)
     s.rect(10, 22, 580, 668, rx=56, fill='#7b4fa0', op=0.5)
     s.rect(10, 10, 580, 668, rx=56, fill=s.lin(0, 10, 0, 678, ['#fff5fb', '#fbe3f1']), stroke='#c77dff', sw=8)
     s.rect(26, 26, 548, 636, rx=44, stroke='#ffffff', sw=4)
-    s.rect(60, 0, 480, 92, rx=46, fill=s.lin(0, 0, 0, 92, ['#ffb3d1', PINK, '#d81b60']), stroke='#ffffff', sw=5)
-    s.rect(90, 10, 420, 26, rx=13, fill='#ffffff', op=0.35)
+    if ribbon:
+        s.rect(60, 0, 480, 92, rx=46, fill=s.lin(0, 0, 0, 92, ['#ffb3d1', PINK, '#d81b60']), stroke='#ffffff', sw=5)
+        s.rect(90, 10, 420, 26, rx=13, fill='#ffffff', op=0.35)
     for x, y in ((60, 120), (540, 120), (60, 640), (540, 640)):
         sparkle(s, x, y, 14, GOLD)
     return s.render()
@@ -354,13 +357,22 @@ def vs():
 
 
 def winner():
+    """Trophy over a "YOU WIN!" ribbon (the label is the layout's): the ray fan, the sparkles and the
+    two stars stay inside the canvas, and a solid medallion backs the trophy so that nothing of
+    the scene behind shows through the banner."""
     s = Svg(600, 460)
-    # rays
-    for k in range(16):
-        a0 = math.radians(-180 + k * 11.25)
-        a1 = math.radians(-180 + k * 11.25 + 5.6)
-        s.path(poly_d([(300, 250), (300 + 320 * math.cos(a0), 250 + 320 * math.sin(a0)),
-                       (300 + 320 * math.cos(a1), 250 + 320 * math.sin(a1))]), fill=GOLD_LIGHT, op=0.5)
+    cx, cy = 300, 250
+    # rays: a fan that fades out well inside the canvas
+    fan = s.rad(cx, cy, 236, [(0, '#ffffff', 1), (0.6, GOLD_LIGHT, 0.9), (0.85, GOLD_LIGHT, 0.45), (1, GOLD_LIGHT, 0)])
+    for k in range(15):
+        a0 = math.radians(-180 + k * 12)
+        a1 = math.radians(-180 + k * 12 + 6)
+        s.path(poly_d([(cx, cy), (cx + 236 * math.cos(a0), cy + 236 * math.sin(a0)),
+                       (cx + 236 * math.cos(a1), cy + 236 * math.sin(a1))]), fill=fan)
+    # medallion behind the trophy
+    s.circle(cx, 184, 130, fill='#7b1fa2')
+    s.circle(cx, 180, 126, fill=s.rad(cx, 150, 150, ['#ffe0f0', '#ff8fc0', '#c2185b']), stroke='#ffffff', sw=6)
+    s.circle(cx, 180, 108, stroke=GOLD, sw=5)
     # ribbon banner
     for sgn in (-1, 1):
         s.path(poly_d([(300 + sgn * 180, 330), (300 + sgn * 290, 330), (300 + sgn * 250, 370), (300 + sgn * 290, 410),
@@ -378,45 +390,66 @@ def winner():
                                                       f(300 + sgn * 110), f(300 + sgn * 60)), stroke=GOLD, sw=7)
     s.rect(284, 232, 32, 40, fill=g, stroke=INK, sw=4)
     s.rect(244, 268, 112, 34, rx=8, fill=g, stroke=INK, sw=5)
-    s.path(star_d(300, 150, 34, 15), fill='#ffffff', op=0.9)
+    s.path(star_d(300, 150, 34, 15), fill='#ffffff', op=0.95)
     # crown on top
     s.path(poly_d([(252, 92), (248, 44), (274, 66), (300, 30), (326, 66), (352, 44), (348, 92)]),
            fill=s.lin(0, 30, 0, 92, [GOLD_LIGHT, GOLD]), stroke=INK, sw=4)
     for x in (266, 300, 334):
         gem(s, x, 80, 7, PINK, outline=INK)
-    for x, y, r in ((120, 120, 18), (480, 110, 16), (90, 250, 12), (520, 250, 14)):
+    # bright stars at the ribbon's ends and sparkles in the fan
+    for x in (118, 482):
+        s.path(star_d(x, 300, 40, 17), fill=s.rad(x, 292, 40, ['#ffffff', '#fff59d', '#ffd54f']), stroke='#ffffff', sw=5)
+        s.path(star_d(x, 300, 40, 17), stroke='#f9a825', sw=2)
+    for x, y, r in ((150, 150, 18), (450, 140, 16), (100, 232, 11), (500, 226, 12)):
         sparkle(s, x, y, r, '#ffffff')
-        sparkle(s, x, y, r * 0.5, GOLD)
+        sparkle(s, x, y, r * 0.5, '#fff59d')
     return s.render()
 
 
 def loser():
+    """A rain cloud over a plaque wide and tall enough for "SO CLOSE!" (the label is the layout's),
+    on a solid backing so the scene behind never shows through it."""
     s = Svg(600, 460)
     # grey cloud with rain drops
-    for dx, dy, r in ((0, 0, 80), (90, -30, 96), (190, 0, 76), (90, 40, 80), (-40, 40, 50), (230, 40, 50)):
-        s.circle(210 + dx, 170 + dy, r + 6, fill=INK)
-    for dx, dy, r in ((0, 0, 80), (90, -30, 96), (190, 0, 76), (90, 40, 80), (-40, 40, 50), (230, 40, 50)):
-        s.circle(210 + dx, 170 + dy, r, fill=s.lin(0, 60, 0, 260, ['#eceff1', '#b0bec5']))
+    puffs = ((0, 0, 80), (90, -30, 96), (190, 0, 76), (90, 40, 80), (-40, 40, 50), (230, 40, 50))
+    for dx, dy, r in puffs:
+        s.circle(210 + dx, 150 + dy, r + 6, fill=INK)
+    for dx, dy, r in puffs:
+        s.circle(210 + dx, 150 + dy, r, fill=s.lin(0, 40, 0, 240, ['#eceff1', '#b0bec5']))
     # sad face
     for x in (262, 338):
-        s.ellipse(x, 168, 10, 14, fill=INK)
-        s.circle(x + 3, 163, 3, fill='#ffffff')
-    s.path('M266 222 Q300 196 334 222', stroke=INK, sw=7)
-    s.path('M236 186 Q240 206 232 214 Q224 206 236 186 Z', fill='#4fc3f7', stroke=INK, sw=2)
-    for x, y in ((190, 300), (260, 330), (340, 310), (410, 330)):
+        s.ellipse(x, 148, 10, 14, fill=INK)
+        s.circle(x + 3, 143, 3, fill='#ffffff')
+    s.path('M266 202 Q300 176 334 202', stroke=INK, sw=7)
+    s.path('M236 166 Q240 186 232 194 Q224 186 236 166 Z', fill='#4fc3f7', stroke=INK, sw=2)
+    for x, y in ((170, 262), (230, 290), (370, 290), (430, 262)):
         s.path('M%s %s Q%s %s %s %s Q%s %s %s %s Z' % (f(x), f(y), f(x + 10), f(y + 20), f(x), f(y + 26), f(x - 10), f(y + 20),
                                                       f(x), f(y)), fill='#81d4fa', stroke='#0288d1', sw=2)
-    # broken heart
-    hx, hy = 470, 330
-    s.path(heart_d(hx, hy, 44), fill=INK)
-    s.path(heart_d(hx, hy, 40), fill=s.rad(hx - 10, hy - 10, 60, ['#ff8fb8', '#e91e63']))
-    s.path('M%s %s L%s %s L%s %s L%s %s L%s %s' % (f(hx), f(hy - 16), f(hx - 10), f(hy), f(hx + 8), f(hy + 12), f(hx - 6),
-                                                  f(hy + 24), f(hx), f(hy + 38)), stroke='#ffffff', sw=7)
-    s.path('M%s %s L%s %s L%s %s L%s %s L%s %s' % (f(hx), f(hy - 16), f(hx - 10), f(hy), f(hx + 8), f(hy + 12), f(hx - 6),
-                                                  f(hy + 24), f(hx), f(hy + 38)), stroke=INK, sw=3)
-    # ribbon banner in muted tones
-    s.path('M110 380 Q300 410 490 380 L490 440 Q300 470 110 440 Z', fill=s.lin(0, 380, 0, 460, ['#b39ddb', '#7e57c2']),
+    # plaque in muted tones, with folded ends
+    for sgn in (-1, 1):
+        s.path(poly_d([(300 + sgn * 200, 352), (300 + sgn * 290, 352), (300 + sgn * 256, 392), (300 + sgn * 290, 432),
+                       (300 + sgn * 200, 432)]), fill='#5e35b1', stroke=INK, sw=4)
+    s.path('M96 334 Q300 366 504 334 L504 424 Q300 456 96 424 Z', fill=s.lin(0, 334, 0, 456, ['#d1c4e9', '#9575cd', '#673ab7']),
            stroke=INK, sw=5)
+    s.path('M116 346 Q300 374 484 346', stroke='#ffffff', sw=5, op=0.45)
+    # broken heart on the cloud's edge
+    hx, hy = 478, 226
+    s.path(heart_d(hx, hy, 36), fill=INK)
+    s.path(heart_d(hx, hy, 32), fill=s.rad(hx - 8, hy - 8, 50, ['#ff8fb8', '#e91e63']))
+    s.path('M%s %s L%s %s L%s %s L%s %s L%s %s' % (f(hx), f(hy - 13), f(hx - 8), f(hy), f(hx + 6), f(hy + 10), f(hx - 5),
+                                                  f(hy + 19), f(hx), f(hy + 30)), stroke='#ffffff', sw=6)
+    s.path('M%s %s L%s %s L%s %s L%s %s L%s %s' % (f(hx), f(hy - 13), f(hx - 8), f(hy), f(hx + 6), f(hy + 10), f(hx - 5),
+                                                  f(hy + 19), f(hx), f(hy + 30)), stroke=INK, sw=3)
+    return s.render()
+
+
+def burst_star():
+    """A bright star for the winner's star bursts: pale gold with a white core and a soft glow, so
+    that it stays light while it fades over a dark scene."""
+    s = Svg(128, 128)
+    s.circle(64, 64, 62, fill=s.rad(64, 64, 62, [(0, '#fffde7', 0.85), (0.5, '#fff59d', 0.35), (1, '#fff59d', 0)]))
+    s.path(star_d(64, 66, 50, 22), fill=s.rad(64, 58, 52, ['#ffffff', '#fff8c4', '#ffe066']), stroke='#ffffff', sw=4)
+    s.path(star_d(64, 66, 26, 11), fill='#ffffff', op=0.8)
     return s.render()
 
 
@@ -441,6 +474,13 @@ def back():
     def d(s):
         s.path('M80 36 L44 64 L80 92', stroke=INK, sw=22)
         s.path('M80 36 L44 64 L80 92', stroke='#ffffff', sw=12)
+    return _round_icon(d)
+
+
+def forward():
+    def d(s):
+        s.path('M48 36 L84 64 L48 92', stroke=INK, sw=22)
+        s.path('M48 36 L84 64 L48 92', stroke='#ffffff', sw=12)
     return _round_icon(d)
 
 
@@ -522,8 +562,8 @@ def ui_art():
         'item_slot': item_slot(False), 'item_slot_selected': item_slot(True),
         'category_button': category_button(False), 'category_button_selected': category_button(True),
         'button_pink': button('pink'), 'button_green': button('green'), 'button_blue': button('blue'),
-        'button_round': button_round(), 'panel': panel(), 'bar_frame': bar_frame(), 'bar_fill': bar_fill(),
-        'vs': vs(), 'winner': winner(), 'loser': loser(), 'sparkle': sparkle_svg(), 'back': back(), 'camera': camera(),
-        'share': share(), 'home': home(), 'star': star(), 'confetti': confetti_svg(), 'settings': settings(),
+        'button_round': button_round(), 'panel': panel(), 'panel_plain': panel(ribbon=False), 'bar_frame': bar_frame(), 'bar_fill': bar_fill(),
+        'vs': vs(), 'winner': winner(), 'loser': loser(), 'sparkle': sparkle_svg(), 'back': back(), 'forward': forward(), 'camera': camera(),
+        'share': share(), 'home': home(), 'star': star(), 'burst_star': burst_star(), 'confetti': confetti_svg(), 'settings': settings(),
         'profile': profile(),
     }

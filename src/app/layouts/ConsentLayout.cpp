@@ -27,15 +27,16 @@ void BuildConsent() {
   GameObject* dialog = dim->gameObject();
   Image* card = Picture(dialog, "Card", "art/ui/panel.svg", {0, -95}, {640, 700}, kCenter, kCream);
   GameObject* c = card->gameObject();
-  MakeTitle(c, "Title", "Before you play", 50, {0, -8}, {600, 80}, kTop, Color::White());
+  MakeRibbonTitle(c, "Title", "Before you play", 50, {640, 700});
   Label(c, "Message",
         "We use analytics and adverts to keep Dress Duel free. Please read and accept our Privacy Policy "
         "and Terms & Conditions to continue.",
         30, {0, -140}, {560, 200}, kInk, kTop);
-  Button* privacy = MakeButton(c, "PrivacyBtn", "art/ui/button_blue.svg", "Privacy Policy", {-150, 250}, {280, 80},
-                               kBottom, 28);
-  Button* terms = MakeButton(c, "TermsBtn", "art/ui/button_blue.svg", "Terms & Conditions", {150, 250}, {280, 80},
-                             kBottom, 26);
+  // Both document buttons alike, each caption on one line.
+  Button* privacy = MakeButton(c, "PrivacyBtn", "art/ui/button_blue.svg", "Privacy Policy", {-152, 250}, {296, 80},
+                               kBottom, 24);
+  Button* terms = MakeButton(c, "TermsBtn", "art/ui/button_blue.svg", "Terms & Conditions", {152, 250}, {296, 80},
+                             kBottom, 24);
   Button* accept = MakeButton(c, "AcceptBtn", "art/ui/button_green.svg", "Accept", {0, 140}, {420, 96}, kBottom, 40);
   Button* decline = MakeButton(c, "DeclineBtn", "art/ui/button_pink.svg", "Not now", {0, 40}, {300, 76}, kBottom, 30);
   dialog->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/codecs/JsonInput.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Sprite.h"
 
@@ -26,8 +27,13 @@ bool LoadDressUpContent(const std::string& sceneName, DressUpContent& out, std::
     error = "cannot read the catalogue " + path + ": " + why;
     return false;
   }
+  std::optional<nlohmann::json> parsed = ParseJsonInput(*text, &why);
+  if (!parsed) {
+    error = "the catalogue " + path + " is " + why;
+    return false;
+  }
   try {
-    nlohmann::json j = nlohmann::json::parse(*text);
+    const nlohmann::json& j = *parsed;
     DressUpContent c;
     c.mode = j.value("mode", "");
     c.body = j.at("body").get<std::string>();

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/storage/Files.h"
 #include "platform/tween/MRS_Manager.h"
 #include "platform/ui/Widgets.h"
 #include "screens/CoinsAdder.h"
@@ -31,6 +32,8 @@ constexpr float kStageScale = 0.75f;
 // Judging (orthographic) draws the stage smaller: characters at x = -300 and 300 then keep their
 // whole canvas, and with it the widest dress, bag or hand-held item, on the screen.
 constexpr float kJudgingStageScale = 0.56f;
+// ...and lower, so that their feet stand on the judging floor of every mode's picture (y 850).
+constexpr float kJudgingDrop = 100;
 // The figure's 600x1000 canvas on the stage: face about 670 above the character's origin, feet
 // about 250 below, so each framing target shows the part of the body it is meant for.
 constexpr Vector2 kFigureSize{664, 1106};
@@ -40,12 +43,34 @@ constexpr int kFlags = 8;
 // Heights of the bottom strip bar and its buttons.
 constexpr float kBarHeight = 224;
 constexpr float kItemStep = 160;
-constexpr float kCategoryStep = 132;
+// The category grid: two rows across the bar, buttons of one size in every mode.
+constexpr float kCategoryButton = 80;
+constexpr int kCategoryLabelSize = 17;
+constexpr float kCategoryLabelHeight = 22;
+constexpr float kCategoryMargin = 8;
+constexpr float kCategoryRowTop = 10;
+constexpr float kCategoryRowStep = 106;
+
+// Where button k of n sits in the grid: centre from the bar's top-left corner, and the width of
+// its column. The first row holds the larger half; a shorter second row is centred under it.
+struct CategoryCell {
+  float x, y, width;
+};
+CategoryCell CategoryGridCell(int k, int n) {
+  const int cols = (n + 1) / 2;
+  const float slot = (720 - 2 * kCategoryMargin) / static_cast<float>(cols);
+  const int row = k < cols ? 0 : 1;
+  const int col = row == 0 ? k : k - cols;
+  const int inRow = row == 0 ? cols : n - cols;
+  const float x = kCategoryMargin + (cols - inRow) * slot / 2 + (col + 0.5f) * slot;
+  const float y = kCategoryRowTop + kCategoryButton / 2 + row * kCategoryRowStep;
+  return {x, y, slot};
+}
 
 const std::map<std::string, std::string>& DisplayNames() {
   static const std::map<std::string, std::string> names = {
       {"Dress", "Dress"},     {"Hair", "Hair"},       {"Lips", "Lips"},       {"Earing", "Earrings"},
-      {"Necklace", "Necklace"}, {"Blush", "Blush"},   {"Cap", "Hat"},         {"Eyeshade", "Eyeshadow"},
+      {"Necklace", "Necklace"}, {"Blush", "Blush"},   {"Cap", "Hat"},         {"Eyeshade", "Shadow"},
       {"Eyebrow", "Brows"},   {"Handthing", "In hand"}, {"Shoes", "Shoes"},     {"Bangle", "Bangles"},
       {"Top", "Top"},         {"Glasses", "Glasses"}, {"Bottom", "Bottom"},   {"Bag", "Bag"},
       {"Bouqet", "Bouquet"},  {"Crown", "Crown"},     {"Nosepin", "Nose pin"},
@@ -65,6 +90,16 @@ std::string ModeTitle(const DressUpVariant& v) {
     case 2: return "Summer Fashion";
     default: return "Pakistan Outfits";
   }
+}
+
+// The mode's result picture after a loss lies beside the one after a win ("result_lost.svg" next
+// to "result.svg"); without it a loss shows the same picture.
+SpritePtr LostResultPicture(const std::string& wonPath) {
+  const std::string suffix = ".svg";
+  if (wonPath.size() <= suffix.size() || wonPath.compare(wonPath.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return nullptr;
+  std::string lost = wonPath.substr(0, wonPath.size() - suffix.size()) + "_lost.svg";
+  return Files::Exists(lost[0] == '/' ? lost : Sprite::AssetDir() + "/" + lost) ? Sprite::Load(lost) : nullptr;
 }
 
 std::string Numbered(const std::string& prefix, int i) {
@@ -149,6 +184,9 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
   f.root->transform.localPosition.z = position.z;
   f.layers.assign(v.categories.size(), nullptr);
   GameObject* canvas = Node(f.root, "Figure", kFigureOffset, kFigureSize);
+  auto* centre = f.root->AddComponent<CentreNearMiddle>();
+  centre->figure = canvas;
+  centre->figureX = kFigureOffset.x;
   FillPicture(canvas, "Body", Sprite::Load(body));
   std::vector<std::string> order = content.layerOrder;
   for (auto& c : v.categories)  // a category the artist left out of the order still gets a layer
@@ -168,13 +206,15 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
 
 // ---------------------------------------------------------------- strips
 
-ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item) {
+ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item, const SpritePtr& picture) {
   Image* bg = Picture(content, "Item" + std::to_string(i), "art/ui/item_slot.svg", {12 + i * kItemStep, 0},
                       {148, 176}, kLeft);
   Button* button = bg->gameObject()->AddComponent<Button>();
   button->targetGraphic = bg;
   Image* icon = Deco(bg->gameObject(), "Icon", "", {0, 6}, {122, 150});
   icon->preserveAspect = true;
+  // The catalogue gives the same icon at the visit's start; until then no frame shows a blank.
+  if (picture) icon->sprite = Sprite::Trimmed(picture);
 
   Image* video = Deco(bg->gameObject(), "VideoBadge", "art/ui/video.svg", {-4, -4}, {62, 52}, kTopRight);
   Image* coinBadge = Deco(bg->gameObject(), "CoinBadge", "art/ui/button_pink.svg", {0, 6}, {134, 46}, kBottom);
@@ -231,6 +271,7 @@ void BuildStage(ModeScene& s) {
   stage->transform.localScale = {kStageScale, kStageScale, 1};
   auto* zoom = stage->AddComponent<OrthographicZoom>();
   zoom->orthographicScale = kJudgingStageScale;
+  zoom->orthographicDrop = kJudgingDrop;
   zoom->perspectiveScale = kStageScale;
 
   Figure oppo = MakeFigure(stage, "OpponentCharactar", {900, 0, 300}, s.content.opponentBody, s.v, s.content, "oppo");
@@ -308,7 +349,7 @@ void BuildSubmitStage(ModeScene& s) {
   Wire(back, &m, "Back");
 
   Image* wait = Picture(submit, "WaitPanel", "art/ui/panel.svg", {-26, 60}, {316, 470}, kRight, kCream);
-  MakeRibbonTitle(wait->gameObject(), "Title", "Finding a rival", 24, {316, 470});
+  MakeRibbonTitle(wait->gameObject(), "Title", "Rival dressing up", 24, {316, 470});
   Image* rival = Deco(wait->gameObject(), "Rival", "art/ui/profile.svg", {0, 40}, {150, 150});
   Pulse(rival->gameObject(), 0.3f);
   Text* clock = Caption(wait->gameObject(), "WaitText", "", 70, {0, 94}, {280, 90}, kPlum, kBottom);
@@ -330,11 +371,12 @@ void BuildJudging(ModeScene& s) {
   // ObjectOff goes when the scores are in; the plates stay up for the result sequence.
   GameObject* off = Fill(score, "ObjectOff");
   MakeTitle(off, "Title", "JUDGING...", 52, {0, 224}, {600, 80}, kBottom);
-  Image* vs = Deco(off, "Vs", "art/ui/vs.svg", {0, 60}, {170, 170});
+  // Between the two faces, above the shoulders: clear of both characters' hands and what they hold.
+  Image* vs = Deco(off, "Vs", "art/ui/vs.svg", {0, 250}, {150, 150});
   Pulse(vs->gameObject(), 0.4f);
 
   auto plate = [&](const std::string& name, const std::string& who, float x, Text** label) {
-    Image* p = Deco(score, name, "art/ui/panel.svg", {x, 48}, {290, 150}, kBottom, kCream);
+    Image* p = Deco(score, name, "art/ui/panel_plain.svg", {x, 48}, {290, 150}, kBottom, kCream);
     Caption(p->gameObject(), "Who", who, 28, {0, -28}, {260, 40}, kDeepPink, kTop);
     *label = Caption(p->gameObject(), "Score", "0", 64, {0, 16}, {260, 80}, kPlum, kBottom);
   };
@@ -350,12 +392,13 @@ void BuildJudging(ModeScene& s) {
   m.uIElements.ScorePanel = score;
   score->SetActive(false);
 
-  // Banners sit above the winning character's head.
-  Image* winner = Deco(s.gamePanel, "Winner", "art/ui/winner.svg", {0, -4}, {262, 200}, kTop);
-  MakeTitle(winner->gameObject(), "Label", "YOU WIN!", 30, {0, 14}, {220, 42}, kBottom);
+  // Banners sit above the winning character's head, drawn at half the art's 600x460, each label
+  // on its ribbon or plaque (centred 90 and 65 units of the art above its bottom).
+  Image* winner = Deco(s.gamePanel, "Winner", "art/ui/winner.svg", {0, -8}, {300, 230}, kTop);
+  MakeTitle(winner->gameObject(), "Label", "YOU WIN!", 30, {0, 25}, {180, 40}, kBottom);
   winner->gameObject()->SetActive(false);
-  Image* loser = Deco(s.gamePanel, "Loser", "art/ui/loser.svg", {0, -4}, {220, 192}, kTop);
-  MakeTitle(loser->gameObject(), "Label", "SO CLOSE!", 30, {0, 0}, {240, 42}, kBottom);
+  Image* loser = Deco(s.gamePanel, "Loser", "art/ui/loser.svg", {0, -8}, {300, 230}, kTop);
+  MakeTitle(loser->gameObject(), "Label", "SO CLOSE!", 28, {0, 12}, {196, 41}, kBottom);
   loser->gameObject()->SetActive(false);
   m.uIElements.Winner = winner->gameObject();
   m.uIElements.Loser = loser->gameObject();
@@ -367,18 +410,23 @@ void BuildResult(ModeScene& s) {
   Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {660, 360}, kBottom, kCream);
   GameObject* c = card->gameObject();
   MakeRibbonTitle(c, "Title", "Your reward", 32, {660, 360});
-  Deco(c, "Coin", "art/ui/coin.svg", {-110, 48}, {76, 76});
-  Text* amount = Caption(c, "LevelCompleteScore", "0", 64, {60, 48}, {260, 84}, kPlum);
+  // The reward row sits right under the ribbon, above where the phone's toast appears when the
+  // picture is saved. The score shows the base amount; the badge beside it the multiplier and
+  // the total that was paid.
+  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 98}, {64, 64});
+  Text* amount = Caption(c, "LevelCompleteScore", "0", 54, {44, 98}, {150, 66}, kPlum);
   amount->alignment = Text::Align::Left;
   m.LevelCompleteScore = amount;
-  // The score shows the base amount; the payout is that times the multiplier, so say so beside it.
-  Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {-40, 48}, {150, 56}, kRight);
-  Text* times = Caption(bonus->gameObject(), "Label", "", 26, {0, 1}, {136, 44}, Color::White());
+  Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {148, 98}, {236, 62});
+  Text* times = Caption(bonus->gameObject(), "Label", "", 30, {0, 1}, {212, 48}, Color::White());
   times->outline = 2;
   times->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
   auto* multiplier = c->AddComponent<ShowPayoutMultiplier>();
+  multiplier->mode = &m;
   multiplier->badge = bonus->gameObject();
   multiplier->label = times;
+  multiplier->amount = amount;
+  multiplier->coin = coin->gameObject();
 
   GameObject* slot = Node(c, "BlueSlot", {0, 26}, {600, 156}, kBottom);
   auto action = [&](const std::string& name, const std::string& icon, const std::string& caption, float x) {
@@ -391,14 +439,19 @@ void BuildResult(ModeScene& s) {
   Wire(OnBackKey(action("HomeButton", "art/ui/home.svg", "Menu", 190)), &m, "Play", "MyMainMenu");
   m.uIElements.BlueSlot = slot;
   result->AddComponent<ShowOnEnable>()->target = slot;
+  auto* look = result->AddComponent<ResultLook>();
+  look->mode = &m;
+  look->wonPicture = m.LevelCompletePanelBGSprites;
+  look->lostPicture = LostResultPicture(s.content.result);
   m.uIElements.LevelCompletePanel = result;
   result->SetActive(false);
 
-  // Two bursts of stars beside the winner, so the face stays clear.
+  // Two bursts of bright stars beside the winner, so the face stays clear; a loss has none.
   GameObject* confetti = Fill(s.gamePanel, "FinalPartical");
   for (float x : {-250.0f, 250.0f})
-    Particles(confetti, x < 0 ? "Left" : "Right", "art/ui/star.svg", {x, 330}, {200, 200}, 22, 40, 230,
+    Particles(confetti, x < 0 ? "Left" : "Right", "art/ui/burst_star.svg", {x, 330}, {200, 200}, 22, 40, 230,
               x < 0 ? 11u : 13u)->gameObject()->SetActive(true);
+  confetti->AddComponent<BurstsOnWin>()->mode = &m;
   confetti->SetActive(false);
   m.FinalPartical = confetti;
 }
@@ -417,13 +470,14 @@ void BuildStrips(ModeScene& s) {
   edge->transform().anchorMax = {1, 1};
   edge->transform().sizeDelta = {0, 6};
 
-  // Category strip: one button per category value, wired to open it and hand over to its strip.
-  GameObject* categoryStrip = MakeStrip(bar, "CategoryScroller", {0, 0}, {720, kBarHeight}, s.v.Count(), kCategoryStep);
+  // Category grid: every category at a glance, in two rows (shoes are needed in every mode, so
+  // no category may wait behind a scroll). One button per category value, wired to open it and
+  // hand over to its item strip.
+  GameObject* categoryStrip = MakeStrip(bar, "CategoryScroller", {0, 0}, {720, kBarHeight}, 0, 0);
   GameObject* categoryContent = categoryStrip->GetComponent<ScrollRect>()->content;
   Button* backBtn = OnBackKey(MakeButton(bar, "BackBtn", "art/ui/back.svg", "", {12, 0}, {92, 92}, kLeft));
   Wire(backBtn, &m, "ReverseCategoryScroller");
   backBtn->gameObject()->SetActive(false);
-
   GameObject* strips = Fill(bar, "ItemsScroller");
   strips->AddComponent<CloseChildrenAfterSetup>();
   m.uIElements.Scrollers.assign(s.v.categories.size(), nullptr);
@@ -431,13 +485,16 @@ void BuildStrips(ModeScene& s) {
     const std::string& name = s.v.CategoryName(k);
     const DressUpCategoryContent* cat = s.content.Find(name);
 
-    Image* cb = Picture(categoryContent, "Category" + name,  "art/ui/category_button.svg",
-                        {14 + k * kCategoryStep, 8}, {122, 122}, kLeft);
+    const CategoryCell cell = CategoryGridCell(k, s.v.Count());
+    Image* cb = Picture(categoryContent, "Category" + name, "art/ui/category_button.svg",
+                        {cell.x - kCategoryButton / 2, -(cell.y - kCategoryButton / 2)},
+                        {kCategoryButton, kCategoryButton}, kTopLeft);
     Button* cbutton = cb->gameObject()->AddComponent<Button>();
     cbutton->targetGraphic = cb;
-    Image* icon = Deco(cb->gameObject(), "Icon", cat ? cat->icon : "", {0, 4}, {80, 80});
+    Image* icon = Deco(cb->gameObject(), "Icon", cat ? cat->icon : "", {0, 3}, {52, 52});
     icon->preserveAspect = true;
-    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), 22, {0, -38}, {140, 32}, kPlum, kBottom);
+    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), kCategoryLabelSize, {0, -kCategoryLabelHeight - 1},
+                          {cell.width, kCategoryLabelHeight}, kPlum, kBottom);
     label->outline = 0;
     m.CategoryImage.push_back(cb);
     Wire(cbutton, &m, "SelectedCatagory", std::to_string(k));
@@ -452,8 +509,8 @@ void BuildStrips(ModeScene& s) {
     GameObject* content = strip->GetComponent<ScrollRect>()->content;
     DressUpCategory& slot = m.categories[k];
     for (size_t i = 0; i < count; ++i) {
-      MakeItemButton(content, static_cast<int>(i), cat->items[i]);
       slot.Sprites.push_back(Sprite::Load(cat->items[i].art));
+      MakeItemButton(content, static_cast<int>(i), cat->items[i], slot.Sprites.back());
     }
     m.uIElements.Scrollers[k] = strip;
   }
@@ -505,9 +562,7 @@ void BuildIntro(ModeScene& s) {
   Image* vs = Deco(group, "Vs", "art/ui/vs.svg", {0, 10}, {180, 180});
   Pulse(vs->gameObject(), 0.45f);
 
-  auto* hide = intro->gameObject()->AddComponent<HideWhenShown>();
-  hide->watched = s.gamePanel;
-  hide->target = intro->gameObject();
+  s.gamePanel->AddComponent<HideOnEnable>()->target = intro->gameObject();
 }
 
 void BuildPanels(ModeScene& s) {
@@ -515,13 +570,19 @@ void BuildPanels(ModeScene& s) {
   GameObject* ad = MakeModal(s.canvas, "AdPanel", "Advertisement", "A short advert is coming up...");
   if (GameObject* close = ad->Find("Card/CloseBtn")) close->SetActive(false);
   m.uIElements.AdPanel = ad;
-  // In the two-piece modes a top or a bottom counts as the outfit too.
-  const char* outfit = s.v.twoPieceLayers ? "an outfit (a dress, or a top and bottom)" : "a dress";
-  m.uIElements.WarningPanel =
-      MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
-                std::string("Put on ") + outfit + ", a hairstyle and shoes before you submit your look.");
+  GameObject* warning = MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
+                                  MissingOutfitMessage(false, false, false, s.v.twoPieceLayers));
+  auto* missing = warning->AddComponent<ShowMissingOutfit>();
+  missing->mode = &m;
+  missing->message = warning->Find("Card/Message")->GetComponent<Text>();
+  m.uIElements.WarningPanel = warning;
   GameObject* poor = MakeModal(s.canvas, "CoinNotAvailablePanel", "Not enough coins",
                                "Win contests or watch a video to earn more coins.", "Later");
+  // The panel comes up for the item just tapped, which the controller keeps as tempItem.
+  auto* short_ = poor->AddComponent<ShowCoinsMissing>();
+  short_->label = poor->Find("Card/Message")->GetComponent<Text>();
+  short_->price = [mode = &m] { return mode->tempItem ? mode->tempItem->requiredCoins : 0; };
+  short_->after = ".\nWin contests or watch a video to earn more.";
   if (GameObject* close = poor->Find("Card/CloseBtn")) close->transform.localPosition.x = -140;
   Button* earn = MakeButton(poor->Find("Card"), "VideoBtn", "art/ui/button_blue.svg", "+2000", {140, 40}, {240, 88},
                             kBottom, 36);

@@ -112,7 +112,7 @@ void BuildGamePlay() {
   for (size_t i = 0; i < std::size(kDesigns); ++i) {
     const LevelDesign& d = kDesigns[i];
     GameObject* level = Fill(canvas, "Level" + std::to_string(i + 1));
-    Image* banner = Picture(level, "GoalBanner", "art/ui/panel.svg", {-50, -122}, {580, 110}, kTop,
+    Image* banner = Picture(level, "GoalBanner", "art/ui/panel_plain.svg", {-50, -122}, {580, 110}, kTop,
                             Color(1, 1, 1, 0.92f));
     banner->raycastTarget = false;
     auto* rain = level->AddComponent<AccessoryRain>();

@@ -1,6 +1,8 @@
 // Layout of "MyLevelSelection": the challenge levels (open up to the player's progress, the tapped
 // one turns green), the special events that open in order for coins, and play. Leans on
 // Kite_LevelSelection, ScreenKit and FrameworkParts.
+#include <cstdlib>
+
 #include "app/layouts/FrameworkParts.h"
 #include "framework/Kite_LevelSelection.h"
 #include "platform/engine/SceneManager.h"
@@ -11,6 +13,34 @@ using namespace Layout;
 using namespace ScreenKit;
 using namespace FrameworkParts;
 
+// The screen's title names the list on show: the levels, or the special events.
+class ListTitle : public Component {
+ public:
+  Text* title = nullptr;
+  GameObject* events = nullptr;
+  std::string TypeName() const override { return "ListTitle"; }
+
+ protected:
+  void Update() override {
+    if (!title || !events) return;
+    const char* text = events->activeSelf() ? "SPECIAL EVENTS" : "PICK A LEVEL";
+    if (title->text != text) title->text = text;
+  }
+};
+
+// An open event shows its picture; a locked one shows the lock picture of its button alone.
+class PictureWhileOpen : public Component {
+ public:
+  Button* button = nullptr;
+  GameObject* picture = nullptr;
+  std::string TypeName() const override { return "PictureWhileOpen"; }
+
+ protected:
+  void Update() override {
+    if (button && picture && picture->activeSelf() != button->interactable) picture->SetActive(button->interactable);
+  }
+};
+
 struct LevelCard {
   const char* title;
 };
@@ -20,8 +50,11 @@ struct EventCard {
   const char* title;
   bool isLocked;
   int price;
+  const char* picture;
 };
-constexpr EventCard kEvents[] = {{"Gala Night", false, 0}, {"Beach Party", true, 800}, {"Royal Ball", true, 1500}};
+constexpr EventCard kEvents[] = {{"Gala Night", false, 0, "art/icons/Dress.svg"},
+                                 {"Beach Party", true, 800, "art/icons/Glasses.svg"},
+                                 {"Royal Ball", true, 1500, "art/icons/Crown.svg"}};
 
 Vector2 GridPos(size_t i) { return {(static_cast<float>(i) - 1) * 210, 60}; }
 
@@ -49,7 +82,7 @@ void BuildLevelSelection() {
   ui.lockedImage = Sprite::Load("art/framework/level_locked.svg");
   Wire(OnBackKey(MakeButton(canvas, "BackBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft)), ls, "BackBtn");
   ui.totalCoins = MakeCoinBadge(canvas, "CoinBadge", "000");
-  MakeTitle(canvas, "Title", "PICK A LEVEL", 56, {0, -170}, {660, 80}, kTop);
+  Text* title = MakeTitle(canvas, "Title", "PICK A LEVEL", 56, {0, -170}, {660, 80}, kTop);
 
   // Normal levels.
   GameObject* normal = Node(canvas, "NormalLevelPanel", {0, 40}, {720, 500});
@@ -79,6 +112,12 @@ void BuildLevelSelection() {
     Wire(badge->gameObject()->AddComponent<Button>(), ls, "UnlockBtn", std::to_string(i));
     Picture(b->gameObject(), "Star", "art/ui/star.svg", {62, 62}, {64, 64})->raycastTarget = false;
     Label(b->gameObject(), "Title", kEvents[i].title, 26, {0, -120}, {200, 40}, kInk)->bold = true;
+    Image* picture = Picture(b->gameObject(), "Picture", kEvents[i].picture, {0, 4}, {104, 104});
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    auto* open = b->gameObject()->AddComponent<PictureWhileOpen>();
+    open->button = b;
+    open->picture = picture->gameObject();
     SpecialLevelProperties e;
     e.gamelLevel = b->gameObject();
     e.isLocked = kEvents[i].isLocked;
@@ -89,6 +128,9 @@ void BuildLevelSelection() {
     ls->specialLevelProps.push_back(e);
   }
   special->SetActive(false);
+  auto* listTitle = canvas->AddComponent<ListTitle>();
+  listTitle->title = title;
+  listTitle->events = special;
 
   Button* events = MakeButton(canvas, "EventsBtn", "art/ui/button_blue.svg", "EVENTS", {0, 330}, {320, 96}, kBottom, 38);
   Wire(events, ls, "SpecialEvents");
@@ -106,12 +148,18 @@ void BuildLevelSelection() {
   Image* card = Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {600, 460}, kCenter, kCream);
   MakeRibbonTitle(card->gameObject(), "Title", "OPEN THE NEXT EVENT", 32, {600, 460});
   Picture(card->gameObject(), "CoinIcon", "art/ui/coin.svg", {-70, 40}, {80, 80});
-  Label(card->gameObject(), "Coins", "0", 48, {40, 40}, {200, 70}, kInk)->bold = true;
+  Text* price = Label(card->gameObject(), "Coins", "0", 48, {40, 40}, {200, 70}, kInk);
+  price->bold = true;
   Text* notEnough = Label(card->gameObject(), "NotEnoughCoins", "Not enough coins!", 30, {0, -40}, {520, 44},
                           Color::Hex(0xd6336c));
   notEnough->bold = true;
   notEnough->gameObject()->SetActive(false);
   ui.notEnoughCoins = notEnough;
+  // The panel shows the event's price; the message tells how far the balance is from it.
+  auto* short_ = notEnough->gameObject()->AddComponent<ShowCoinsMissing>();
+  short_->label = notEnough;
+  short_->price = [price] { return std::atoi(price->text.c_str()); };
+  short_->after = "!";
   Wire(MakeButton(card->gameObject(), "PurchaseBtn", "art/ui/button_green.svg", "BUY", {140, 40}, {240, 88}, kBottom,
                   36),
        ls, "PurchaseWithCoins");

@@ -73,6 +73,41 @@ class FillNameField : public Component {
   }
 };
 
+// A gold ring behind the avatar button that the profile has chosen.
+class MarkChosenAvatar : public Component {
+ public:
+  GameObject* ring = nullptr;
+  std::vector<GameObject*> avatars;
+  std::string TypeName() const override { return "MarkChosenAvatar"; }
+
+ protected:
+  void Update() override {
+    if (!ring) return;
+    int chosen = SaveData::Instance().SelectedAvatar;
+    bool shown = chosen >= 0 && static_cast<size_t>(chosen) < avatars.size() && avatars[chosen];
+    if (ring->activeSelf() != shown) ring->SetActive(shown);
+    // Both hang by their tops: the ring's is 12 units above the avatar's, so it frames it evenly.
+    if (shown) ring->transform.localPosition = avatars[chosen]->transform.localPosition + Vector3{0, 12, 0};
+  }
+};
+
+// What the reset did, shown once it has run: the save file was erased and written again at once
+// from the game in play, so the player sees what it holds now.
+class ShowResetResult : public Component {
+ public:
+  Text* message = nullptr;
+  std::string TypeName() const override { return "ShowResetResult"; }
+
+ protected:
+  void OnEnable() override {
+    if (!message) return;
+    const SaveData& save = SaveData::Instance();
+    message->text = "The save file was erased and written again from the game in play: " +
+                    std::to_string(save.Coins) + (save.Coins == 1 ? " coin, " : " coins, ") +
+                    std::to_string(save.LevelsUnlocked) + (save.LevelsUnlocked == 1 ? " level open." : " levels open.");
+  }
+};
+
 void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   Image* dim = Panel(canvas, "ProfilePanel", kDim);
   GameObject* panel = dim->gameObject();
@@ -81,7 +116,11 @@ void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   MakeRibbonTitle(c, "Title", "YOUR PROFILE", 50, {660, 1080});
   menu->menu_UI.profileImg = Picture(c, "ProfileImg", "art/avatars/avatar_00.svg", {0, -120}, {160, 160}, kTop);
 
-  // Avatar choices, two rows of four.
+  // Avatar choices, two rows of four; the ring behind marks the chosen one.
+  Image* ring = Picture(c, "ChosenAvatar", "art/ui/category_button_selected.svg", {0, 0}, {134, 134}, kTop);
+  ring->raycastTarget = false;
+  auto* mark = c->AddComponent<MarkChosenAvatar>();
+  mark->ring = ring->gameObject();
   for (int i = 0; i < kAvatars; ++i) {
     char path[64];
     std::snprintf(path, sizeof path, "art/avatars/avatar_%02d.svg", i);
@@ -89,7 +128,9 @@ void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
     Vector2 pos{-210.0f + 140 * (i % 4), -300.0f - 120 * (i / 4)};
     Button* b = MakeButton(c, "Avatar" + std::to_string(i), path, "", pos, {110, 110}, kTop);
     Wire(b, menu, "SelectAvatar", std::to_string(i));
+    mark->avatars.push_back(b->gameObject());
   }
+
 
   // The name field and an on-screen keyboard (the phone's own keyboard in a real build).
   Image* field = Picture(c, "NameField", "art/ui/item_slot.svg", {0, -550}, {520, 76}, kTop, Color::White());
@@ -121,6 +162,13 @@ void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   });
   Wire(MakeButton(c, "CreateBtn", "art/ui/button_green.svg", "SAVE PROFILE", {0, 36}, {380, 96}, kBottom, 36), menu,
        "CreateProfile");
+  // Closing leaves the profile as it was saved: the menu comes back, nothing is written.
+  Button* close = OnBackKey(MakeButton(c, "CloseBtn", "art/ui/back.svg", "", {28, -96}, {84, 84}, kTopLeft));
+  close->onClick.AddListener([menu, panel] {
+    if (menu->defaultBtn_SFX) menu->defaultBtn_SFX->Play();
+    panel->SetActive(false);
+    if (menu->menu_UI.menuPanel) menu->menu_UI.menuPanel->SetActive(true);
+  });
   menu->menu_UI.profilePanel = panel;
   panel->AddComponent<FillNameField>()->field = input;
   panel->SetActive(false);
@@ -145,7 +193,7 @@ void BuildKiteMainMenu() {
   MakeTitle(m, "Title", "STYLE CHALLENGES", 56, {0, -150}, {660, 90}, kTop);
 
   // Profile card.
-  Image* profile = Picture(m, "ProfileCard", "art/ui/panel.svg", {0, -230}, {600, 170}, kTop, Color(1, 1, 1, 0.9f));
+  Image* profile = Picture(m, "ProfileCard", "art/ui/panel_plain.svg", {0, -230}, {600, 170}, kTop, Color(1, 1, 1, 0.9f));
   menu->menu_UI.ReplaceableAvatar =
       Picture(profile->gameObject(), "Avatar", "art/avatars/avatar_00.svg", {24, 0}, {136, 136}, kLeft);
   Text* name = Label(profile->gameObject(), "ProfileName", "", 34, {190, 24}, {300, 50}, kInk, kLeft);
@@ -186,7 +234,23 @@ void BuildKiteMainMenu() {
   RoundButton(m, "HelpBtn", "art/ui/star.svg", "Help", {-80, 90}, 96, kBottom)->onClick.AddListener([help] {
     help->SetActive(true);
   });
-  Wire(RoundButton(m, "ResetBtn", "art/ui/settings.svg", "Reset", {80, 90}, 96, kBottom), menu, "ResetSaveData");
+  // Reset asks first, then tells what it did.
+  GameObject* resetAsk = MakeModal(canvas, "ResetDialogue", "RESET PROGRESS?",
+                                   "This erases the save file on this phone.", "CANCEL");
+  GameObject* resetDone = MakeModal(canvas, "ResetResult", "SAVE FILE RESET", "");
+  resetDone->AddComponent<ShowResetResult>()->message = resetDone->Find("Card/Message")->GetComponent<Text>();
+  GameObject* askCard = resetAsk->Find("Card");
+  askCard->Find("CloseBtn")->transform.localPosition = {-140, 40, 0};
+  Button* erase = MakeButton(askCard, "ResetBtn", "art/ui/button_green.svg", "RESET", {140, 40}, {260, 88}, kBottom, 36);
+  Wire(erase, menu, "ResetSaveData");
+  erase->onClick.AddListener([resetAsk, resetDone] {
+    resetAsk->SetActive(false);
+    resetDone->SetActive(true);
+  });
+  RoundButton(m, "ResetBtn", "art/ui/settings.svg", "Reset", {80, 90}, 96, kBottom)->onClick.AddListener([menu, resetAsk] {
+    if (menu->defaultBtn_SFX) menu->defaultBtn_SFX->Play();
+    resetAsk->SetActive(true);
+  });
   GameObject* exit = MakeModal(canvas, "ExitDialogue", "LEAVING?", "Close the game now?", "STAY");
   menu->menu_UI.ExitDialogue = exit;
   GameObject* card = exit->Find("Card");

@@ -1,6 +1,8 @@
 // Layout of "MyPlayerSelection": the model picker of the challenges, one model at a time with its
 // Style, Glam and Charm bars, arrows and name chips, buying with coins, and the way on to the
 // level list. Leans on Kite_PlayerSelection, ScreenKit and FrameworkParts.
+#include <cstdlib>
+
 #include "app/layouts/FrameworkParts.h"
 #include "framework/Kite_PlayerSelection.h"
 #include "platform/engine/SceneManager.h"
@@ -28,6 +30,27 @@ class ChipHighlight : public Component {
   void Update() override {
     for (auto& c : chips)
       if (c.image && c.model) c.image->sprite = c.model->activeSelf() ? on : off;
+  }
+};
+
+// A lock over the model on the stage while that model is locked, and on the chips of locked models.
+class ShowModelLocks : public Component {
+ public:
+  Kite_PlayerSelection* picker = nullptr;
+  GameObject* stageLock = nullptr;
+  std::vector<GameObject*> chipLocks;  // by model
+  std::string TypeName() const override { return "ShowModelLocks"; }
+
+ protected:
+  void Update() override {
+    if (!picker) return;
+    bool shownLocked = false;
+    for (size_t i = 0; i < picker->playerProps.size(); ++i) {
+      const PlayerProperties& p = picker->playerProps[i];
+      if (p.playerObject && p.playerObject->activeSelf() && p.isLocked) shownLocked = true;
+      if (i < chipLocks.size() && chipLocks[i] && chipLocks[i]->activeSelf() != p.isLocked) chipLocks[i]->SetActive(p.isLocked);
+    }
+    if (stageLock && stageLock->activeSelf() != shownLocked) stageLock->SetActive(shownLocked);
   }
 };
 
@@ -91,8 +114,14 @@ void BuildPlayerSelection() {
     p.updateNow = true;  // statistics follow the layout; the lock state stays the player's
     ps->playerProps.push_back(p);
   }
-  Button* left = MakeButton(canvas, "LeftBtn", "art/ui/button_round.svg", "<", {30, 170}, {100, 100}, kLeft, 54);
-  Button* right = MakeButton(canvas, "RightBtn", "art/ui/button_round.svg", ">", {-30, 170}, {100, 100}, kRight, 54);
+  Button* left = MakeButton(canvas, "LeftBtn", "art/ui/back.svg", "", {30, 170}, {100, 100}, kLeft);
+  Button* right = MakeButton(canvas, "RightBtn", "art/ui/forward.svg", "", {-30, 170}, {100, 100}, kRight);
+  Image* stageLock = Picture(stage, "Lock", "art/ui/lock.svg", {0, -40}, {120, 134});
+  stageLock->raycastTarget = false;
+  stageLock->gameObject()->SetActive(false);
+  auto* locks = canvas->AddComponent<ShowModelLocks>();
+  locks->picker = ps;
+  locks->stageLock = stageLock->gameObject();
   Wire(left, ps, "LeftSelectionBtn");
   Wire(right, ps, "RightSeletionBtn");
   ui.leftBtn = left->gameObject();
@@ -114,6 +143,10 @@ void BuildPlayerSelection() {
       r->SetActive(!last);
     });
     highlight->chips.push_back({chip->targetGraphic, ps->playerProps[i].playerObject});
+    Image* chipLock = Picture(chip->gameObject(), "Lock", "art/ui/lock.svg", {-4, 6}, {34, 38}, kTopRight);
+    chipLock->raycastTarget = false;
+    chipLock->gameObject()->SetActive(false);
+    locks->chipLocks.push_back(chipLock->gameObject());
   }
 
   // Statistics card.
@@ -152,6 +185,11 @@ void BuildPlayerSelection() {
   notEnough->bold = true;
   notEnough->gameObject()->SetActive(false);
   ui.notEnoughCoins = notEnough;
+  // The popup shows the model's price; the message tells how far the balance is from it.
+  auto* short_ = notEnough->gameObject()->AddComponent<ShowCoinsMissing>();
+  short_->label = notEnough;
+  short_->price = [required] { return std::atoi(required->text.c_str()); };
+  short_->after = "!";
   Wire(MakeButton(pc->gameObject(), "BuyWithCoinsBtn", "art/ui/button_green.svg", "BUY", {140, 40}, {240, 88},
                   kBottom, 36),
        ps, "BuyWithCoins");

@@ -21,6 +21,19 @@ std::string Numbered(const std::string& prefix, int i) {
   return prefix + digits + ".svg";
 }
 
+// On the start button, which the screen shows once, when the match is made: from the very frame
+// it appears, the header tells that the opponent was found.
+class MatchHeader : public Component {
+ public:
+  Text* header = nullptr;
+  std::string TypeName() const override { return "MatchHeader"; }
+
+ protected:
+  void OnEnable() override {
+    if (header) header->text = "Opponent found!";
+  }
+};
+
 struct Side {
   Image* bot;
   Image* flag;
@@ -43,7 +56,7 @@ Side MakeSide(GameObject* parent, const std::string& name, const std::string& ca
 void BuildMatchmaking() {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xc9b6ff), Color::Hex(0xff9ccc));
-  MakeTitle(canvas, "Header", "Finding an opponent...", 48, {0, -70}, {660, 80}, kTop);
+  Text* header = MakeTitle(canvas, "Header", "Finding an opponent...", 48, {0, -70}, {660, 80}, kTop);
   Image* card = Picture(canvas, "ModeCard", "", {0, -160}, {240, 250}, kTop);
   card->preserveAspect = true;
 
@@ -57,7 +70,6 @@ void BuildMatchmaking() {
 
   Button* start = MakeButton(canvas, "LetsStartBtn", "art/ui/button_green.svg", "LET'S GO!", {0, 120}, {440, 130},
                              kBottom, 56);
-  MakeTitle(start->gameObject(), "Found", "Opponent found!", 40, {0, 20}, {560, 60}, kTop)->transform().pivot = {0.5f, 0};
 
   auto* screen = GameObject::Create("FindOpponentPlayer")->AddComponent<FindOpponentPlayer>();
   screen->LetsStartBtn = start->gameObject();
@@ -79,6 +91,9 @@ void BuildMatchmaking() {
     screen->oppoFlagSprites.push_back(flag);
   }
   for (int i = 0; i < 4; ++i) screen->cardSprites.push_back(Sprite::Load("art/cards/" + LoadLevelName(i) + ".svg"));
+  // The chosen mode's picture is there from the first frame drawn, before the search starts.
+  const int mode = GameManager::Instance().selectedLevel;
+  if (mode >= 0 && mode < static_cast<int>(screen->cardSprites.size())) card->sprite = screen->cardSprites[mode];
   player.bot->sprite = screen->playerBotSprites.front();
   oppo.bot->sprite = screen->oppoBotSprites.front();
   player.flag->sprite = screen->playerFlagSprites.front();
@@ -91,6 +106,7 @@ void BuildMatchmaking() {
 
   Wire(start, screen, "LetsGo");
   start->gameObject()->SetActive(false);
+  start->gameObject()->AddComponent<MatchHeader>()->header = header;
 }
 
 SceneRegistrar reg("LevelSelection", &BuildMatchmaking);

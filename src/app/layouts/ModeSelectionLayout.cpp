@@ -13,6 +13,8 @@ namespace {
 using namespace Layout;
 using namespace ScreenKit;
 
+constexpr int kCardTitleSize = 28;
+
 struct CardContent {
   bool isLocked;
   bool coinsUnlock;
@@ -30,7 +32,8 @@ constexpr CardContent kCards[] = {
 
 ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
   const CardContent& content = kCards[index];
-  Button* button = MakeButton(parent, "Card" + std::to_string(index), "art/ui/panel.svg", "", pos, {310, 410});
+  // The card's title is at its foot, so the card has no ribbon.
+  Button* button = MakeButton(parent, "Card" + std::to_string(index), "art/ui/panel_plain.svg", "", pos, {310, 410});
   GameObject* card = button->gameObject();
   button->targetGraphic->color = content.tint;
   auto* info = card->AddComponent<ItemInfo>();
@@ -39,11 +42,12 @@ ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
   info->itemIcon = Picture(card, "Picture", "art/cards/" + LoadLevelName(index) + ".svg", {0, -16}, {280, 290}, kTop);
   info->itemIcon->raycastTarget = false;
   info->itemIcon->preserveAspect = true;
-  Text* title = MakeTitle(card, "Title", ModeTitle(index), 30, {0, 26}, {268, 56}, kBottom, kPlum);
+  // One size for the four titles: the longest fits its card at it.
+  Text* title = MakeTitle(card, "Title", ModeTitle(index), kCardTitleSize, {0, 26}, {272, 56}, kBottom, kPlum);
   title->outline = 0;
 
   // The card's own shape, darkened, so the veil keeps the rounded corners.
-  Image* lock = Picture(card, "LockIcon", "art/ui/panel.svg", {0, 0}, {310, 410}, kCenter, Color(0.25f, 0.1f, 0.3f, 0.5f));
+  Image* lock = Picture(card, "LockIcon", "art/ui/panel_plain.svg", {0, 0}, {310, 410}, kCenter, Color(0.25f, 0.1f, 0.3f, 0.5f));
   lock->raycastTarget = false;
   Picture(lock->gameObject(), "Lock", "art/ui/lock.svg", {0, 40}, {120, 120})->raycastTarget = false;
   info->LockIcon = lock->gameObject();
@@ -82,6 +86,14 @@ void BuildModeSelection() {
 
   screen->notEnoughPanel = MakeModal(canvas, "NotEnoughPanel", "Not enough coins",
                                      "Win contests or watch a video\nfor more coins.");
+  // The panel comes up for the card tapped last.
+  auto* short_ = screen->notEnoughPanel->AddComponent<ShowCoinsMissing>();
+  short_->label = screen->notEnoughPanel->Find("Card/Message")->GetComponent<Text>();
+  short_->price = [screen] {
+    int i = screen->selectedIndex;
+    return i >= 0 && i < static_cast<int>(screen->itemInfo.size()) ? screen->itemInfo[i]->requiredCoins : 0;
+  };
+  short_->after = " to open this mode.\nWin contests or watch a video for more.";
   screen->videoNotAvalible =
       MakeModal(canvas, "VideoNotAvailablePanel", "No video yet", "No video is ready right now.\nTry again soon.");
   screen->LoadingPanel = MakeLoadingPanel(canvas, &screen->fillBar);

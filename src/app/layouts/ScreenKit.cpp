@@ -1,9 +1,13 @@
 // Shared layout pieces of the screens.
 #include "app/layouts/ScreenKit.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/input/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
+#include "progress/SaveData.h"
 
 namespace ScreenKit {
 
@@ -78,7 +82,7 @@ GameObject* MakeModal(GameObject* parent, const std::string& name, const std::st
   Image* dim = Layout::Panel(parent, name, kDim);
   GameObject* panel = dim->gameObject();
   Image* card = Layout::Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {600, 420}, Layout::kCenter, kCream);
-  MakeTitle(card->gameObject(), "Title", title, 44, {0, -12}, {560, 70}, Layout::kTop, Color::White());
+  MakeRibbonTitle(card->gameObject(), "Title", title, 44, {600, 420});
   Text* body = Layout::Label(card->gameObject(), "Message", message, 30, {0, 20}, {540, 120}, kInk);
   body->raycastTarget = false;
   Button* close = Layout::MakeButton(card->gameObject(), "CloseBtn", "art/ui/button_pink.svg", closeCaption,
@@ -109,6 +113,19 @@ Text* MakeTitle(GameObject* parent, const std::string& name, const std::string& 
   t->outline = 3;
   t->outlineColor = Color(0.35f, 0.1f, 0.3f, 0.6f);
   return t;
+}
+
+std::string CoinsMissingText(int missing) {
+  return "You need " + std::to_string(missing) + (missing == 1 ? " more coin" : " more coins");
+}
+
+void ShowCoinsMissing::Refresh() {
+  if (!label || !price) return;
+  // In 64 bits: a price and a balance near the 32-bit ends do not wrap.
+  long long missing = static_cast<long long>(price()) - SaveData::Instance().Coins;
+  if (missing <= 0) return;
+  std::string text = CoinsMissingText(static_cast<int>(std::min<long long>(missing, INT32_MAX))) + after;
+  if (label->text != text) label->text = text;
 }
 
 }  // namespace ScreenKit

@@ -1,8 +1,10 @@
 // Building blocks shared by the screen layouts: the screen canvas, backgrounds, the coin badge,
 // loading panels with their bar, modal panels with a close control. Leans on platform/ui/Layout.
 #pragma once
+#include <functional>
 #include <string>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
@@ -52,5 +54,25 @@ Text* MakeRibbonTitle(GameObject* card, const std::string& name, const std::stri
 // A bold title label with an outline.
 Text* MakeTitle(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
                 Vector2 pos, Vector2 size, Vector2 anchor = Layout::kCenter, Color color = Color::White());
+
+// "You need 350 more coins" (one coin: "1 more coin").
+std::string CoinsMissingText(int missing);
+
+// On a not-enough-coins message: while it shows, `label` tells how many coins the balance lacks
+// for `price()` (the price of what the player tried to buy), followed by `after`.
+class ShowCoinsMissing : public Component {
+ public:
+  std::function<int()> price;
+  Text* label = nullptr;
+  std::string after;
+  std::string TypeName() const override { return "ShowCoinsMissing"; }
+
+ protected:
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+
+ private:
+  void Refresh();
+};
 
 }  // namespace ScreenKit

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/MixRecorder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
@@ -45,6 +46,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Update() {
+  // A recording grows frame by frame while sources exist, not only when a channel changes.
+  MixRecorder::Advance(Time::realtimeSinceStartup);
   if (!playing_) return;
   if (g_pause) {
     if (endsAt_ > 0) endsAt_ += Time::unscaledDeltaTime;

@@ -1,6 +1,7 @@
 // Audio sources play synthesised clips by name ("click", "coins", "music_menu", ...). The
 // global pause and master volume silence everything (full-screen adverts use them). Headless
-// runs keep the same play/stop state with no sound device, so tests can assert what played.
+// runs keep the same play/stop state with no sound device, so tests can assert what played, and
+// can record what a player would hear (Audio::StartRecording, the --audio-out flag).
 #pragma once
 #include <string>
 #include <vector>
@@ -57,4 +58,11 @@ class Audio {
   static void Shutdown();
   // Length of a clip in seconds (0 if unknown); known without Init.
   static float ClipLength(const std::string& clip);
+  // Records what the mixer plays from now on into a 16-bit stereo 44.1 kHz WAV file, mixed in
+  // software on the runtime's real clock (device or not): sample n sounds n / 44100 s after this
+  // call. False with *why when the file cannot be created.
+  static bool StartRecording(const std::string& path, std::string* why = nullptr);
+  // Ends the recording at the current time; false with *why when a write of it failed.
+  static bool StopRecording(std::string* why = nullptr);
+  static bool recording();
 };

@@ -1,5 +1,6 @@
-// Audio::Init/Shutdown/ClipLength and the mixer channels. Headless runs open SDL's dummy audio
-// driver, so the mixer (and its timing) runs the same with no sound card.
+// Audio::Init/Shutdown/ClipLength, the recording, and the mixer channels. Headless runs open SDL's
+// dummy audio driver, so the mixer (and its timing) runs the same with no sound card. Every channel
+// change also goes to the recording (MixRecorder) while one runs, device or not.
 #include "platform/audio/Mixer.h"
 
 #include <SDL.h>
@@ -11,7 +12,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/MixRecorder.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
 
 namespace {
 
@@ -78,6 +81,18 @@ void Audio::Shutdown() {
   st.open = false;
 }
 
+bool Audio::StartRecording(const std::string& path, std::string* why) {
+  if (!MixRecorder::Start(path, Time::realtimeSinceStartup, why)) return false;
+  MixRecorder::SetMaster(AudioListener::volume(), Time::realtimeSinceStartup);
+  MixRecorder::Pause(AudioListener::pause(), Time::realtimeSinceStartup);
+  Debug::Log("audio: recording what the mixer plays to " + path);
+  return true;
+}
+
+bool Audio::StopRecording(std::string* why) { return MixRecorder::Stop(Time::realtimeSinceStartup, why); }
+
+bool Audio::recording() { return MixRecorder::active(); }
+
 float Audio::ClipLength(const std::string& clip) {
   const ClipSpec* spec = ClipSynth::Find(clip);
   return spec ? spec->seconds : 0;
@@ -88,6 +103,7 @@ namespace Mixer {
 bool open() { return St().open; }
 
 int Play(const void* owner, const std::string& clip, bool loop, float volume) {
+  MixRecorder::Play(owner, clip, loop, volume, Time::realtimeSinceStartup);
   State& st = St();
   if (!st.open) return -1;
   auto it = st.clips.find(clip);
@@ -101,6 +117,7 @@ int Play(const void* owner, const std::string& clip, bool loop, float volume) {
 }
 
 void Halt(int channel, const void* owner) {
+  MixRecorder::Halt(owner, Time::realtimeSinceStartup);
   State& st = St();
   if (!st.open || channel < 0 || channel >= kChannels || st.owners[channel] != owner) return;
   st.owners[channel] = nullptr;
@@ -108,6 +125,7 @@ void Halt(int channel, const void* owner) {
 }
 
 void SetVolume(int channel, const void* owner, float volume) {
+  MixRecorder::SetVolume(owner, volume, Time::realtimeSinceStartup);
   State& st = St();
   if (!st.open || channel < 0 || channel >= kChannels || st.owners[channel] != owner) return;
   Mix_Volume(channel, Level(volume));
@@ -119,6 +137,7 @@ bool Playing(int channel, const void* owner) {
 }
 
 void Pause(bool paused) {
+  MixRecorder::Pause(paused, Time::realtimeSinceStartup);
   if (!St().open) return;
   if (paused)
     Mix_Pause(-1);
@@ -127,6 +146,7 @@ void Pause(bool paused) {
 }
 
 void SetMaster(float volume) {
+  MixRecorder::SetMaster(volume, Time::realtimeSinceStartup);
   if (St().open) Mix_MasterVolume(Level(volume));
 }
 

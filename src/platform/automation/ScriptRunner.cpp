@@ -3,8 +3,10 @@
 // the live scenes between frames.
 #include "platform/automation/ScriptRunner.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include "platform/automation/SceneQuery.h"
 #include "platform/automation/ScreenCapture.h"
 #include "platform/automation/ScriptLine.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
@@ -31,6 +34,10 @@ using Words = std::vector<std::string>;
 // Argument checks
 // ---------------------------------------------------------------------------------------------
 
+// A run that asks for more than this is a typo, and would hold the program for days of frames.
+constexpr long kMaxFrames = 10'000'000;
+constexpr double kMaxSeconds = 1'000'000;
+
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -40,9 +47,10 @@ bool ParseNumber(const std::string& text, double& out) {
 
 bool ParseCount(const std::string& text, long& out) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  errno = 0;
   char* end = nullptr;
   out = std::strtol(text.c_str(), &end, 10);
-  return end == text.c_str() + text.size();
+  return errno == 0 && end == text.c_str() + text.size();  // ERANGE: strtol saturated
 }
 
 std::string Seconds(double s) {
@@ -71,20 +79,24 @@ bool SplitDotted(const std::string& text, std::string& type, Words& names) {
 
 std::string CheckSeconds(const Words& a) {
   double s;
-  if (!ParseNumber(a[0], s) || s < 0) return "expected seconds (a number, 0 or more), got \"" + a[0] + "\"";
+  if (!ParseNumber(a[0], s) || s < 0 || s > kMaxSeconds)
+    return "expected seconds (a number from 0 to " + Seconds(kMaxSeconds) + "), got \"" + a[0] + "\"";
   return {};
 }
 
 std::string CheckTimeoutAt(const Words& a, size_t i) {
   double s;
-  if (a.size() > i && (!ParseNumber(a[i], s) || s <= 0))
-    return "expected a timeout in seconds (a number above 0), got \"" + a[i] + "\"";
+  if (a.size() > i && (!ParseNumber(a[i], s) || s <= 0 || s > kMaxSeconds))
+    return "expected a timeout in seconds (a number above 0, at most " + Seconds(kMaxSeconds) + "), got \"" + a[i] +
+           "\"";
   return {};
 }
 
 std::string CheckFrames(const Words& a) {
   long n;
-  if (!ParseCount(a[0], n)) return "expected a number of frames (a whole number, 0 or more), got \"" + a[0] + "\"";
+  if (!ParseCount(a[0], n) || n > kMaxFrames)
+    return "expected a number of frames (a whole number from 0 to " + std::to_string(kMaxFrames) + "), got \"" +
+           a[0] + "\"";
   return {};
 }
 
@@ -246,8 +258,11 @@ bool RunTap(Context&, const Words& a, std::string& error) {
     error = "cannot tap \"" + path + "\": its Button is not interactable";
     return false;
   }
-  b->Click();
-  return true;
+  // As a finger: only where the button can be seen and nothing lies on top of it.
+  std::string why;
+  if (Input::TapButton(b, &why)) return true;
+  error = "cannot tap \"" + path + "\": " + why;
+  return false;
 }
 
 bool RunTapAt(Context&, const Words& a, std::string& error) {
@@ -434,7 +449,8 @@ std::string ScriptRunner::Usage() {
 }
 
 void ScriptRunner::Fail(ScriptResult& result, int line, const std::string& message) {
-  result.failures.push_back({line, message});
+  // Messages quote the script's words; a control byte in them must not reach a terminal as is.
+  result.failures.push_back({line, Debug::Printable(message)});
   if (options_.err) *options_.err << result.failures.back().ToString() << std::endl;
 }
 
@@ -489,8 +505,14 @@ bool ScriptRunner::Execute(const Words& words, int number, ScriptResult& result)
   return ok;
 }
 
-ScriptResult ScriptRunner::RunText(std::string_view text) {
+ScriptResult ScriptRunner::CheckText(std::string_view text) {
   ScriptResult result;
+  CheckLines(text, result);
+  return result;
+}
+
+std::vector<std::pair<int, std::vector<std::string>>> ScriptRunner::CheckLines(std::string_view text,
+                                                                               ScriptResult& result) {
   std::vector<std::pair<int, Words>> lines;
   int number = 0;
   size_t start = 0;
@@ -504,6 +526,12 @@ ScriptResult ScriptRunner::RunText(std::string_view text) {
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
+  return lines;
+}
+
+ScriptResult ScriptRunner::RunText(std::string_view text) {
+  ScriptResult result;
+  auto lines = CheckLines(text, result);
   if (!result.ok()) return result;
   for (auto& [n, words] : lines) {
     if (!Execute(words, n, result)) break;

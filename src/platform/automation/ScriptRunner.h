@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ScriptFailure {
@@ -45,6 +46,9 @@ class ScriptRunner {
   // Checks every line first (all mistakes are reported and nothing runs), then runs the lines
   // in order and stops at the first failing one.
   ScriptResult RunText(std::string_view text);
+  // The check of RunText alone: every line's mistakes, nothing run (the program checks a script
+  // before it touches storage).
+  ScriptResult CheckText(std::string_view text);
   // RunText on a file's content; a file that cannot be read is a failure at line 0.
   ScriptResult RunFile(const std::string& path);
   // Runs lines as they arrive (stdin): each line is checked and run on its own, a failing line is
@@ -58,6 +62,8 @@ class ScriptRunner {
 
  private:
   bool Check(std::string_view line, int number, std::vector<std::string>& words, ScriptResult& result);
+  // Checks every line; the lines with a command, with their numbers.
+  std::vector<std::pair<int, std::vector<std::string>>> CheckLines(std::string_view text, ScriptResult& result);
   bool Execute(const std::vector<std::string>& words, int number, ScriptResult& result);
   void Fail(ScriptResult& result, int line, const std::string& message);
   Options options_;

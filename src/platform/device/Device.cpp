@@ -56,7 +56,7 @@ bool Device::IsWebAddress(const std::string& url) {
     start = 7;
   else
     return false;
-  if (url.size() > 8192) return false;
+  if (url.size() > kMaxAddressLength) return false;
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
   size_t hostEnd = url.find_first_of("/?#", start);
@@ -78,7 +78,11 @@ static std::string Printable(const std::string& url) {
 
 bool Device::OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) {
-    Debug::LogWarning("refusing to open \"" + Printable(url) + "\": only http and https addresses are opened");
+    const std::string why = url.size() > kMaxAddressLength
+                                ? "the address is too long (" + std::to_string(url.size()) + " characters, at most " +
+                                      std::to_string(kMaxAddressLength) + ")"
+                                : std::string("only http and https addresses are opened");
+    Debug::LogWarning("refusing to open \"" + Printable(url) + "\": " + why);
     return false;
   }
   if (g_handler) {

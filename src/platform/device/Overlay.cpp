@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/input/BackAction.h"
+#include "platform/ui/Button.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
@@ -70,25 +72,63 @@ GameObject* MakeToast(const std::string& message, double seconds, int order, Tex
   return root;
 }
 
-GameObject* MakeShareSheet(const std::string& fileName, double seconds, int order) {
-  static SpritePtr sheet = RoundedBox(720, 360, 28, "share-sheet");
+GameObject* MakeShareSheet(const std::string& fileName, const SpritePtr& preview, double seconds, int order,
+                           const ShareSheetActions& actions) {
+  static SpritePtr sheet = RoundedBox(720, 470, 32, "share-sheet");
+  static SpritePtr handle = RoundedBox(80, 10, 5, "share-handle");
+  static SpritePtr round = RoundedBox(96, 96, 48, "share-target");
   GameObject* root = MakeRoot("ShareSheet", seconds, order);
-  Image* dim = Layout::Panel(root, "Dim", Color(0, 0, 0, 0.35f));
-  dim->raycastTarget = false;
-  Image* box = Layout::Picture(root, "Sheet", "", {0, -30}, {720, 360}, Layout::kBottom, Color::White());
-  box->sprite = sheet;
-  box->raycastTarget = false;
-  Text* title = Layout::Label(box->gameObject(), "Title", "Share", 34, {0, -50}, {640, 50}, Color::Hex(0x202124),
-                              Layout::kTop);
+
+  // The veil takes every tap that misses the sheet and dismisses the sheet, as a phone does;
+  // nothing behind it can be reached while the sheet is up. The back key dismisses it too.
+  Image* dim = Layout::Panel(root, "Dim", Color(0.05f, 0.02f, 0.08f, 0.5f));
+  Button* outside = dim->gameObject()->AddComponent<Button>();
+  outside->onClick.AddListener(actions.dismiss);
+  dim->gameObject()->AddComponent<BackAction>();
+
+  // The sheet's bottom corners sit below the screen edge, so it reads as rising from it.
+  Image* box = Layout::Picture(root, "Sheet", "", {0, -32}, {720, 470}, Layout::kBottom, Color::White());
+  box->sprite = sheet;  // blocks taps between its controls
+  GameObject* b = box->gameObject();
+  Layout::Picture(b, "Handle", "", {0, -14}, {80, 10}, Layout::kTop, Color::Hex(0xdadce0))->sprite = handle;
+
+  // The picture being shared, as a small framed preview, beside its name.
+  Image* frame = Layout::Picture(b, "Preview", "", {36, -40}, {92, 156}, Layout::kTopLeft, Color::Hex(0xdadce0));
+  frame->raycastTarget = false;
+  if (preview) {
+    Image* pic = Layout::Picture(frame->gameObject(), "Picture", "", {0, 0}, {86, 150}, Layout::kCenter);
+    pic->sprite = preview;
+    pic->preserveAspect = true;
+    pic->raycastTarget = false;
+  }
+  Text* title = Layout::Label(b, "Title", "Share picture", 36, {152, -52}, {520, 50}, Color::Hex(0x202124),
+                              Layout::kTopLeft);
   title->bold = true;
-  Layout::Label(box->gameObject(), "File", fileName, 26, {0, -120}, {640, 70}, Color::Hex(0x5f6368), Layout::kTop);
-  static const unsigned kTargets[] = {0x1a73e8, 0x34a853, 0xfbbc04, 0xea4335};
+  title->alignment = Text::Align::Left;
+  Text* file = Layout::Label(b, "File", fileName, 26, {152, -108}, {520, 40}, Color::Hex(0x5f6368), Layout::kTopLeft);
+  file->alignment = Text::Align::Left;
+  Image* rule = Layout::Picture(b, "Rule", "", {0, -214}, {720, 2}, Layout::kTop, Color::Hex(0xe8eaed));
+  rule->raycastTarget = false;
+
+  struct Target {
+    const char* name;
+    const char* glyph;
+    unsigned color;
+  };
+  static const Target kTargets[] = {
+      {"Messages", "\u2026", 0x1a73e8}, {"Mail", "\u2709", 0xea4335}, {"Photos", "\u2605", 0xfbbc04}, {"Copy", "\u2750", 0x34a853}};
   for (int i = 0; i < 4; ++i) {
-    Image* dot = Layout::Picture(box->gameObject(), "Target" + std::to_string(i), "", {-210.0f + i * 140, -250}, {96, 96},
-                                 Layout::kTop, Color::Hex(kTargets[i]));
-    static SpritePtr round = RoundedBox(96, 96, 48, "share-target");
+    const Target& t = kTargets[i];
+    Image* dot = Layout::Picture(b, std::string("Target") + std::to_string(i), "", {-246.0f + i * 164, -236}, {96, 96},
+                                 Layout::kTop, Color::Hex(t.color));
     dot->sprite = round;
-    dot->raycastTarget = false;
+    Button* pick = dot->gameObject()->AddComponent<Button>();
+    pick->targetGraphic = dot;
+    std::string app = t.name;
+    pick->onClick.AddListener([pick = actions.pick, app] { pick(app); });
+    Text* glyph = Layout::Label(dot->gameObject(), "Glyph", t.glyph, 48, {0, 2}, {96, 96}, Color::White());
+    glyph->bold = true;
+    Layout::Label(dot->gameObject(), "Name", t.name, 24, {0, -44}, {160, 34}, Color::Hex(0x3c4043), Layout::kBottom);
   }
   return root;
 }

@@ -1,8 +1,12 @@
 // Short-lived overlays of the phone stand-ins (toast, share sheet): a root object in the scene
 // that survives loads, above the game by its Canvas order, ended after some seconds of real
-// time. They never take clicks. Leans on the engine and the ui widgets.
+// time. A toast never takes clicks (as on a phone); the share sheet takes every click while it is
+// up. Leans on the engine and the ui widgets.
 #pragma once
+#include <functional>
 #include <string>
+
+#include "platform/ui/Sprite.h"
 
 #include "platform/engine/Component.h"
 
@@ -23,8 +27,16 @@ class OverlayTimer : public Component {
 namespace Overlay {
 // A pill-shaped box with white text near the bottom of the screen, like a phone's toast.
 GameObject* MakeToast(const std::string& message, double seconds, int order, Text** label);
-// A sheet rising from the bottom edge with a title and the file's name.
-GameObject* MakeShareSheet(const std::string& fileName, double seconds, int order);
+// What the share sheet's controls do: a tap beside the sheet (or the back key) dismisses it, a
+// target hands the file to that app.
+struct ShareSheetActions {
+  std::function<void()> dismiss;
+  std::function<void(const std::string& app)> pick;
+};
+// A modal sheet rising from the bottom edge: a veil over the whole screen, a preview of the
+// picture (when given), its file's name and four share targets.
+GameObject* MakeShareSheet(const std::string& fileName, const SpritePtr& preview, double seconds, int order,
+                           const ShareSheetActions& actions);
 // The timer of an overlay made above.
 OverlayTimer* TimerOf(GameObject* overlay);
 }  // namespace Overlay

@@ -1,14 +1,40 @@
-// Share sheet overlay.
+// Share sheet overlay: one at a time, modal while up, gone after `seconds` of real time or at the
+// first tap (beside the sheet it dismisses, on a target it "sends").
 #include "platform/device/ShareSheet.h"
 
+#include "platform/codecs/Codecs.h"
 #include "platform/device/Overlay.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/Sprite.h"
 
 namespace {
 GameObject* g_sheet = nullptr;
 std::string g_path;
+
+// The shared picture as a sprite for the sheet's preview; null when it is not a picture we read.
+SpritePtr Preview(const std::string& path) {
+  auto bytes = Files::ReadAll(path);
+  RgbImage rgb;
+  if (!bytes || !DecodeRGB(*bytes, rgb) || rgb.width <= 0 || rgb.height <= 0) return nullptr;
+  auto px = std::make_shared<ImageBuffer>();
+  px->width = rgb.width;
+  px->height = rgb.height;
+  px->rgba.resize(static_cast<size_t>(rgb.width) * rgb.height * 4);
+  for (size_t i = 0, n = static_cast<size_t>(rgb.width) * rgb.height; i < n; ++i) {
+    px->rgba[i * 4] = rgb.rgb[i * 3];
+    px->rgba[i * 4 + 1] = rgb.rgb[i * 3 + 1];
+    px->rgba[i * 4 + 2] = rgb.rgb[i * 3 + 2];
+    px->rgba[i * 4 + 3] = 255;
+  }
+  return Sprite::FromPixels("share-preview", px);
+}
+
+std::string FileName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 }  // namespace
 
 bool ShareSheet::ShareFile(const std::string& path) {
@@ -18,11 +44,24 @@ bool ShareSheet::ShareFile(const std::string& path) {
   }
   Debug::Log("share sheet: sharing " + path);
   if (g_sheet) GameObject::Destroy(g_sheet);
-  size_t slash = path.find_last_of('/');
-  g_sheet = Overlay::MakeShareSheet(slash == std::string::npos ? path : path.substr(slash + 1), seconds, sortingOrder);
+  Overlay::ShareSheetActions actions;
+  actions.dismiss = [] {
+    Debug::Log("share sheet: dismissed");
+    Close();
+  };
+  actions.pick = [name = FileName(path)](const std::string& app) {
+    Debug::Log("share sheet: " + name + " sent to " + app);
+    Close();
+  };
+  g_sheet = Overlay::MakeShareSheet(FileName(path), Preview(path), seconds, sortingOrder, actions);
   Overlay::TimerOf(g_sheet)->slot = &g_sheet;
   g_path = path;
   return true;
+}
+
+void ShareSheet::Close() {
+  if (g_sheet) GameObject::Destroy(g_sheet);
+  g_sheet = nullptr;
 }
 
 std::string ShareSheet::Current() {

@@ -1,5 +1,6 @@
-// The system share sheet: sharing a file shows a sheet naming it for about two seconds and logs
-// the share. Nothing is sent anywhere. Leans on Overlay.
+// The system share sheet: sharing a file shows a sheet with the picture and its name for about two
+// seconds and logs the share. While up it takes every tap (a tap beside it dismisses it, one on a
+// target "sends" the file); nothing is sent anywhere. Leans on Overlay and the codecs.
 #pragma once
 #include <string>
 
@@ -9,6 +10,8 @@ class ShareSheet {
   static bool ShareFile(const std::string& path);
   // The path of the file of the sheet on screen now, or empty.
   static std::string Current();
+  // Dismisses the sheet on screen, if any (a tap beside it, the back key).
+  static void Close();
   static inline float seconds = 2;
   static inline int sortingOrder = 900;
 };

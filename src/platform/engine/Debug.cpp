@@ -25,6 +25,23 @@ const char* Prefix(LogLevel level) {
 }
 }  // namespace
 
+std::string Debug::Printable(std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7f) {
+      out += "\\x";
+      out += hex[b >> 4];
+      out += hex[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void Debug::Log(std::string_view line) { Write(LogLevel::Info, line); }
 void Debug::LogWarning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Debug::LogError(std::string_view line) { Write(LogLevel::Error, line); }

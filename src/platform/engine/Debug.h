@@ -15,6 +15,9 @@ class Debug {
   static void LogWarning(std::string_view line);
   static void LogError(std::string_view line);
   static void Write(LogLevel level, std::string_view line);
+  // The text as a message may show it: control bytes (below 0x20, and 0x7f) written as \xNN, so
+  // that outside input quoted in a message cannot move a terminal's cursor or forge a line.
+  static std::string Printable(std::string_view text);
 
   // Also append every line to this file (empty path: stop). Returns false if it cannot be opened.
   static bool SetLogFile(const std::string& path);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/input/BackAction.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/FrameLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -53,6 +54,40 @@ const ScrollInfo* Live(const FrameLayout& layout, const ScrollRect* sr) {
   return nullptr;
 }
 
+// The part of an item a finger can see: its rectangle inside its clip and the screen.
+ScreenRectF VisiblePart(const FrameItem& it) {
+  float x0 = std::max({it.rect.x, static_cast<float>(it.clip.x0)});
+  float y0 = std::max({it.rect.y, static_cast<float>(it.clip.y0)});
+  float x1 = std::min({it.rect.x + it.rect.w, static_cast<float>(it.clip.x1)});
+  float y1 = std::min({it.rect.y + it.rect.h, static_cast<float>(it.clip.y1)});
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+const FrameItem* ItemOf(const FrameLayout& layout, const GameObject* o) {
+  for (const FrameItem& it : layout.items())
+    if (it.obj == o) return &it;
+  return nullptr;
+}
+
+// Scrolls the nearest strip holding `o` so that rect `r` lies inside its view; false when no strip
+// holds it or the strip cannot move further.
+bool ScrollIntoView(const FrameLayout& layout, const GameObject* o, const ScreenRectF& r) {
+  for (const GameObject* p = o->parent(); p; p = p->parent()) {
+    auto* sr = p->GetComponent<ScrollRect>();
+    if (!sr) continue;
+    const ScrollInfo* s = Live(layout, sr);
+    if (!s) return false;
+    float start = sr->horizontal ? s->view.x : s->view.y, end = start + (sr->horizontal ? s->view.w : s->view.h);
+    float a = sr->horizontal ? r.x : r.y, b = a + (sr->horizontal ? r.w : r.h);
+    float shift = b > end ? std::min(b - end, a - start) : a < start ? a - start : 0;  // screen units
+    float offset = std::clamp(sr->offset + shift / s->pixelsPerUnit, 0.0f, s->maxOffset);
+    if (std::fabs(offset - sr->offset) < 1e-4f) return false;
+    sr->offset = offset;
+    return true;
+  }
+  return false;
+}
+
 void ScrollBy(const ScrollInfo& s, float logical) {
   s.scroll->offset = std::clamp(s.scroll->offset - logical / s.pixelsPerUnit, 0.0f, s.maxOffset);
 }
@@ -71,6 +106,37 @@ bool Input::TapAt(float x, float y) {
   layout.Build();
   Button* b = HitButton(layout, x, y);
   return b && b->Click();
+}
+
+bool Input::TapButton(Button* button, std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!button || !button->gameObject()) return fail("there is no button");
+  const GameObject* o = button->gameObject();
+  // Two strips at most stand between a button and the screen (a strip inside a scrolling panel).
+  for (int pass = 0; pass < 3; ++pass) {
+    FrameLayout layout;
+    layout.Build();
+    const FrameItem* item = ItemOf(layout, o);
+    if (!item) return fail("it is not on the screen");
+    ScreenRectF v = VisiblePart(*item);
+    if (v.w < 1 || v.h < 1) {
+      if (ScrollIntoView(layout, o, item->rect)) continue;
+      return fail("it is not on the screen (outside the screen or its strip)");
+    }
+    // The centre first, then a grid over the visible part: any spot where the button is on top.
+    for (int k = 0; k < 26; ++k) {
+      float fx = k == 0 ? 0.5f : 0.1f + 0.2f * ((k - 1) % 5), fy = k == 0 ? 0.5f : 0.1f + 0.2f * ((k - 1) / 5);
+      float x = v.x + v.w * fx, y = v.y + v.h * fy;
+      if (HitButton(layout, x, y) == button) return TapAt(x, y) || fail("it did not take the tap");
+    }
+    int top = layout.HitTest(v.x + v.w / 2, v.y + v.h / 2);
+    std::string cover = top >= 0 ? layout.items()[top].obj->Path() : std::string("something");
+    return fail("it is covered by \"" + cover + "\" (an advert or a popup is on top of it)");
+  }
+  return fail("it is not on the screen (its strip does not scroll far enough)");
 }
 
 bool Input::PressBack() {

@@ -3,6 +3,7 @@
 // renderer draws (Canvas order, clipping by scroll strips, images that block what lies behind).
 // Leans on platform/render/FrameLayout.
 #pragma once
+#include <string>
 
 class Button;
 class ScrollRect;
@@ -17,6 +18,11 @@ class Input {
   static bool PressBack();
   // The button a tap at the point would click (null if blocked or none), without clicking.
   static Button* ButtonAt(float x, float y);
+  // A finger on this button: a strip that hides it is first scrolled just far enough to show it
+  // (as a drag would), then the button is tapped at a visible point where nothing lies on top.
+  // False with the reason in *why when no finger could reach it (covered by an advert or a
+  // popup's veil, or not on the screen); nothing is clicked then.
+  static bool TapButton(Button* button, std::string* why);
 
   // The pointer stream of a window (mouse or touch), logical coordinates. A press that moves
   // more than a few units drags the scroll strip under it instead of clicking.

@@ -2,6 +2,14 @@
 // which look the same rasterise no sprite and render no label again.
 #pragma once
 
+class Text;
+
+// How a label was last drawn: the font size in pixels after shrinking to fit its box, and the
+// picture's size; all 0 when it has not been drawn.
+struct DrawnLabel {
+  int px = 0, w = 0, h = 0;
+};
+
 struct RenderStats {
   // SVG rasterisations and pixel resamplings of sprites so far.
   static long rasterisations();
@@ -9,4 +17,7 @@ struct RenderStats {
   static long labelRenders();
   // Frames painted so far.
   static long paints();
+  // How `label` was last drawn: tests check with it that the titles of one screen come out at
+  // one size, and on one line.
+  static DrawnLabel LastDrawn(const Text* label);
 };

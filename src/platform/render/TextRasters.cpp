@@ -19,6 +19,7 @@ long g_renders = 0;
 struct Cached {
   TextRequest req;
   std::unique_ptr<Raster> raster;
+  int drawnPx = 0;
 };
 
 // Fonts and cached labels live for the whole process; freeing them after TTF_Quit would crash.
@@ -66,11 +67,13 @@ SDL_Color ToSdl(uint32_t argb) {
           static_cast<Uint8>(argb >> 24)};
 }
 
-SurfacePtr RenderLines(TTF_Font* f, const std::string& text, uint32_t color, int wrap, int align) {
+// One line when `single`, else lines wrapped at `wrap` pixels (0: only at line breaks).
+SurfacePtr RenderLines(TTF_Font* f, const std::string& text, uint32_t color, int wrap, int align, bool single) {
   TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
   SDL_Color c = ToSdl(color);
   c.a = 255;  // alpha is applied when drawing
-  SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrap < 0 ? 0 : wrap)));
+  SurfacePtr s(single ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
+                     : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrap < 0 ? 0 : wrap)));
   if (!s) return nullptr;
   if (s->format->format == kRenderFormat) return s;
   return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), kRenderFormat, 0));
@@ -79,12 +82,15 @@ SurfacePtr RenderLines(TTF_Font* f, const std::string& text, uint32_t color, int
 SurfacePtr RenderLabel(const TextRequest& req, int px) {
   TTF_Font* f = Font(px, req.bold, 0);
   if (!f) return nullptr;
+  // Lines break at spaces only: a single word (a coin balance, a price) is never cut in two, it
+  // is drawn smaller until it fits its box.
+  bool oneWord = req.text.find_first_of(" \n") == std::string::npos;
   int wrap = req.boxW > 0 ? req.boxW - 2 * req.outline : 0;
-  SurfacePtr body = RenderLines(f, req.text, req.color, wrap, req.align);
+  SurfacePtr body = RenderLines(f, req.text, req.color, wrap, req.align, oneWord);
   if (!body || req.outline <= 0) return body;
   TTF_Font* of = Font(px, req.bold, req.outline);
   if (!of) return body;
-  SurfacePtr out = RenderLines(of, req.text, req.outlineColor, wrap + 2 * req.outline, req.align);
+  SurfacePtr out = RenderLines(of, req.text, req.outlineColor, wrap + 2 * req.outline, req.align, oneWord);
   if (!out) return body;
   SDL_SetSurfaceBlendMode(body.get(), SDL_BLENDMODE_BLEND);
   SDL_Rect at{(out->w - body->w) / 2, (out->h - body->h) / 2, body->w, body->h};
@@ -129,6 +135,7 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
     px = std::max(6, static_cast<int>(px * 0.88f));
   }
   c.req = req;
+  c.drawnPx = pic ? px : 0;
   c.raster = pic ? std::make_unique<Raster>(std::move(pic)) : nullptr;
   if (c.raster) c.raster->lastUse = serial;
   return c.raster.get();
@@ -145,4 +152,14 @@ void TextRasters::Evict(long serial) {
 
 long TextRasters::renders() { return g_renders; }
 
+DrawnLabel TextRasters::LastDrawn(const Text* label) {
+  auto& labels = St().labels;
+  auto it = labels.find(label);
+  if (it == labels.end() || !it->second.raster) return {};
+  const Raster& r = *it->second.raster;
+  return {it->second.drawnPx, r.fullW, r.fullH};
+}
+
 long RenderStats::labelRenders() { return g_renders; }
+
+DrawnLabel RenderStats::LastDrawn(const Text* label) { return TextRasters::LastDrawn(label); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/Raster.h"
+#include "platform/render/RenderStats.h"
 
 class Text;
 
@@ -30,6 +31,8 @@ class TextRasters {
   static void Evict(long serial);
   // Number of label renders so far (tests check that unchanged labels cost none).
   static long renders();
+  // How the label was last drawn (see RenderStats::LastDrawn).
+  static DrawnLabel LastDrawn(const Text* label);
   // The font file used (regular or bold), or empty if DejaVu Sans is missing.
   static std::string FontPath(bool bold);
 };

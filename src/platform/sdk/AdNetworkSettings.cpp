@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/storage/Files.h"
@@ -59,11 +60,14 @@ const char* AdNetworkSettings::ModeName(Mode mode) {
 }
 
 void AdNetworkSettings::ReadDeviceSettings(const std::string& text, AdNetworkSettings& into) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    Debug::LogWarning("device.json is not a JSON object; the ad networks keep their built-in settings");
+  std::string why;
+  std::optional<nlohmann::json> parsed = ParseJsonInput(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    Debug::LogWarning("device.json is " + (parsed ? std::string("not a JSON object") : why) +
+                      "; the ad networks keep their built-in settings");
     return;
   }
+  const nlohmann::json& root = *parsed;
   auto adsIt = root.find("ads");
   if (adsIt == root.end()) return;
   if (!adsIt->is_object()) {

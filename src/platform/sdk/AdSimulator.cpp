@@ -69,6 +69,8 @@ AdOverlay& AdSimulator::Overlay() {
   return *g_overlay;
 }
 
+bool AdSimulator::IsFullScreenAdvertUp() { return g_overlay && g_overlay->IsFullScreenUp(); }
+
 void AdSimulator::Pump() {
   const double now = Time::realtimeSinceStartup;
   std::vector<Timer> due;

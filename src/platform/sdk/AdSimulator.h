@@ -24,6 +24,9 @@ class AdSimulator {
   // The overlay root in the persistent scene; created on first use. Network calls are never
   // made from inside a scene layout, so the overlay is always created awake.
   static AdOverlay& Overlay();
+  // Whether a full-screen advert of either network is on screen now (the phone knows which
+  // window is on top); false when no advert was ever shown.
+  static bool IsFullScreenAdvertUp();
 
   // Runs the timers that are due; called by the overlay once per frame.
   static void Pump();

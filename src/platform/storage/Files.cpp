@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -51,6 +53,59 @@ std::string DirOf(const std::string& path) {
 }
 
 std::atomic<unsigned> g_tempCounter{0};
+
+// fsync of a folder, so that the entries made in it (a rename, a new folder) survive a power cut.
+bool SyncFolder(const std::string& dir, std::string* error) {
+  if (Injected(dir, error)) {
+    if (error) *error = "fsync of folder " + dir + " failed: injected failure";
+    return false;
+  }
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) {
+    SetError(error, "cannot open folder " + dir + " to flush it");
+    return false;
+  }
+  bool ok = ::fsync(dfd) == 0;
+  if (!ok) SetError(error, "fsync of folder " + dir + " failed");
+  ::close(dfd);
+  return ok;
+}
+
+// A rename that fails with EEXIST rather than replace `to`.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;  // EINVAL: a file system without the flag
+#endif
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    // If the old name cannot go, both names hold the damaged copy: nothing is lost.
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return -1;
+  // No hard links on this file system: look, then rename (only this process writes here).
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+}
+
+// "20250102T030405.678901Z" (UTC).
+std::string UtcStamp() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t secs = system_clock::to_time_t(now);
+  const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000;
+  std::tm utc{};
+  gmtime_r(&secs, &utc);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y%m%dT%H%M%S", &utc);
+  char out[48];
+  std::snprintf(out, sizeof out, "%s.%06dZ", date, static_cast<int>(micros));
+  return out;
+}
 }  // namespace
 
 void Files::SetWriteFault(std::function<bool(const std::string&)> shouldFail) {
@@ -68,7 +123,7 @@ bool Files::IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error) {
+std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error, size_t maxBytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     SetError(error, "cannot open " + path);
@@ -77,6 +132,13 @@ std::optional<std::string> Files::ReadAll(const std::string& path, std::string* 
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (error) *error = path + " is not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    if (error)
+      *error = path + " is " + std::to_string(st.st_size) + " bytes, larger than the limit of " +
+               std::to_string(maxBytes) + " bytes";
     ::close(fd);
     return std::nullopt;
   }
@@ -91,6 +153,11 @@ std::optional<std::string> Files::ReadAll(const std::string& path, std::string* 
       return std::nullopt;
     }
     if (n == 0) break;
+    if (static_cast<size_t>(n) > maxBytes - out.size()) {  // it grew while being read
+      if (error) *error = path + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+      ::close(fd);
+      return std::nullopt;
+    }
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -129,14 +196,9 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
     ::unlink(tmp.c_str());  // after a swap it holds the old content
     if (!ok) return false;
   }
-  if (durable) {
-    // The rename itself is only durable once the folder's entry is on disk.
-    int dfd = ::open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-  }
+  // The rename itself is only durable once the folder's entry is on disk. The new content is in
+  // place either way; a failure here says that a power cut may still bring the old one back.
+  if (durable && !SyncFolder(DirOf(path), error)) return false;
   return true;
 }
 
@@ -173,6 +235,31 @@ bool Files::Append(const std::string& path, std::string_view data, std::string* 
   return ok;
 }
 
+bool Files::WriteAt(const std::string& path, uint64_t offset, std::string_view data, std::string* error) {
+  if (Injected(path, error)) return false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "cannot open " + path);
+    return false;
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < data.size();) {
+    ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetError(error, "write failed");
+      ok = false;
+    } else {
+      done += static_cast<size_t>(n);
+    }
+  }
+  if (::close(fd) != 0 && ok) {
+    SetError(error, "close failed");
+    ok = false;
+  }
+  return ok;
+}
+
 bool Files::Delete(const std::string& path) {
   if (!IsRegularFile(path)) return false;
   return ::unlink(path.c_str()) == 0;
@@ -184,4 +271,78 @@ bool Files::Move(const std::string& from, const std::string& to, std::string* er
     return false;
   }
   return true;
+}
+
+bool Files::MoveAside(const std::string& path, std::string* aside, std::string* error) {
+  const std::string base = path + ".damaged-" + UtcStamp();
+  std::string candidate = base;
+  for (int n = 2; n < 1000; ++n) {
+    if (RenameNoReplace(path, candidate) == 0) {
+      if (aside) *aside = candidate;
+      return true;
+    }
+    if (errno != EEXIST) {
+      SetError(error, "cannot move " + path + " to " + candidate);
+      return false;
+    }
+    candidate = base + "-" + std::to_string(n);
+  }
+  if (error) *error = "cannot move " + path + " aside: every name from " + base + " on is taken";
+  return false;
+}
+
+void Files::RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code ec;
+  fs::directory_iterator it(file.parent_path(), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && IsRegularFile(it->path().string())) Delete(it->path().string());
+  }
+}
+
+bool Files::MakeFolders(const std::string& path, std::vector<std::string>* created, std::string* error) {
+  // The missing folders, innermost first, up to the first one that exists.
+  std::vector<std::string> missing;
+  std::string at = path;
+  while (at.size() > 1 && at.back() == '/') at.pop_back();
+  struct stat st;
+  bool found = false;
+  while (!at.empty()) {
+    if (::stat(at.c_str(), &st) == 0) {
+      found = true;
+      break;
+    }
+    if (errno != ENOENT) {
+      SetError(error, "cannot look at " + at);
+      return false;
+    }
+    missing.push_back(at);
+    std::string parent = DirOf(at);
+    if (parent == at) break;
+    at = parent;
+  }
+  if (found && !S_ISDIR(st.st_mode)) {
+    if (error) *error = at + " is not a folder";
+    return false;
+  }
+  // A flush that fails does not stop the folders below from being made: the caller that goes on
+  // regardless (tests, logging only) still finds them; the result says they may not be durable.
+  bool durable = true;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0755) != 0) {
+      if (errno == EEXIST && ::stat(it->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // made meanwhile
+      SetError(error, "cannot create folder " + *it);
+      return false;
+    }
+    if (created) created->push_back(*it);
+    std::string why;
+    if (!SyncFolder(DirOf(*it), &why) && durable) {
+      durable = false;
+      if (error) *error = why;
+    }
+  }
+  return durable;
 }

@@ -2,18 +2,25 @@
 // through WriteAtomic: a temporary file in the same folder, fsync, rename over the old file,
 // fsync of the folder, so a reader only ever sees the old or the new content.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Files {
  public:
   static bool Exists(const std::string& path);
   static bool IsRegularFile(const std::string& path);
-  // The whole file, or nullopt with the reason in *error.
-  static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr);
-  // Replaces the file's content crash-safely. durable=false skips both fsyncs (benchmarks).
+  // The whole file, or nullopt with the reason in *error. A file larger than maxBytes is refused
+  // before any of it is read.
+  static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr,
+                                            size_t maxBytes = SIZE_MAX);
+  // Replaces the file's content crash-safely. durable=false skips both fsyncs (benchmarks). A
+  // failed fsync of the file or of its folder fails the write: the content may not survive a
+  // power cut, so the caller must not count it as saved.
   static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
                           bool durable = true);
   // Plain create-or-truncate write, for files whose loss is harmless (pictures). A write that
@@ -21,12 +28,27 @@ class Files {
   static bool WriteAll(const std::string& path, std::string_view data, std::string* error = nullptr);
   // Appends, creating the file; used for line logs. A failed append leaves the file as it was.
   static bool Append(const std::string& path, std::string_view data, std::string* error = nullptr);
+  // Overwrites bytes at `offset` of an existing file, without truncating it (the header of a
+  // file written in pieces, such as a sound recording). False with *error if it is not there.
+  static bool WriteAt(const std::string& path, uint64_t offset, std::string_view data, std::string* error = nullptr);
   // Removes a regular file; false if there was none or it could not be removed.
   static bool Delete(const std::string& path);
   // Moves a file aside (rename); false with *error on failure.
   static bool Move(const std::string& from, const std::string& to, std::string* error = nullptr);
+  // Moves a damaged file aside as "<path>.damaged-<UTC time to the microsecond>Z", adding "-2",
+  // "-3", ... when that name is taken; an existing file is never replaced. *aside gets the name.
+  static bool MoveAside(const std::string& path, std::string* aside, std::string* error = nullptr);
+  // Removes the "<name>.tmp-*" files beside `path` that a WriteAtomic killed half-way left
+  // behind. They are never the file itself, which is only ever replaced by a rename.
+  static void RemoveStaleTemporaries(const std::string& path);
+  // Creates the folder and its missing parents. Each folder created is fsynced into its parent,
+  // so that a power cut cannot lose it once this returned true; a failed fsync gives false but
+  // the folders are still made. The folders it created are appended to *created, outermost
+  // first (also when it fails part-way).
+  static bool MakeFolders(const std::string& path, std::vector<std::string>* created, std::string* error = nullptr);
 
   // Fault injection for tests: while set, every write whose path the predicate accepts fails
-  // with "injected write failure" (as a full disk would). Pass nullptr to clear.
+  // with "injected write failure" (as a full disk would), and so does the fsync of every folder
+  // it accepts (WriteAtomic's and MakeFolders'). Pass nullptr to clear.
   static void SetWriteFault(std::function<bool(const std::string& path)> shouldFail);
 };

@@ -1,16 +1,17 @@
 // Preferences store over a small JSON object file.
 #include "platform/storage/PlayerPrefs.h"
 
-#include <chrono>
-#include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
 
 namespace {
+// Two small numbers are all the store holds; a larger file is not one of ours.
+constexpr size_t kMaxPrefsBytes = size_t{8} << 20;
 std::map<std::string, int> g_values;
 bool g_loaded = false;
 
@@ -19,18 +20,23 @@ void Load() {
   g_loaded = true;
   g_values.clear();
   std::string path = PlayerPrefs::FilePath();
+  // A write killed half-way leaves its temporary beside the file; the file itself is whole.
+  Files::RemoveStaleTemporaries(path);
   if (!Files::Exists(path)) return;
   std::string err;
-  auto text = Files::ReadAll(path, &err);
+  auto text = Files::ReadAll(path, &err, kMaxPrefsBytes);
   std::string problem;
   if (!text) {
     problem = err;
   } else {
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::string why;
+    auto j = ParseJsonInput(*text, &why);
+    if (!j) {
+      problem = why;
+    } else if (!j->is_object()) {
       problem = "not a JSON object";
     } else {
-      for (auto& [k, v] : j.items()) {
+      for (auto& [k, v] : j->items()) {
         // Numbers above INT64_MAX are stored unsigned; read as signed they would wrap to negatives.
         bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT32_MAX
                                            : v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
@@ -43,9 +49,8 @@ void Load() {
     }
   }
   if (!problem.empty()) {
-    std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
-    std::string moveErr;
-    if (Files::Move(path, aside, &moveErr))
+    std::string aside, moveErr;
+    if (Files::MoveAside(path, &aside, &moveErr))
       Debug::LogWarning("preferences file " + path + " is damaged (" + problem + "); moved it to " + aside +
                         "; keeping the readable keys");
     else

@@ -1,6 +1,8 @@
 // The key-value preferences store of the phone engine: whole numbers by key, kept in memory and
 // written to prefs.json in the persistent data folder when Save is called. A damaged prefs.json
-// is moved aside and the store starts empty, so the game always starts.
+// (not JSON, nested too deep, above 8 MiB, or holding a key that is no 32-bit whole number) is
+// moved aside, never over an earlier damaged copy, and the store keeps only the whole-number
+// keys it could read, so the game always starts. Temporaries of a killed write go on first use.
 #pragma once
 #include <string>
 

@@ -1,35 +1,91 @@
 // Storage layout of the emulated phone.
 #include "platform/storage/Storage.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/storage/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 std::string g_root;
 bool g_rootSet = false;
+std::vector<std::string> g_created;  // by the last Prepare, outermost first
 
-void MakeDir(const std::string& path) {
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  if (ec) Debug::LogWarning("cannot create folder " + path + ": " + ec.message());
-}
-}  // namespace
-
-void Storage::SetRoot(const std::string& root) {
+void UseRoot(const std::string& root) {
   std::error_code ec;
   fs::path p = fs::absolute(root, ec);
   g_root = ec ? root : p.lexically_normal().string();
   while (g_root.size() > 1 && g_root.back() == '/') g_root.pop_back();
   g_rootSet = true;
-  MakeDir(PersistentDataPath());
-  MakeDir(TemporaryCachePath());
-  MakeDir(CameraFolder());
-  MakeDir(AnalyticsFolder());
+}
+
+// Empty when the folder exists or can be made: the nearest existing one of it and its parents is
+// a folder. Otherwise what is in the way.
+std::string FolderBlocked(const std::string& folder) {
+  for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (st.type() == fs::file_type::not_found) {
+      if (p == p.parent_path()) break;
+      continue;
+    }
+    if (ec) return "cannot look at " + p.string() + ": " + ec.message();
+    return fs::is_directory(st) ? std::string() : p.string() + " is not a folder";
+  }
+  return {};
+}
+
+std::vector<std::string> LayoutFolders() {
+  return {Storage::PersistentDataPath(), Storage::TemporaryCachePath(), Storage::CameraFolder(),
+          Storage::AnalyticsFolder()};
+}
+}  // namespace
+
+void Storage::SetRoot(const std::string& root) {
+  UseRoot(root);
+  for (const std::string& folder : LayoutFolders()) {
+    std::string why;
+    if (!Files::MakeFolders(folder, nullptr, &why)) Debug::LogWarning("cannot create folder " + folder + ": " + why);
+  }
+}
+
+bool Storage::Prepare(const std::string& root, std::string* why) {
+  UseRoot(root);
+  g_created.clear();
+  // Everything in the way is found before the first folder is made.
+  for (const std::string& folder : LayoutFolders()) {
+    if (std::string blocked = FolderBlocked(folder); !blocked.empty()) {
+      if (why) *why = blocked;
+      return false;
+    }
+  }
+  bool ok = true;
+  for (const std::string& folder : LayoutFolders()) {
+    if (!Files::MakeFolders(folder, &g_created, why)) {
+      ok = false;
+      break;
+    }
+  }
+  // The data folder must take a file; a read-only or foreign folder would lose every save.
+  if (ok) {
+    const std::string probe = PersistentDataPath() + "/.write-test";
+    ok = Files::WriteAll(probe, "ok", why);
+    ::unlink(probe.c_str());
+  }
+  if (!ok) UndoPrepare();
+  return ok;
+}
+
+void Storage::UndoPrepare() {
+  for (auto it = g_created.rbegin(); it != g_created.rend(); ++it) ::rmdir(it->c_str());
+  g_created.clear();
 }
 
 const std::string& Storage::Root() {

@@ -8,6 +8,13 @@ class Storage {
  public:
   // Sets the root and creates the folders of the layout (errors are logged, not thrown).
   static void SetRoot(const std::string& root);
+  // Sets the root, creates the missing folders of the layout and checks that the data folder
+  // takes files. False with *why when it does not; then every folder this call created is
+  // removed again, so that a refused start leaves nothing behind.
+  static bool Prepare(const std::string& root, std::string* why);
+  // Removes the folders that the last Prepare created (only while they are still empty), for a
+  // start that is refused after storage was set up.
+  static void UndoPrepare();
   // The root in use; SetRoot(DefaultRoot()) happens on first use if nothing was set.
   static const std::string& Root();
   // $XDG_DATA_HOME/dress-duel/device, else ~/.local/share/dress-duel/device.

@@ -18,8 +18,10 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // A few hundred bytes from a server can declare a picture of many gigabytes (an SVG of any
-// size, a PNG of zeros), so the size is read from the header before anything is decoded.
-constexpr uint32_t kMaxSide = 4096;
+// size, a PNG of zeros), so the size is read from the header before anything is decoded. An
+// icon is shown at about 200 pixels; 1024 a side (4 MB decoded) leaves room for sharp ones,
+// while a 4096-pixel icon of 65 KB would cost 64 MB at each of its decoding steps.
+constexpr uint32_t kMaxSide = 1024;
 
 uint32_t Be(std::string_view b, size_t at, int bytes) {
   uint32_t v = 0;
@@ -92,7 +94,7 @@ std::shared_ptr<const ImageBuffer> DecodeImage(std::string_view bytes, std::stri
   }
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
     *error = "cannot decode image: its header says " + std::to_string(width) + "x" + std::to_string(height) +
-             " pixels; the limit is " + std::to_string(kMaxSide) + " on each side";
+             " pixels; icons are at most " + std::to_string(kMaxSide) + " on each side";
     return nullptr;
   }
   // One decode at a time: SDL shares pixel-format records between surfaces, and icons are small.

@@ -28,7 +28,30 @@ std::chrono::milliseconds Web::TotalTimeout() { return std::chrono::milliseconds
 
 namespace {
 std::atomic<bool> g_lockstep{false};
+// Microseconds: lockstep waits are short and many; milliseconds would round them away.
+std::atomic<long long> g_allowanceUs{0};
+std::atomic<long long> g_waitedUs{0};
+}  // namespace
+
+void Web::SetLockstep(bool on, std::chrono::milliseconds allowance) {
+  g_lockstep = on;
+  if (on) {
+    g_allowanceUs = std::chrono::duration_cast<std::chrono::microseconds>(allowance).count();
+    g_waitedUs = 0;
+  }
 }
 
-void Web::SetLockstep(bool on) { g_lockstep = on; }
 bool Web::lockstep() { return g_lockstep; }
+
+std::chrono::milliseconds Web::LockstepAllowance() { return std::chrono::milliseconds(g_allowanceUs.load() / 1000); }
+
+std::chrono::microseconds Web::LockstepAllowanceLeft() {
+  const long long left = g_allowanceUs.load() - g_waitedUs.load();
+  return std::chrono::microseconds(left > 0 ? left : 0);
+}
+
+std::chrono::milliseconds Web::LockstepWaited() { return std::chrono::milliseconds(g_waitedUs.load() / 1000); }
+
+void Web::ChargeLockstepWait(std::chrono::steady_clock::duration waited) {
+  g_waitedUs += std::chrono::duration_cast<std::chrono::microseconds>(waited).count();
+}

@@ -20,9 +20,20 @@ class Web {
 
   // Lockstep (headless runs): a request's isDone() waits for its transfer to end, so a routine
   // polling it sees the result at its first poll and runs on the virtual clock stay identical.
-  // The transfer time-outs bound the wait.
-  static void SetLockstep(bool on);
+  // All the waits of a run together last at most `allowance` of wall time: a transfer still
+  // running when it is spent fails at once as a ConnectionError, in the same frame on every run
+  // against a server that stalls, and so do later ones that are not done at their first poll.
+  // Switching lockstep on refills the allowance. Lockstep needs transfers that run on worker
+  // threads; a build without them (the web page, which is never headless) leaves it off.
+  static constexpr std::chrono::milliseconds kLockstepAllowance = kConnectTimeout;
+  static void SetLockstep(bool on, std::chrono::milliseconds allowance = kLockstepAllowance);
   static bool lockstep();
+  // The allowance of this run, what is left of it, and the wall time the waits spent so far.
+  static std::chrono::milliseconds LockstepAllowance();
+  static std::chrono::microseconds LockstepAllowanceLeft();
+  static std::chrono::milliseconds LockstepWaited();
+  // Counts a lockstep wait against the allowance (WebRequest calls it after each wait).
+  static void ChargeLockstepWait(std::chrono::steady_clock::duration waited);
 
   // Blocks until no request is queued or running (at most `limit`); true if the layer is idle.
   // For tests that then tick the runtime so that waiting routines see the results.

@@ -22,6 +22,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, Kind kind)
   limits.maxBody = kind == Kind::Text ? kTextLimit : kTextureLimit;
   limits.connectTimeout = Web::ConnectTimeout();
   limits.totalTimeout = Web::TotalTimeout();
+  limits.stop = &request->stop_;
   WebPool::Job job;
   // The worker keeps the request alive even if the caller lets go of it.
   job.run = [request, limits](const WebWorkerContext& context) {
@@ -37,26 +38,46 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, Kind kind)
 }
 
 void WebRequest::Complete(TransferOutcome&& outcome) {
-  result_ = outcome.result;
-  responseCode_ = outcome.responseCode;
-  error_ = std::move(outcome.error);
-  if (kind_ == Kind::Text) {
-    text_ = std::move(outcome.body);
-  } else if (result_ == WebResult::Success) {
-    std::string why;
-    texture_ = DecodeImage(outcome.body, &why);
-    if (!texture_) {
-      result_ = WebResult::DataProcessingError;
-      error_ = std::move(why);
-    }
+  if (stop_.load()) return;  // settled already: the result is no longer awaited
+  // Decoded before the lock, so that a lockstep wait is never held up by a decode.
+  WebResult result = outcome.result;
+  std::string error = std::move(outcome.error);
+  std::shared_ptr<const ImageBuffer> texture;
+  if (kind_ == Kind::Texture && result == WebResult::Success) {
+    texture = DecodeImage(outcome.body, &error);
+    if (!texture) result = WebResult::DataProcessingError;
   }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (done_.load(std::memory_order_relaxed)) return;
+  result_ = result;
+  responseCode_ = outcome.responseCode;
+  error_ = std::move(error);
+  if (kind_ == Kind::Text) text_ = std::move(outcome.body);
+  texture_ = std::move(texture);
   done_.store(true, std::memory_order_release);
-  done_.notify_all();
+  settled_.notify_all();
+}
+
+bool WebRequest::WaitInLockstep() const {
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + Web::LockstepAllowanceLeft();
+  std::unique_lock<std::mutex> lock(mutex_);
+  settled_.wait_until(lock, deadline, [this] { return done_.load(std::memory_order_relaxed); });
+  if (!done_.load(std::memory_order_relaxed)) {
+    result_ = WebResult::ConnectionError;
+    error_ = "the download did not finish within the " + std::to_string(Web::LockstepAllowance().count()) +
+             " ms that a headless run waits for all its downloads together";
+    stop_ = true;
+    done_.store(true, std::memory_order_release);
+  }
+  lock.unlock();
+  Web::ChargeLockstepWait(std::chrono::steady_clock::now() - start);
+  return true;
 }
 
 bool WebRequest::isDone() const {
-  if (!done_.load(std::memory_order_acquire) && Web::lockstep()) done_.wait(false, std::memory_order_acquire);
-  return done_.load(std::memory_order_acquire);
+  if (done_.load(std::memory_order_acquire)) return true;
+  return Web::lockstep() ? WaitInLockstep() : false;
 }
 
 WebResult WebRequest::result() const { return isDone() ? result_ : WebResult::InProgress; }

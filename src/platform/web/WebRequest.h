@@ -3,8 +3,10 @@
 // Results are readable once isDone() is true; before that they read as empty.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/web/WebResult.h"
@@ -47,14 +49,22 @@ class WebRequest {
   WebRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}
   static std::shared_ptr<WebRequest> Start(const std::string& url, Kind kind);
   void Complete(TransferOutcome&& outcome);
+  // Lockstep: waits for the result within what is left of the run's allowance; settles the
+  // request as failed when the allowance runs out first.
+  bool WaitInLockstep() const;
 
   const std::string url_;
   const Kind kind_;
-  // Written by one worker before done_ is released; read by the main thread after.
-  WebResult result_ = WebResult::InProgress;
+  // Settled once, under mutex_, before done_ is released: by the worker with the transfer's
+  // outcome, or by a lockstep wait whose allowance ran out (then the worker's outcome is
+  // dropped). Read by the main thread after done_.
+  mutable std::mutex mutex_;
+  mutable std::condition_variable settled_;
+  mutable WebResult result_ = WebResult::InProgress;
   long responseCode_ = 0;
-  std::string error_;
+  mutable std::string error_;
   std::string text_;
   std::shared_ptr<const ImageBuffer> texture_;
-  std::atomic<bool> done_{false};
+  mutable std::atomic<bool> done_{false};
+  mutable std::atomic<bool> stop_{false};  // the transfer may stop: nobody waits for it
 };

@@ -80,7 +80,7 @@ TransferOutcome RunTransfer(const std::string& url, const TransferLimits& limits
   bool finished = false;
   bool aborted = false;
   for (;;) {
-    if (context.abort->load()) {
+    if (context.abort->load() || (limits.stop && limits.stop->load())) {
       aborted = true;
       break;
     }

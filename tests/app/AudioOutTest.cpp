@@ -1,0 +1,224 @@
+// What the player hears, through --audio-out on whole runs of the real game: a contest from the
+// first screen to its result is never silent (and two runs record the same bytes), the sound is
+// paused exactly while a full-screen advert is up and back once it closes, and the framework
+// menu's sound and music switches silence what they name. Moments come from the scripts' dumps,
+// whose real clock is the recording's: sample n sounds at n / 44100 s.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/App.h"
+#include "platform/engine/Debug.h"
+#include "platform/sdk/AdNetworkSettings.h"
+#include "platform/storage/Files.h"
+#include "progress/GameManager.h"
+#include "progress/SaveData.h"
+#include "support/TestFolder.h"
+#include "support/WavFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kAudible = 0.004;  // RMS of full scale; the quietest music bar is several times this
+
+class AudioOutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Debug::SetQuiet(true);
+    dir_ = FreshTestFolder("dd-audio-out");
+    fs::create_directories(dir_);
+    Reset();
+  }
+  void TearDown() override {
+    AdNetworkSettings::ResetForTesting();
+    fs::remove_all(dir_);
+  }
+  static void Reset() {
+    GameManager::ResetForTests();
+    SaveData::ResetForTests();
+    AdNetworkSettings::ResetForTesting();
+  }
+  std::string Data() const { return (dir_ / "phone").string(); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void DeviceJson(const std::string& text) {
+    fs::create_directories(Data());
+    ASSERT_TRUE(Files::WriteAll(Data() + "/device.json", text));
+  }
+  // Runs the game headless on the script (with DIR standing for the test's folder); returns the code.
+  int Play(std::string script, const std::string& wav = {}) {
+    for (size_t at; (at = script.find("DIR")) != std::string::npos;) script.replace(at, 3, dir_.string());
+    std::string file = Path("script.dds");
+    EXPECT_TRUE(Files::WriteAll(file, script));
+    std::vector<std::string> args = {"--headless", "--seed", "4", "--data-dir", Data(), "--script", file};
+    if (!wav.empty()) args.insert(args.end(), {"--audio-out", wav});
+    Reset();
+    std::ostringstream out;
+    err_.str("");
+    AppEnvironment env;
+    env.hasDisplay = false;
+    env.out = &out;
+    env.err = &err_;
+    return RunDressDuel(args, env);
+  }
+  // The real-clock time of each named dump of the last run.
+  std::map<std::string, double> Moments(std::initializer_list<const char*> names) const {
+    std::map<std::string, double> at;
+    for (const char* n : names) {
+      auto text = Files::ReadAll(Path(std::string(n) + ".json"));
+      EXPECT_TRUE(text) << n;
+      if (text) at[n] = nlohmann::json::parse(*text)["clocks"]["realtimeSinceStartup"].get<double>();
+    }
+    return at;
+  }
+  // First launch up to matchmaking, so that later runs start at the main menu.
+  void Install() {
+    ASSERT_EQ(Play("wait-active Canvas/Dialog/Card/AcceptBtn 5\n"
+                   "tap Canvas/Dialog/Card/AcceptBtn\n"
+                   "wait-scene LevelSelection 20\n"),
+              0)
+        << err_.str();
+  }
+
+  fs::path dir_;
+  std::ostringstream err_;
+};
+
+const char* kContest =
+    "wait-active Canvas/Dialog/Card/AcceptBtn 5\n"
+    "tap Canvas/Dialog/Card/AcceptBtn\n"
+    "wait-scene SplashScreen 10\n"
+    "frames 2\n"
+    "dump DIR/splash.json\n"
+    "wait-active Canvas/LetsStartBtn 30\n"
+    "tap Canvas/LetsStartBtn\n"
+    "wait-active Canvas/GamePanel 30\n"
+    "dump DIR/dressing.json\n"
+    "tap Canvas/AllScroller/CategoryScroller/Content/CategoryDress\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item0\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/BackBtn\n"
+    "tap Canvas/AllScroller/CategoryScroller/Content/CategoryHair\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item0\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/BackBtn\n"
+    "tap Canvas/AllScroller/CategoryScroller/Content/CategoryShoes\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item0\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/BackBtn\n"
+    "tap Canvas/GamePanel/AllButtons/SubmitButton\n"
+    "wait-active Canvas/GamePanel/ScorePanel 30\n"
+    "dump DIR/judging.json\n"
+    "wait-active Canvas/GamePanel/LevelCompletePanel 60\n"
+    "dump DIR/result.json\n"
+    "wait 3\n"
+    "quit\n";
+
+TEST_F(AudioOutTest, AContestIsNeverSilentFromTheSplashToItsResultAndRecordsTheSameEveryRun) {
+  DeviceJson(R"({"ads": {"mode": "nofill"}})");  // no advert pauses the sound in this run
+  ASSERT_EQ(Play(kContest, Path("a.wav")), 0) << err_.str();
+  auto at = Moments({"splash", "dressing", "judging", "result"});
+  WavFile w = ReadWav(Path("a.wav"));
+  ASSERT_EQ(w.rate, 44100);
+  ASSERT_EQ(w.channels, 2);
+  ASSERT_GT(w.seconds(), at["result"] + 2.9);
+  for (double t = at["splash"]; t + 0.5 <= w.seconds(); t += 0.5)
+    ASSERT_GT(w.Rms(t, t + 0.5), kAudible) << "silent from " << t << " s (dressing at " << at["dressing"]
+                                           << " s, result at " << at["result"] << " s)";
+  // The result's jingle or sting and the coin count sound well above the music they play over.
+  EXPECT_GT(w.Peak(at["judging"], at["result"]), 1.5 * w.Peak(at["splash"] + 1, at["splash"] + 4));
+
+  fs::remove_all(Data());
+  DeviceJson(R"({"ads": {"mode": "nofill"}})");
+  ASSERT_EQ(Play(kContest, Path("b.wav")), 0) << err_.str();
+  EXPECT_TRUE(*Files::ReadAll(Path("a.wav")) == *Files::ReadAll(Path("b.wav"))) << "two runs recorded differently";
+}
+
+TEST_F(AudioOutTest, TheSoundPausesWhileAFullScreenAdvertIsUpAndComesBackWhenItCloses) {
+  // The interstitial that follows the matchmaking screen, closed by a tap after its count-down.
+  DeviceJson(R"({"ads": {"mode": "fill", "autoclose": false, "interstitialSeconds": 3}})");
+  ASSERT_EQ(Play("wait-active Canvas/Dialog/Card/AcceptBtn 5\n"
+                 "tap Canvas/Dialog/Card/AcceptBtn\n"
+                 "wait-active Canvas/LetsStartBtn 30\n"
+                 "tap Canvas/LetsStartBtn\n"
+                 "wait-active AdOverlay/Backdrop 5\n"
+                 "dump DIR/up.json\n"
+                 "wait-active AdOverlay/Close 10\n"
+                 "wait 1\n"
+                 "dump DIR/closing.json\n"
+                 "tap AdOverlay/Close\n"
+                 "dump DIR/closed.json\n"
+                 "wait 3\n"
+                 "quit\n",
+                 Path("ad.wav")),
+            0)
+      << err_.str();
+  auto at = Moments({"up", "closing", "closed"});
+  WavFile w = ReadWav(Path("ad.wav"));
+  EXPECT_GT(w.Rms(at["up"] - 1.5, at["up"] - 0.05), kAudible) << "nothing played before the advert";
+  EXPECT_EQ(w.Peak(at["up"] + 0.02, at["closing"]), 0) << "sound while the advert was up";
+  EXPECT_GT(at["closing"] - at["up"], 3.5);
+  EXPECT_EQ(w.Peak(at["closing"], at["closed"]), 0);
+  EXPECT_GT(w.Rms(at["closed"] + 0.1, at["closed"] + 2.9), kAudible) << "the sound did not come back";
+}
+
+TEST_F(AudioOutTest, TheFrameworkMenuSwitchesSilenceTheMusicAndTheButtonSounds) {
+  Install();
+  ASSERT_EQ(Play("wait-scene MyMainMenu 15\n"
+                 "wait 1\n"
+                 "tap Canvas/ChallengesBtn\n"
+                 "wait-scene KiteMainMenu 15\n"
+                 "wait 1\n"
+                 "dump DIR/music.json\n"
+                 "wait 1\n"
+                 "tap Canvas/MenuPanel/Settings/MusicBtn\n"
+                 "dump DIR/musicOff.json\n"
+                 "wait 1\n"
+                 "tap Canvas/MenuPanel/ProfileCard/ProfileBtn\n"
+                 "dump DIR/click.json\n"
+                 "wait 1\n"
+                 "tap Canvas/ProfilePanel/Card/CreateBtn\n"
+                 "wait 1\n"
+                 "tap Canvas/MenuPanel/Settings/SoundBtn\n"
+                 "dump DIR/soundOff.json\n"
+                 "wait 1\n"
+                 "tap Canvas/MenuPanel/ProfileCard/ProfileBtn\n"
+                 "dump DIR/noClick.json\n"
+                 "wait 1\n"
+                 "tap Canvas/ProfilePanel/Card/CreateBtn\n"
+                 "tap Canvas/MenuPanel/Settings/MusicBtn\n"
+                 "dump DIR/musicOn.json\n"
+                 "wait 2\n"
+                 "quit\n",
+                 Path("menu.wav")),
+            0)
+      << err_.str();
+  auto at = Moments({"music", "musicOff", "click", "soundOff", "noClick", "musicOn"});
+  WavFile w = ReadWav(Path("menu.wav"));
+  EXPECT_GT(w.Rms(at["music"], at["musicOff"]), kAudible) << "no music in the menu";
+  EXPECT_EQ(w.Peak(at["musicOff"] + 0.02, at["click"]), 0) << "music off still plays music";
+  EXPECT_GT(w.Peak(at["click"], at["click"] + 0.1), 3000) << "a button made no sound";
+  EXPECT_EQ(w.Peak(at["soundOff"] + 0.02, at["musicOn"]), 0) << "sound off still plays the button sound";
+  EXPECT_GT(w.Rms(at["musicOn"] + 0.05, at["musicOn"] + 1.9), kAudible) << "music on brought no music back";
+}
+
+TEST_F(AudioOutTest, AnUnwritableRecordingExitsTwoAndChangesNothing) {
+  fs::create_directories(dir_ / "a-folder");
+  for (const std::string& wav : {Path("no-such-folder/out.wav"), Path("a-folder")}) {
+    SCOPED_TRACE(wav);
+    EXPECT_EQ(Play("frames 1\n", wav), 2);
+    EXPECT_NE(err_.str().find("dressduel: --audio-out cannot write " + wav + ": "), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(Data())) << "the data folder was created";
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "a-folder"));
+}
+
+}  // namespace
