@@ -136,7 +136,7 @@ int CoinItem(DressUpMode* m, const std::string& category) {
 
 TEST_F(Catalogue, TheGoldFrameMarksTheWornItemOfTheOpenStripOrNothing) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  const int hair = FreeItem(m, "Hair", 2), lips = FreeItem(m, "Lips", 1), locked = CoinItem(m, "Hair");
+  const int hair = FreeItem(m, "Hair", 1), lips = FreeItem(m, "Lips", 0), locked = CoinItem(m, "Hair");
   ASSERT_GE(hair, 0);
   ASSERT_GE(lips, 0);
   ASSERT_NE(hair, lips);
@@ -164,7 +164,7 @@ TEST_F(Catalogue, TheGoldFrameFollowsTheDressAndTwoPieceLayers) {
   for (const char* scene : {"TrendyDressUp", "StyleAndFashionDressUp"}) {
     SCOPED_TRACE(scene);
     DressUpMode* m = EnterDressing(scene, scene[0] == 'T' ? 0 : 1);
-    const int bottom = FreeItem(m, "Bottom", 1), dress = FreeItem(m, "Dress", 2);
+    const int bottom = FreeItem(m, "Bottom", 1), dress = FreeItem(m, "Dress", 0);
     Wear("Bottom", bottom);
     EXPECT_EQ(GoldFrames(m), (Frames{{"Bottom", bottom}}));
     ClickCategory("Top");  // its layer is up, but nothing has been worn in it
@@ -173,8 +173,9 @@ TEST_F(Catalogue, TheGoldFrameFollowsTheDressAndTwoPieceLayers) {
     EXPECT_EQ(GoldFrames(m), (Frames{{"Dress", dress}}));
     ClickCategory("Bottom");
     EXPECT_EQ(GoldFrames(m), Frames{});
-    ClickItem("Bottom", 0);  // back in two pieces: the dress is off
-    EXPECT_EQ(GoldFrames(m), (Frames{{"Bottom", 0}}));
+    const int other = FreeItem(m, "Bottom", 0);
+    ClickItem("Bottom", other);  // back in two pieces: the dress is off
+    EXPECT_EQ(GoldFrames(m), (Frames{{"Bottom", other}}));
     ClickCategory("Dress");
     EXPECT_EQ(GoldFrames(m), Frames{});
   }

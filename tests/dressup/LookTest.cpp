@@ -260,7 +260,7 @@ TEST_F(Look, TheWarningNamesWhatIsMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " -> " + c.message);
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    for (const char* piece : c.worn) Wear(piece, 0);
+    for (const char* piece : c.worn) Wear(piece, kFreeEverywhere);
     if (Active(m->uIElements.BackBtn)) {
       ASSERT_TRUE(m->uIElements.BackBtn->GetComponent<Button>()->Click());
     }
@@ -280,7 +280,7 @@ class Result : public DressUpTest {
   // Plays a contest to its result; a lost one has the opponent at the top of every strip.
   DressUpMode* PlayTo(const ModeCase& c, bool win) {
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    WearBasics(0);
+    WearBasics();
     SubmitAndWaitForJudging();
     for (auto& cat : m->categories) {
       if (win) cat.Rank = 10;
@@ -344,7 +344,7 @@ TEST_F(Result, TheVsEmblemCoversNoHand) {
     SCOPED_TRACE(c.scene);
     SaveData::Instance().LevelIndex = 4;  // the opponent is dressed in every group
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    WearBasics(0);
+    WearBasics();
     SubmitAndWaitForJudging();
     Runtime::RunFor(0.6);
     GameObject* vs = m->uIElements.ObjectOff->Find("Vs");
