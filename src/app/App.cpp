@@ -145,7 +145,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(start.scriptText);
     code = ScriptExitCode(r, err);
   } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath, start.scratchRoot});
+    code = RunAutoplay(
+        {o.contests.value_or(1), o.reportPath, start.scratchRoot, o.strategy.value_or(AutoplayStrategy::Random)});
   } else {
     while (!Runtime::quitRequested()) AppTick();
   }
@@ -182,8 +183,8 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   }
   if (o.headless && o.script.empty() && !o.autoplay)
     return UsageError(err, "--headless needs --script FILE or --autoplay; nothing would play the game");
-  if (!o.autoplay && (o.contests || !o.reportPath.empty()))
-    return UsageError(err, "--contests and --report go with --autoplay");
+  if (!o.autoplay && (o.contests || !o.reportPath.empty() || o.strategy))
+    return UsageError(err, "--contests, --report and --strategy go with --autoplay");
 
   std::string startScene = o.scene.empty() ? kFirstScene : o.scene;
   bool haveStart = SceneManager::IsRegistered(startScene);
@@ -244,7 +245,21 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
       err << "dressduel: cannot open a window; running headless "
           << (o.script.empty() ? "autoplay instead" : "instead") << "\n";
       o.headless = true;
-      if (o.script.empty() && !o.autoplay) o.autoplay = true;
+      if (o.script.empty() && !o.autoplay) {
+        o.autoplay = true;
+        // The bot that stands in for the player plays on scratch storage, as it always does
+        // when no folder was named.
+        if (o.dataDir.empty()) {
+          std::string why;
+          if (!Storage::Prepare(ScratchRoot(), &why)) {
+            Debug::SetLogFile("");
+            return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
+          }
+          start.scratchRoot = Storage::Root();
+          PlayerPrefs::Reload();
+          Kite_SaveLoad::RecomputeFilePathForTests();
+        }
+      }
     }
   }
   if (o.headless) backend = CreateHeadlessBackend();
