@@ -20,6 +20,7 @@ void RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::fun
   if (meanwhile) meanwhile();
   for (auto& job : jobs) job();
 }
+void RasterJobs::Start() {}
 int RasterJobs::threads() { return 0; }
 void RasterJobs::SetThreads(int) {}
 
@@ -139,6 +140,8 @@ Pool& ThePool() {
 void RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
   ThePool().RunAll(jobs, meanwhile);
 }
+
+void RasterJobs::Start() { ThePool(); }
 
 int RasterJobs::threads() { return ThePool().size(); }
 

@@ -162,12 +162,11 @@ void Renderer::MakeMissingRasters(bool exact) {
       continue;
     }
     if (needs.rasters.empty()) return;
-    // Labels render on this thread while the pool rasterises (planning them caches them).
+    // The labels render while the pool rasterises, in the same pool.
     SpriteRasters::MakeAll(needs.rasters, serial_, [&] {
       if (labelsDone) return;
       labelsDone = true;
-      for (const FrameItem& it : layout_.items())
-        if (it.text && !it.clip.Empty()) PlanText(it, exact);
+      MakeMissingLabels(exact);
     });
   }
 }
@@ -259,33 +258,57 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
   AddBlit(it, 0, raster, {0, 0, ix1 - ix0, raster->h()}, {dx0, dy0, dx1 - dx0, dy1 - dy0}, tint, it.clip);
 }
 
-void Renderer::PlanText(const FrameItem& it, bool exact) {
+bool Renderer::LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip, Rgba8* tint) const {
   const Text& t = *it.text;
-  if (t.text.empty()) return;
+  if (t.text.empty()) return false;
   float unit = std::fabs(it.frame.m.sy) * it.frame.persp;
-  TextRequest req;
-  req.pixelSize = Round(t.fontSize * unit);
-  req.boxW = Round(it.rect.w);
-  req.boxH = Round(it.rect.h);
-  req.outline = t.outline > 0 ? std::max(1, Round(t.outline * unit)) : 0;
-  if (req.pixelSize <= 0 || req.boxW <= 0 || req.boxH <= 0) return;
-  Rgba8 tint{255, 255, 255, Byte(t.color.a * it.frame.alpha)};
-  if (tint.a == 0) return;
+  req->pixelSize = Round(t.fontSize * unit);
+  req->boxW = Round(it.rect.w);
+  req->boxH = Round(it.rect.h);
+  req->outline = t.outline > 0 ? std::max(1, Round(t.outline * unit)) : 0;
+  if (req->pixelSize <= 0 || req->boxW <= 0 || req->boxH <= 0) return false;
+  *tint = {255, 255, 255, Byte(t.color.a * it.frame.alpha)};
+  if (tint->a == 0) return false;
   int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
   // Labels stay inside their rectangle (an outline may reach just past it).
-  int m = req.outline + 1;
-  PixRect clip = it.clip.Intersect({x0 - m, y0 - m, x0 + req.boxW + m, y0 + req.boxH + m}).Intersect(ScreenPix());
-  if (clip.Empty()) return;  // off screen: not rendered at all
-  req.text = t.text;
-  req.color = ToArgb(t.color);
-  req.outlineColor = ToArgb(t.outlineColor);
-  req.bold = t.bold;
-  req.align = t.alignment == Text::Align::Left ? 0 : t.alignment == Text::Align::Right ? 2 : 1;
+  int m = req->outline + 1;
+  *clip = it.clip.Intersect({x0 - m, y0 - m, x0 + req->boxW + m, y0 + req->boxH + m}).Intersect(ScreenPix());
+  if (clip->Empty()) return false;  // off screen: not rendered at all
+  req->text = t.text;
+  req->color = ToArgb(t.color);
+  req->outlineColor = ToArgb(t.outlineColor);
+  req->bold = t.bold;
+  req->align = t.alignment == Text::Align::Left ? 0 : t.alignment == Text::Align::Right ? 2 : 1;
+  return true;
+}
+
+void Renderer::MakeMissingLabels(bool exact) {
+  std::vector<TextRasters::Request> requests;
+  for (const FrameItem& it : layout_.items()) {
+    if (!it.text || it.clip.Empty()) continue;
+    TextRasters::Request r;
+    PixRect clip;
+    Rgba8 tint;
+    if (!LabelRequest(it, &r.req, &clip, &tint)) continue;
+    r.label = it.text;
+    r.approximate = Animating(it.text, r.req.boxW, r.req.pixelSize, exact);
+    requests.push_back(std::move(r));
+  }
+  TextRasters::MakeAll(requests, serial_);
+}
+
+void Renderer::PlanText(const FrameItem& it, bool exact) {
+  const Text& t = *it.text;
+  TextRequest req;
+  PixRect clip;
+  Rgba8 tint;
+  if (!LabelRequest(it, &req, &clip, &tint)) return;
   float k = 1;
   Raster* raster = TextRasters::Get(&t, req, Animating(&t, req.boxW, req.pixelSize, exact), serial_, &k);
   if (!raster) return;
   if (k != 1) refinePending_ = true;
   int w = Round(raster->w() * k), h = Round(raster->h() * k);
+  int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
   int x = req.align == 0 ? x0 : req.align == 2 ? x0 + req.boxW - w : x0 + (req.boxW - w) / 2;
   int y = t.verticalAlignment == Text::VAlign::Top      ? y0
           : t.verticalAlignment == Text::VAlign::Bottom ? y0 + req.boxH - h

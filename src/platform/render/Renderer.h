@@ -15,6 +15,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRasters.h"
+#include "platform/render/TextRasters.h"
 #include "platform/ui/Sprite.h"
 
 class Renderer {
@@ -99,6 +100,10 @@ class Renderer {
   void Plan(bool exact);
   void PlanImage(const FrameItem& it, bool exact, Needs* needs);
   void PlanText(const FrameItem& it, bool exact);
+  // What the label asks TextRasters for, the clip it is drawn in and its tint; false when it
+  // draws nothing.
+  bool LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip, Rgba8* tint) const;
+  void MakeMissingLabels(bool exact);
   void PlanParticles(const FrameItem& it);
   Raster* ChooseRaster(Sprite& sprite, int w, int h, bool animating, bool exact, Needs* needs);
   void AddBlit(const FrameItem& it, uint32_t part, Raster* raster, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint,

@@ -346,6 +346,7 @@ struct Product {
   std::string digest;
   SurfacePtr pic;
   SDL_Rect keep{0, 0, 0, 0};  // where pic sits in the full w x h picture
+  int runLength = -1;         // decided by the job, off the main thread
 };
 
 // The untrimmed sprite's visible part (one canvas unit around it, for the anti-aliased edge
@@ -380,6 +381,7 @@ Product MakeSvgPicture(const Source& src, int w, int h) {
     if (cached->fullW == w && cached->fullH == h) {
       out.keep = {cached->offX, cached->offY, cached->pixels->w, cached->pixels->h};
       out.pic.reset(cached->pixels.release());
+      out.runLength = Raster::WorthRunLength(out.pic.get());
       return out;
     }
   }
@@ -406,6 +408,7 @@ Product MakeSvgPicture(const Source& src, int w, int h) {
   }
   if (!pic) return out;
   out.keep = keep;
+  out.runLength = Raster::WorthRunLength(pic.get());
   if (RasterCache::enabled())
     RasterCache::StorePicture(key, {w, h, keep.x, keep.y, {Crop(pic.get(), {0, 0, pic->w, pic->h}).release(), &RasterCache::FreeSurface}});
   out.pic = std::move(pic);
@@ -460,7 +463,7 @@ void AddRaster(Entry& e, Product& p, int w, int h, long serial) {
                                    [](auto& a, auto& b) { return a->lastUse < b->lastUse; });
     e.rasters.erase(oldest);
   }
-  auto raster = std::make_unique<Raster>(std::move(p.pic));
+  auto raster = std::make_unique<Raster>(std::move(p.pic), p.runLength);
   raster->fullW = w;
   raster->fullH = h;
   raster->offX = p.keep.x;
