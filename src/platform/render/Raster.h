@@ -20,6 +20,11 @@ struct Raster {
   long lastUse = 0;
   int fullW = 0, fullH = 0;
   int offX = 0, offY = 0;
+  // The part of the full picture it was made for (all of it unless the picture is far larger
+  // than what shows of it on the screen); pixels outside it are not in the raster.
+  int winX = 0, winY = 0, winW = 0, winH = 0;
+  bool Whole() const { return winX == 0 && winY == 0 && winW == fullW && winH == fullH; }
+  bool Covers(int x, int y, int w, int h) const { return x >= winX && y >= winY && x + w <= winX + winW && y + h <= winY + winH; }
 
   // runLength: -1 decides from the pixels (see WorthRunLength), 0 or 1 says.
   explicit Raster(SurfacePtr s, int runLength = -1);

@@ -135,6 +135,7 @@ bool Renderer::Paint(bool exact) {
   SpriteRasters::Evict(serial_, rasterBudget);
   if (serial_ % 64 == 0) {
     TextRasters::Evict(serial_);
+    SpriteRasters::ReleaseFreedMemory();
     for (auto i = sizes_.begin(); i != sizes_.end();) i = i->second.serial < serial_ - 3 ? sizes_.erase(i) : std::next(i);
   }
   RasterCache::ReportProblems();
@@ -162,6 +163,11 @@ void Renderer::MakeMissingRasters(bool exact) {
       continue;
     }
     if (needs.rasters.empty()) return;
+    // Room for what is about to be made, before it is made.
+    size_t incoming = 0;
+    for (const auto& r : needs.rasters)
+      incoming += static_cast<size_t>(r.window.w > 0 ? r.window.w : r.w) * (r.window.w > 0 ? r.window.h : r.h) * 4;
+    SpriteRasters::Evict(serial_, rasterBudget, incoming);
     // The labels render while the pool rasterises, in the same pool.
     SpriteRasters::MakeAll(needs.rasters, serial_, [&] {
       if (labelsDone) return;
@@ -181,8 +187,23 @@ void Renderer::Plan(bool exact) {
   }
 }
 
-Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, bool animating, bool exact, Needs* needs) {
-  if (Raster* r = SpriteRasters::Find(sprite, w, h, serial_)) return r;
+SDL_Rect Renderer::Window(int x0, int y0, int w, int h, const PixRect& clip) {
+  PixRect shown = PixRect{x0, y0, x0 + w, y0 + h}.Intersect(clip).Intersect(ScreenPix());
+  long long full = static_cast<long long>(w) * h;
+  long long part = static_cast<long long>(shown.x1 - shown.x0) * (shown.y1 - shown.y0);
+  long long screen = static_cast<long long>(Screen::width()) * Screen::height();
+  if (shown.Empty() || full * 2 < screen || part * 10 >= full * 7) return {0, 0, 0, 0};
+  // On a grid, so that a picture that moves a little keeps its raster.
+  auto down = [](int v) { return v / kWindowGrid * kWindowGrid; };
+  auto up = [](int v) { return (v + kWindowGrid - 1) / kWindowGrid * kWindowGrid; };
+  int wx0 = std::max(0, down(shown.x0 - x0)), wy0 = std::max(0, down(shown.y0 - y0));
+  int wx1 = std::min(w, up(shown.x1 - x0)), wy1 = std::min(h, up(shown.y1 - y0));
+  return {wx0, wy0, wx1 - wx0, wy1 - wy0};
+}
+
+Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, const SDL_Rect& window, bool animating, bool exact,
+                               Needs* needs) {
+  if (Raster* r = SpriteRasters::Find(sprite, w, h, serial_, window)) return r;
   bool standIn = animating || (!exact && reRasterised_ > kReRasterPixels);
   if (standIn)
     if (Raster* r = SpriteRasters::Closest(sprite, w, h, serial_)) {
@@ -190,8 +211,9 @@ Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, bool animating, boo
       return r;
     }
   if (needs) {
-    if (SpriteRasters::Closest(sprite, w, h, serial_)) reRasterised_ += static_cast<long long>(w) * h;
-    needs->rasters.push_back({&sprite, w, h});
+    if (SpriteRasters::Closest(sprite, w, h, serial_))
+      reRasterised_ += window.w > 0 ? static_cast<long long>(window.w) * window.h : static_cast<long long>(w) * h;
+    needs->rasters.push_back({&sprite, w, h, window});
     return nullptr;
   }
   // Could not be made: the nearest picture there is, if any.
@@ -246,7 +268,7 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
     return;
   }
   bool animating = Animating(&img, w, h, exact);
-  Raster* raster = ChooseRaster(*sprite, w, h, animating, exact, needs);
+  Raster* raster = ChooseRaster(*sprite, w, h, Window(x0, y0, w, h, it.clip), animating, exact, needs);
   if (!raster || needs) return;
   // The kept (visible) part of the full picture, cut at the fill line, mapped onto the rectangle.
   float kx = static_cast<float>(w) / raster->fullW, ky = static_cast<float>(h) / raster->fullH;

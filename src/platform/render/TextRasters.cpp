@@ -61,13 +61,25 @@ bool PrepareFonts() {
     }
     st.ttfReady = true;
   }
-  if (st.fontCount > 48) {
+  if (st.fontCount > 32) {
     for (auto& [k, slots] : st.fonts)
       for (auto& slot : slots) TTF_CloseFont(slot.font);
     st.fonts.clear();
     st.fontCount = 0;
   }
   return true;
+}
+
+// Main thread, after labels rendered side by side: one font of each kind is kept, the copies
+// opened for renders that ran at the same time are closed (each holds a face and its glyphs).
+void CloseFontCopies() {
+  State& st = St();
+  for (auto& [k, slots] : st.fonts)
+    while (slots.size() > 1) {
+      TTF_CloseFont(slots.back().font);
+      slots.pop_back();
+      --st.fontCount;
+    }
 }
 
 TTF_Font* OpenFont(State& st, int px, bool bold, int outline) {
@@ -256,6 +268,7 @@ void TextRasters::MakeAll(const std::vector<Request>& requests, long serial) {
   for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req); });
   RasterJobs::RunAll(jobs);
   for (size_t i = 0; i < todo.size(); ++i) Store(st.labels[todo[i]->label], todo[i]->req, made[i], serial);
+  CloseFontCopies();
 }
 
 void TextRasters::Evict(long serial) {
