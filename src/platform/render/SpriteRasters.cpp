@@ -36,7 +36,7 @@ constexpr size_t kMaxRastersPerSprite = 4;
 constexpr long long kBandPixels = 64 * 1024;
 constexpr int kMinBandRows = 48;
 // Each band parses and flattens the whole SVG again, so a picture is cut into a few bands only.
-constexpr int kMaxBands = 4;
+constexpr int kMaxBands = 8;
 // Pictures above this many pixels are made in one piece (see Bands).
 constexpr long long kBandedPixelsAtMost = 512 * 1024;
 // Bytes of pictures made side by side at most (see MakeAll).
@@ -684,9 +684,23 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
     jobs.push_back([&, i] { products[i] = MakeSvgPicture(sources[i], todo[i].w, todo[i].h, todo[i].window); });
     jobBytes.push_back(PictureBytes(todo[i]));
   }
-  // In waves of at most kWaveBytes of pictures: a job holds two or three times its picture while
-  // it works (bands, the cut-out copy, nanosvg's own buffers), and a whole screen of zoomed
-  // layers made at once would add tens of megabytes for a moment.
+  // Largest first, so that the longest job does not start last; then in waves of at most
+  // kWaveBytes of pictures: a job holds up to twice its picture while it works (bands, the
+  // cut-out copy, nanosvg's own buffers), and a whole screen of zoomed layers made at once would
+  // add tens of megabytes for a moment.
+  {
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobBytes[a] > jobBytes[b]; });
+    std::vector<std::function<void()>> sortedJobs;
+    std::vector<size_t> sortedBytes;
+    for (size_t i : order) {
+      sortedJobs.push_back(std::move(jobs[i]));
+      sortedBytes.push_back(jobBytes[i]);
+    }
+    jobs.swap(sortedJobs);
+    jobBytes.swap(sortedBytes);
+  }
   for (size_t first = 0; first < jobs.size() || meanwhile;) {
     size_t last = first;
     for (size_t bytes = 0; last < jobs.size() && (last == first || bytes + jobBytes[last] <= kWaveBytes); ++last)
