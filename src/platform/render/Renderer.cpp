@@ -107,11 +107,11 @@ bool Renderer::Animating(const void* key, int w, int h, bool exact) {
 }
 
 bool Renderer::Paint(bool exact) {
-  if (!EnsureSurface()) return false;
   ++serial_;
   refinePending_ = false;
   reRasterised_ = 0;
   MakeMissingRasters(exact);
+  if (!EnsureSurface()) return false;  // made while the pool rasterised, when it did
   Plan(exact);
 
   dirty_.Reset(ScreenPix());
@@ -168,10 +168,12 @@ void Renderer::MakeMissingRasters(bool exact) {
     for (const auto& r : needs.rasters)
       incoming += static_cast<size_t>(r.window.w > 0 ? r.window.w : r.w) * (r.window.w > 0 ? r.window.h : r.h) * 4;
     SpriteRasters::Evict(serial_, rasterBudget, incoming);
-    // The labels render while the pool rasterises, in the same pool.
+    // While the pool rasterises: a new screen surface (zeroing megabytes of fresh pages takes a
+    // while), then the labels, in the same pool.
     SpriteRasters::MakeAll(needs.rasters, serial_, [&] {
       if (labelsDone) return;
       labelsDone = true;
+      EnsureSurface();
       MakeMissingLabels(exact);
     });
   }
