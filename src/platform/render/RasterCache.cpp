@@ -69,6 +69,19 @@ uint64_t Checksum(const void* data, size_t n) {
   return v;
 }
 
+// Float bits as a 32-bit number and back (std::bit_cast is missing from some libc++ versions
+// the page is built with).
+int32_t BitsOf(float f) {
+  int32_t v;
+  std::memcpy(&v, &f, 4);
+  return v;
+}
+float FloatOf(int32_t v) {
+  float f;
+  std::memcpy(&f, &v, 4);
+  return f;
+}
+
 template <class T>
 void Put(std::string& out, size_t at, T v) {
   std::memcpy(out.data() + at, &v, sizeof v);
@@ -145,7 +158,7 @@ bool ParseHeader(const uint8_t* b, uint64_t fileBytes, const RasterCache::Key& k
   if (h->kind == kBoundsKind) {
     if (h->payloadBytes != 0 || h->f[5] != 0 || (h->f[0] != 0 && h->f[0] != 1)) return fail("its bounds entry is malformed");
     for (int i = 1; i < 5; ++i) {
-      float v = std::bit_cast<float>(h->f[i]);
+      float v = FloatOf(h->f[i]);
       if (!std::isfinite(v) || v < 0 || v > kMaxSide) return fail("its bounds are out of range");
     }
     return true;
@@ -156,10 +169,10 @@ bool ParseHeader(const uint8_t* b, uint64_t fileBytes, const RasterCache::Key& k
 RasterCache::Bounds BoundsOf(const Header& h) {
   RasterCache::Bounds b;
   b.visible = h.f[0] == 1;
-  b.x = std::bit_cast<float>(h.f[1]);
-  b.y = std::bit_cast<float>(h.f[2]);
-  b.w = std::bit_cast<float>(h.f[3]);
-  b.h = std::bit_cast<float>(h.f[4]);
+  b.x = FloatOf(h.f[1]);
+  b.y = FloatOf(h.f[2]);
+  b.w = FloatOf(h.f[3]);
+  b.h = FloatOf(h.f[4]);
   return b;
 }
 
@@ -414,10 +427,10 @@ std::string RasterCache::EncodeBounds(const Key& key, const Bounds& b) {
   Header h;
   h.kind = kBoundsKind;
   h.f[0] = b.visible ? 1 : 0;
-  h.f[1] = std::bit_cast<int32_t>(b.x);
-  h.f[2] = std::bit_cast<int32_t>(b.y);
-  h.f[3] = std::bit_cast<int32_t>(b.w);
-  h.f[4] = std::bit_cast<int32_t>(b.h);
+  h.f[1] = BitsOf(b.x);
+  h.f[2] = BitsOf(b.y);
+  h.f[3] = BitsOf(b.w);
+  h.f[4] = BitsOf(b.h);
   std::string file = StartFile(key, h, 0);
   FinishFile(file);
   return file;
