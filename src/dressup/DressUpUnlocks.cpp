@@ -11,15 +11,20 @@
 #include "progress/SaveData.h"
 #include "screens/CoinsAdder.h"
 #include "screens/ItemInfo.h"
+#include "screens/CoinCount.h"
+#include "screens/UnlockBurst.h"
 
 void DressUpMode::UnlockCoinsItem(ItemInfo& item) {
   SaveData& save = SaveData::Instance();
   if (save.Coins >= item.requiredCoins) {
+    const int32_t before = save.Coins;
     item.isLocked = false;
     save.Coins -= item.requiredCoins;
     UnlockSingleItem();
     if (purchaseSFX) purchaseSFX->Play();
     SelectItem(selectedIndex);
+    CoinCount::Show(TotalCoins, before, save.Coins);
+    UnlockBurst::At(item.gameObject());
   } else if (uIElements.CoinNotAvailablePanel) {
     uIElements.CoinNotAvailablePanel->SetActive(true);
   }
@@ -49,9 +54,11 @@ void DressUpMode::GetRewardedCoins() {
 
 void DressUpMode::OnRewardedVideoComplete() {
   if (rewardType == RewardType::Coins) {
+    const int32_t before = SaveData::Instance().Coins;
     CreditCoins(SaveData::Instance().Coins, kVideoCoins);
     ShowBalance();
     Kite_SaveLoad::SaveProgress();
+    CoinCount::Show(TotalCoins, before, SaveData::Instance().Coins);
   } else if (rewardType == RewardType::SelectionItem) {
     if (tempItem) tempItem->isLocked = false;
     // The remembered category and position, not whatever is open now.
@@ -60,6 +67,11 @@ void DressUpMode::OnRewardedVideoComplete() {
     int index = remembered ? tempIndex : selectedIndex;
     UnlockItemAt(category, index);
     SelectItemAt(category, index);
+    ItemInfo* unlocked = tempItem;
+    if (!unlocked && variant_->IsCategory(category) && index >= 0 &&
+        static_cast<size_t>(index) < categories[category].List.size())
+      unlocked = categories[category].List[index];
+    if (unlocked) UnlockBurst::At(unlocked->gameObject());
   }
   GetItemsInfo();
   rewardType = RewardType::none;

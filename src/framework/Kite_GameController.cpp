@@ -31,6 +31,7 @@
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
 #include "screens/BgSoundController.h"
+#include "screens/CoinCount.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -414,9 +415,11 @@ void Kite_GameController::ShowInterstitial() {
 void Kite_GameController::DoubleYourReward() {
   if (rewardDoubled) return;
   rewardDoubled = true;
+  const int32_t before = SaveData::Instance().Coins;
   CreditCoins(SaveData::Instance().Coins, totalReward);
   Kite_SaveLoad::SaveProgress();
   ShowBalance();
+  CoinCount::Show(gameplay_UI.totalCoins, before, SaveData::Instance().Coins);
   SetText(gameplay_UI.levelCompleteCoins, std::to_string(int64_t{2} * totalReward));
 }
 

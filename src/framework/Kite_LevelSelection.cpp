@@ -17,6 +17,8 @@
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
 #include "screens/BgSoundController.h"
+#include "screens/CoinCount.h"
+#include "screens/UnlockBurst.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -208,10 +210,15 @@ void Kite_LevelSelection::PurchaseWithCoins() {
     return;
   }
   Show(levelSelectionUI.unlockPanel, false);
+  const int32_t before = save.Coins;
   save.EventsUnlocked += 1;
   save.Coins -= price;
   ShowBalance();
   RefreshLockState();
+  CoinCount::Show(levelSelectionUI.totalCoins, before, save.Coins, &FrameworkText::Balance);
+  const int opened = save.EventsUnlocked - 1;
+  if (opened >= 0 && opened < static_cast<int>(specialLevelProps.size()))
+    UnlockBurst::At(specialLevelProps[opened].gamelLevel);
 }
 
 void Kite_LevelSelection::CancleBtn() {

@@ -16,6 +16,8 @@
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "screens/BgSoundController.h"
+#include "screens/CoinCount.h"
+#include "screens/UnlockBurst.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -250,12 +252,15 @@ void Kite_PlayerSelection::BuyWithCoins() {
   }
   Play(soundProps.purchasingSFX);
   Show(uIElements.buyingPopup, false);
+  const int32_t before = save.Coins;
   save.Coins -= p.unlockCoins;
   save.Players[playerCounter].isLocked = false;
   p.isLocked = false;
   Kite_SaveLoad::SaveProgress();
   ShowCurrentPlayer();
   ShowBalance();
+  CoinCount::Show(uIElements.totalCoins, before, save.Coins, &FrameworkText::Balance);
+  UnlockBurst::At(p.playerObject);
 }
 
 void Kite_PlayerSelection::CancelPopup() {

@@ -16,6 +16,8 @@
 #include "progress/SaveData.h"
 #include "screens/ItemInfo.h"
 #include "screens/LoadingScene.h"
+#include "screens/CoinCount.h"
+#include "screens/UnlockBurst.h"
 
 void ModeSelection::Awake() {
   if (!instance) instance = this;
@@ -98,12 +100,18 @@ void ModeSelection::SelectItem(int i) {
     if (save.Coins < card->requiredCoins) {
       if (notEnoughPanel) notEnoughPanel->SetActive(true);
     } else {
+      const int32_t before = save.Coins;
       card->isLocked = false;
       if (card->LockIcon) card->LockIcon->SetActive(false);
       if (static_cast<size_t>(i) < save.ModeProps.size()) save.ModeProps[i].isLocked = false;
       save.Coins -= card->requiredCoins;
       Kite_SaveLoad::SaveProgress();
       if (purchaseSFX) purchaseSFX->Play();
+      ShowCoins();
+      CoinCount::Show(totalCoins, before, save.Coins);
+      UnlockBurst::At(card->gameObject());
+      GetItemsInfo();
+      return;
     }
   }
   ShowCoins();
@@ -125,9 +133,11 @@ void ModeSelection::CheckVideoStatus() {
 
 void ModeSelection::OnRewardedVideoComplete() {
   if (rewardType == RewardType::Coins) {
+    const int32_t before = SaveData::Instance().Coins;
     CreditCoins(SaveData::Instance().Coins, kRewardedCoins);
     ShowCoins();
     Kite_SaveLoad::SaveProgress();
+    CoinCount::Show(totalCoins, before, SaveData::Instance().Coins);
   }
   rewardType = RewardType::none;
   if (purchaseSFX) purchaseSFX->Play();

@@ -1,6 +1,7 @@
 // The catalogue joined with the saved lock lists, the badges and prices of the strips, buying an
 // item with coins, unlocking one with a rewarded video, and coins for a video.
 #include "DressUpFixture.h"
+#include "screens/CoinCount.h"
 
 using namespace dressup_test;
 
@@ -218,6 +219,7 @@ TEST_F(Unlocks, CoinsForAVideoAddExactly2000InEveryModeAndASecondCompletionOnlyR
     m->GetRewardedCoins();
     ASSERT_TRUE(Runtime::RunUntil([m] { return m->rewardType == DressUpMode::RewardType::none; }, 10));
     EXPECT_EQ(SaveData::Instance().Coins, before + 2000);
+    Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts up to the new balance
     EXPECT_EQ(Label(m->TotalCoins), std::to_string(before + 2000));
     EXPECT_EQ(StoredSave()["Coins"], before + 2000);
     AudioSource::ClearHistory();

@@ -24,6 +24,7 @@ get Kite_PlayerSelection.playerProps.1.isLocked
 tap Canvas/BuyBtn
 tap Canvas/BuyingPopup/Card/BuyWithCoinsBtn
 get Kite_PlayerSelection.playerProps.1.isLocked
+wait 1  # the coin label counts down to the new balance
 get Kite_PlayerSelection.uIElements.totalCoins
 tap Canvas/NextBtn
 wait-scene MyLevelSelection 5

@@ -3,6 +3,7 @@
 #include "framework/Kite_LevelSelection.h"
 #include "platform/engine/Reflect.h"
 #include "framework/FrameworkFixture.h"
+#include "screens/CoinCount.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ TEST_F(LevelSelectionTest, EventsOpenStrictlyInOrderWhicheverBadgeIsBought) {
   EXPECT_FALSE(Active("Canvas/UnlockPanel"));
   EXPECT_EQ(SaveData::Instance().EventsUnlocked, 2);
   EXPECT_EQ(SaveData::Instance().Coins, 500);
+  Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts down to the new balance
   EXPECT_EQ(TextOf("Canvas/CoinBadge/Amount"), "500");
   EXPECT_TRUE(Interactable(Event(2)));
   EXPECT_FALSE(Active(Event(2) + "/LockBadge"));

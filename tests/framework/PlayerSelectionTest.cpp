@@ -2,6 +2,7 @@
 // models, paging and the name chips, buying with coins and starting play with the chosen model.
 #include "framework/Kite_PlayerSelection.h"
 #include "framework/FrameworkFixture.h"
+#include "screens/CoinCount.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(PlayerSelectionTest, BuyingWithExactlyThePriceLeaves000) {
   AudioSource::ClearHistory();
   Tap("Canvas/BuyingPopup/Card/BuyWithCoinsBtn");
   EXPECT_EQ(SaveData::Instance().Coins, 0);
+  Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts down to the new balance
   EXPECT_EQ(TextOf("Canvas/CoinBadge/Amount"), "000");
   EXPECT_FALSE(Active("Canvas/BuyingPopup"));
   EXPECT_TRUE(Active("Canvas/NextBtn"));

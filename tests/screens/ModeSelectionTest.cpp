@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ItemInfo.h"
 #include "screens/ModeSelection.h"
+#include "screens/CoinCount.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST_F(ModeSelectionTest, CardWithinTheBalanceIsBoughtAndASecondTapStartsMatchma
   EXPECT_EQ(SavedLocks(), (std::vector<bool>{false, false, true, true}));
   EXPECT_FALSE(Active(Card(1) + "/LockIcon"));
   EXPECT_FALSE(Active(Card(1) + "/CoinSlot"));
+  Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts down to the new balance
   EXPECT_EQ(screen->totalCoins->text, std::to_string(2000 - price));
   EXPECT_EQ(screen->purchaseSFX->playCount(), 1);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "ModeSelection");  // buying does not start the mode
@@ -113,6 +115,7 @@ TEST_P(RewardRaceTest, RewardGrantsCoinsOnlyWhenNoCardWasTappedMeanwhile) {
   ads->onRewardedVideoAdCompletedEvent.Raise();
   EXPECT_EQ(SaveData::Instance().Coins, 2000 + GetParam().coinsAdded);
   EXPECT_EQ(StoredSave()["Coins"], 2000 + GetParam().coinsAdded);
+  Runtime::RunFor(CoinCount::seconds + 0.05);  // the label counts up to the new balance
   EXPECT_EQ(screen->totalCoins->text, std::to_string(2000 + GetParam().coinsAdded));
   EXPECT_EQ(screen->rewardType, ModeSelection::RewardType::none);
   EXPECT_EQ(screen->purchaseSFX->playCount(), 1);
