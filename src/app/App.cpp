@@ -143,7 +143,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(start.scriptText);
     code = ScriptExitCode(r, err);
   } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath, start.scratchRoot});
+    code = RunAutoplay(
+        {o.contests.value_or(1), o.reportPath, start.scratchRoot, o.strategy.value_or(AutoplayStrategy::Random)});
   } else {
     while (!Runtime::quitRequested()) AppTick();
   }
@@ -180,8 +181,8 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   }
   if (o.headless && o.script.empty() && !o.autoplay)
     return UsageError(err, "--headless needs --script FILE or --autoplay; nothing would play the game");
-  if (!o.autoplay && (o.contests || !o.reportPath.empty()))
-    return UsageError(err, "--contests and --report go with --autoplay");
+  if (!o.autoplay && (o.contests || !o.reportPath.empty() || o.strategy))
+    return UsageError(err, "--contests, --report and --strategy go with --autoplay");
 
   std::string startScene = o.scene.empty() ? kFirstScene : o.scene;
   bool haveStart = SceneManager::IsRegistered(startScene);

@@ -190,7 +190,7 @@ TEST_F(DamagedStart, AFolderFsyncThatFailsIsAFailedSaveAndTheNextOneWritesEveryt
   WritesWork();
   Play(kMenuToModeSelection);
   ExpectSaveFileHoldsTheRecordInMemory();
-  EXPECT_EQ(SaveData::Instance().Coins, 2000 - 300 + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
+  EXPECT_EQ(SaveData::Instance().Coins, 2000 - kDressPrice + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
 }
 
 TEST(JsonNesting, OnlyBracketsOutsideStringsCountAndTheLimitIsSixtyFourLevels) {
