@@ -385,7 +385,7 @@ TEST_F(Result, RibbonTitlesReadOnOneLine) {
     expectOneLine(panel->Find("Card/Title"));
     panel->SetActive(false);
   }
-  WearBasics(0);
+  WearBasics();
   m->Review();
   ASSERT_TRUE(Runtime::RunUntil([m] { return Active(m->uIElements.WaitPanel); }, 5));
   expectOneLine(m->uIElements.WaitPanel->Find("Title"));
