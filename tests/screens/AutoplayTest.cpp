@@ -145,6 +145,16 @@ TEST_F(AutoplayTest, WithoutADataFolderThePlayersOwnDataStaysUntouched) {
   EXPECT_FALSE(fs::exists(home / "dress-duel"));
 }
 
+TEST_F(AutoplayTest, TheBotStandingInForAWindowThatCannotOpenPlaysOnScratchStorage) {
+  const fs::path home = root_ / "xdg";
+  // A display is named but SDL has no video driver to reach it: the window fails, the bot plays.
+  ProgramRun run =
+      RunDressDuel("--seed 4", "DISPLAY=:31999 SDL_VIDEODRIVER=nosuchdriver XDG_DATA_HOME=" + home.string());
+  ASSERT_EQ(run.code, 0);
+  EXPECT_EQ(Summary(run)["contests"], 1);
+  EXPECT_FALSE(fs::exists(home / "dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json"));
+}
+
 TEST_F(AutoplayTest, ADataFolderNamedExplicitlyIsPlayedOnEvenWhenItIsTheDefaultOne) {
   const fs::path home = root_ / "xdg";
   const fs::path device = home / "dress-duel/device";
