@@ -144,8 +144,9 @@ bool Input::TapButton(Button* button, std::string* why) {
       if (HitButton(layout, x, y) == button) return TapAt(x, y) || fail("it did not take the tap");
     }
     int top = layout.HitTest(v.x + v.w / 2, v.y + v.h / 2);
-    std::string cover = top >= 0 ? layout.items()[top].obj->Path() : std::string("something");
-    return fail("it is covered by \"" + cover + "\" (an advert or a popup is on top of it)");
+    if (top < 0) return fail("no part of it takes a tap (its picture lets taps through)");
+    return fail("it is covered by \"" + layout.items()[top].obj->Path() +
+                "\" (an advert or a popup is on top of it)");
   }
   return fail("it is not on the screen (its strip does not scroll far enough)");
 }
