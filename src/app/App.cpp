@@ -75,6 +75,11 @@ std::string ScratchRoot() {
   return scratch.string();
 }
 
+// Checks every input, then sets up storage, log, settings, runtime and backend and loads the
+// first scene. Returns the exit code when the run ends here (help, version, a wrong input),
+// else -1.
+int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppStart& start);
+
 }  // namespace
 
 AppEnvironment ProcessEnvironment() {
@@ -91,14 +96,71 @@ AppEnvironment ProcessEnvironment() {
   return env;
 }
 
+AppStart StartDressDuel(const std::vector<std::string>& args, const AppEnvironment& env) {
+  AppStart start;
+  start.exitCode = SetUp(args, env, start);
+  return start;
+}
+
+int ScriptExitCode(const ScriptResult& r, std::ostream& err) {
+  int code = r.ok() ? 0 : 1;
+  if (Runtime::routineErrors() > 0) {
+    err << "dressduel: " << Runtime::routineErrors() << " timed routine(s) failed during the run (see the log)\n";
+    code = 1;
+  }
+  return code;
+}
+
+int FinishDressDuel(int code, const CommandLineOptions& o, std::ostream& err) {
+  // The recording ends with the last frame, analytics lines reach the disk, scenes end in order.
+  if (std::string why; Audio::recording() && !Audio::StopRecording(&why)) {
+    err << "dressduel: the recording " << o.audioOut << " is incomplete: " << why << "\n";
+    if (code == 0) code = 1;
+  }
+  AnalyticsSdk::Shutdown();
+  Runtime::Shutdown();
+  AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
+  Audio::Shutdown();
+  Debug::SetLogFile("");
+  return code;
+}
+
 int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env) {
+  std::ostream& out = env.out ? *env.out : std::cout;
+  std::ostream& err = env.err ? *env.err : std::cerr;
+  AppStart start = StartDressDuel(args, env);
+  if (start.exitCode >= 0) return start.exitCode;
+  const CommandLineOptions& o = start.options;
+
+  // ---- Run ----
+  int code = 0;
+  if (!o.script.empty()) {
+    ScriptRunner::Options so;
+    so.tick = AppTick;
+    so.out = &out;
+    so.err = &err;
+    ScriptRunner runner(so);
+    ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(start.scriptText);
+    code = ScriptExitCode(r, err);
+  } else if (o.autoplay) {
+    code = RunAutoplay({o.contests.value_or(1), o.reportPath, start.scratchRoot});
+  } else {
+    while (!Runtime::quitRequested()) AppTick();
+  }
+  return FinishDressDuel(code, o, err);
+}
+
+namespace {
+
+int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppStart& start) {
   std::ostream& out = env.out ? *env.out : std::cout;
   std::ostream& err = env.err ? *env.err : std::cerr;
 
   // ---- Check every input before touching anything ----
   CommandLineResult parsed = ParseCommandLine(args);
   if (!parsed.ok) return UsageError(err, parsed.error);
-  CommandLineOptions o = parsed.options;
+  CommandLineOptions& o = start.options;
+  o = parsed.options;
   if (o.help) {
     out << UsageText() << "\nscript commands (one a line; \"quotes\" keep spaces; # starts a comment):\n"
         << ScriptRunner::Usage();
@@ -129,7 +191,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     return UsageError(err, std::string("the first scene \"") + kFirstScene +
                                "\" is not built yet; start with --scene NAME (scenes: " + SceneList() + ")");
 
-  std::string scriptText;
+  std::string& scriptText = start.scriptText;
   if (!o.script.empty() && o.script != "-") {
     std::string why;
     auto text = Files::ReadAll(o.script, &why);
@@ -150,7 +212,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   // ---- Set up: storage, then the log file; a refusal of either leaves nothing behind ----
   // The bot plays on scratch storage only when no folder was named at all; a named folder (even
   // the default one) is where the player asked the progress to go.
-  const std::string scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();
+  start.scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();
+  const std::string& scratchRoot = start.scratchRoot;
   const std::string root = !scratchRoot.empty() ? scratchRoot : o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir;
   if (std::string why; !Storage::Prepare(root, &why))
     return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
@@ -204,36 +267,7 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
   if (haveStart) SceneManager::LoadSceneNow(startScene);
   if (FirstFrameProbeRequested()) RunFirstFrameProbe();  // benchmarks time the start-up this way
 
-  // ---- Run ----
-  int code = 0;
-  if (!o.script.empty()) {
-    ScriptRunner::Options so;
-    so.tick = AppTick;
-    so.out = &out;
-    so.err = &err;
-    ScriptRunner runner(so);
-    ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(scriptText);
-    code = r.ok() ? 0 : 1;
-    if (Runtime::routineErrors() > 0) {
-      err << "dressduel: " << Runtime::routineErrors() << " timed routine(s) failed during the run (see the log)\n";
-      code = 1;
-    }
-  } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath, scratchRoot});
-  } else {
-    while (!Runtime::quitRequested()) AppTick();
-  }
-
-  // ---- Wind down: the recording ends with the last frame, analytics lines reach the disk,
-  // scenes end in order ----
-  if (std::string why; Audio::recording() && !Audio::StopRecording(&why)) {
-    err << "dressduel: the recording " << o.audioOut << " is incomplete: " << why << "\n";
-    if (code == 0) code = 1;
-  }
-  AnalyticsSdk::Shutdown();
-  Runtime::Shutdown();
-  AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
-  Audio::Shutdown();
-  Debug::SetLogFile("");
-  return code;
+  return -1;
 }
+
+}  // namespace

@@ -399,3 +399,89 @@ TEST_F(DriverTest, TheSmokeScriptFilePlaysThroughBothScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines queued and advanced once after each frame, the way the page runs them.
+struct Queued {
+  std::vector<std::string> ended;  // "N ok|failed: printed or failure"
+  ScriptRunner runner;
+  explicit Queued(double timeout = 5) : runner(Options(timeout, ended)) {}
+  static ScriptRunner::Options Options(double timeout, std::vector<std::string>& ended) {
+    ScriptRunner::Options o;
+    o.defaultTimeout = timeout;
+    o.lineEnded = [&ended](int line, bool ok, const std::string& printed, const std::string& failure) {
+      ended.push_back(std::to_string(line) + (ok ? " ok: " + printed : " failed: " + failure));
+    };
+    return o;
+  }
+  // Advances, then runs a frame while lines wait, as the page's frame loop does.
+  void RunOut(int maxFrames = 100000) {
+    for (int i = 0; i < maxFrames && runner.Advance(); ++i) Runtime::Tick();
+  }
+};
+
+TEST_F(DriverTest, AQueuedScriptRunsFrameByFrameExactlyAsRunTextDoes) {
+  const std::string script =
+      "call TestScreen.RollScore\nwait 0.3\nwait-active Canvas/Panel\ntap Canvas/Panel/Close\n"
+      "call TestScreen.RollScore\nframes 7\ntap Canvas/PlayButton\nwait-scene DriverSecond\nget Text.text\n";
+  ScriptResult blocking = ScriptRunner().RunText(script);
+  ASSERT_TRUE(blocking.ok()) << blocking.Report();
+  const std::string expected = SceneDump::Text();
+  const long expectedFrames = Time::frameCount;
+
+  Runtime::Shutdown();
+  Start(7);
+  Queued q;
+  ASSERT_TRUE(q.runner.QueueText(script));
+  q.RunOut();
+  EXPECT_TRUE(q.runner.result().ok()) << q.runner.result().Report();
+  EXPECT_EQ(Time::frameCount, expectedFrames);
+  EXPECT_EQ(SceneDump::Text(), expected);
+  EXPECT_EQ(q.runner.result().printed, blocking.printed);
+  EXPECT_EQ(q.ended.back(), "9 ok: Text.text = Second\n");
+}
+
+TEST_F(DriverTest, QueuedLinesTellEachEndWithWhatTheyPrintedAndCarryOnAfterAFailure) {
+  Queued q;
+  for (const char* line : {"frames 2", "nonsense", "get TestScreen.coins", "tap Canvas/Ghost", "dump -", "frames 1"})
+    q.runner.QueueLine(line);
+  q.RunOut();
+  ASSERT_EQ(q.ended.size(), 6u);
+  EXPECT_EQ(q.ended[0], "2 failed: script:2: unknown command \"nonsense\" (commands: wait, frames, wait-scene, "
+                        "wait-active, tap, tap-at, call, get, set, wait-get, screenshot, dump, quit)");
+  EXPECT_EQ(q.ended[1], "1 ok: ");
+  EXPECT_EQ(q.ended[2], "3 ok: TestScreen.coins = 100\n");
+  EXPECT_EQ(q.ended[3].rfind("4 failed: script:4: cannot tap \"Canvas/Ghost\"", 0), 0u) << q.ended[3];
+  EXPECT_EQ(q.ended[4].rfind("5 ok: {", 0), 0u) << q.ended[4];
+  EXPECT_NE(q.ended[4].find("\"scene\": \"DriverFirst\""), std::string::npos);
+  EXPECT_EQ(q.ended[5], "6 ok: ");
+  EXPECT_EQ(Time::frameCount, 3);
+}
+
+TEST_F(DriverTest, AQueuedScriptIsCheckedWholeAndStopsAtItsFirstFailingLine) {
+  Queued bad;
+  EXPECT_FALSE(bad.runner.QueueText("frames 1\nbogus\n"));
+  EXPECT_FALSE(bad.runner.Advance());  // nothing of it was queued
+  EXPECT_EQ(bad.runner.result().failures.size(), 1u);
+
+  Queued q(0.5);
+  ASSERT_TRUE(q.runner.QueueText("frames 1\nwait-active Canvas/Never\nframes 50\n"));
+  q.RunOut();
+  ASSERT_EQ(q.runner.result().failures.size(), 1u);
+  EXPECT_EQ(q.runner.result().failures[0].ToString().rfind("script:2: timed out after 0.5 s waiting for", 0), 0u);
+  EXPECT_EQ(q.ended.size(), 2u);
+  EXPECT_EQ(Time::frameCount, 31);  // frames 50 never ran
+}
+
+TEST_F(DriverTest, AFrameThatThrowsFailsTheWaitingQueuedLine) {
+  Queued q;
+  q.runner.QueueLine("frames 5");
+  ASSERT_TRUE(q.runner.Advance());
+  q.runner.FailWaiting("the test screen exploded");
+  EXPECT_FALSE(q.runner.Advance());
+  ASSERT_EQ(q.ended.size(), 1u);
+  EXPECT_EQ(q.ended[0], "1 failed: script:1: the game failed during this command: the test screen exploded");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/automation/FloatText.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
@@ -187,9 +188,13 @@ std::vector<std::string> Names(Component& component) {
 }
 
 std::string FormatFloat(float v) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  return ShortestFloatText(v);  // this libc++ has no floating-point to_chars
+#else
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, res.ptr);
+#endif
 }
 
 }  // namespace FieldPath

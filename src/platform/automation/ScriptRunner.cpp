@@ -5,6 +5,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -133,32 +137,36 @@ std::string CheckNotEmpty(const Words& a) {
 // Running
 // ---------------------------------------------------------------------------------------------
 
+// A command that waits for frames: it ends when `done` holds before a frame, when the real
+// clock reaches `until`, or when the game quits (a success for `wait` and `frames`).
+struct Wait {
+  std::function<bool()> done;
+  double until = std::numeric_limits<double>::infinity();
+  double timeout = 0;
+  bool quitIsDone = false;
+  // Turns the end into the line's outcome; `why` is empty when `done` held.
+  std::function<bool(const std::string& why, std::string& error)> finish;
+};
+
 struct Context {
   const ScriptRunner::Options& options;
   ScriptResult& result;
+  std::string& printed;  // what this line printed
+  std::optional<Wait>& wait;
   bool quit = false;
 
-  void Tick() const {
-    if (options.tick)
-      options.tick();
-    else
-      Runtime::Tick();
-  }
-  // Frames until pred holds; false on timeout or when the game quits first.
-  bool Until(const std::function<bool()>& pred, double timeout, std::string& why) const {
-    double end = Time::realtimeSinceStartup + timeout;
-    while (!pred()) {
-      if (Runtime::quitRequested()) {
-        why = "the game quit while waiting";
-        return false;
-      }
-      if (Time::realtimeSinceStartup >= end - 1e-9) {
-        why = "timed out after " + Seconds(timeout);
-        return false;
-      }
-      Tick();
-    }
-    return true;
+  // Frames until pred holds, waiting at most `timeout` seconds of the real clock; `failed`
+  // words the message from why the wait ended early.
+  void Until(std::function<bool()> pred, double timeout,
+             std::function<bool(const std::string& why, std::string& error)> failed) const {
+    Wait w;
+    w.done = std::move(pred);
+    w.timeout = timeout;
+    w.until = Time::realtimeSinceStartup + timeout;
+    w.finish = [failed = std::move(failed)](const std::string& why, std::string& error) {
+      return why.empty() || failed(why, error);
+    };
+    wait = std::move(w);
   }
   double Timeout(const Words& a, size_t i) const {
     double s = options.defaultTimeout;
@@ -167,9 +175,47 @@ struct Context {
   }
   void Print(const std::string& line) const {
     result.printed.push_back(line);
+    printed += line + "\n";
     if (options.out) *options.out << line << std::endl;
   }
 };
+
+// Whether the waiting command has ended, and if so with what outcome.
+bool WaitEnded(Wait& w, bool& ok, std::string& error) {
+  std::string why;
+  if (w.done()) {
+    why.clear();
+  } else if (Runtime::quitRequested()) {
+    if (!w.quitIsDone) why = "the game quit while waiting";
+  } else if (Time::realtimeSinceStartup >= w.until - 1e-9) {
+    why = "timed out after " + Seconds(w.timeout);
+  } else {
+    return false;
+  }
+  ok = w.finish ? w.finish(why, error) : why.empty();
+  return true;
+}
+
+}  // namespace
+
+// One line on its way through the driver: what it printed, its wait, and how it ended.
+struct LineRun {
+  int number = 0;
+  std::string printed;
+  std::optional<Wait> wait;
+  std::string error;
+  bool ok = true;
+  bool counted = false;  // the command ran (a line refused because the game quit did not)
+  bool quit = false;
+  // The game threw while this line ran it.
+  void Abort(const std::string& what) {
+    ok = false;
+    error = "the game failed during this command: " + what;
+    wait.reset();
+  }
+};
+
+namespace {
 
 // Finds the component that TYPE names, with a message that says why when there is none.
 Component* Target(const std::string& type, std::string& error) {
@@ -199,14 +245,21 @@ bool RunWait(Context& cx, const Words& a, std::string&) {
   double s = 0;
   ParseNumber(a[0], s);
   double end = Time::realtimeSinceStartup + s - 1e-9;
-  while (Time::realtimeSinceStartup < end && !Runtime::quitRequested()) cx.Tick();
+  Wait w;
+  w.done = [end] { return Time::realtimeSinceStartup >= end; };
+  w.quitIsDone = true;
+  cx.wait = std::move(w);
   return true;
 }
 
 bool RunFrames(Context& cx, const Words& a, std::string&) {
   long n = 0;
   ParseCount(a[0], n);
-  for (long i = 0; i < n && !Runtime::quitRequested(); ++i) cx.Tick();
+  Wait w;
+  // Asked once before each frame: n frames run before it holds.
+  w.done = [n, asked = 0L]() mutable { return asked++ >= n; };
+  w.quitIsDone = true;
+  cx.wait = std::move(w);
   return true;
 }
 
@@ -216,22 +269,26 @@ bool RunWaitScene(Context& cx, const Words& a, std::string& error) {
     error = "no scene named \"" + name + "\" (scenes: " + SceneList() + ")";
     return false;
   }
-  std::string why;
-  if (cx.Until([&] { return SceneManager::ActiveSceneName() == name; }, cx.Timeout(a, 1), why)) return true;
-  error = why + " waiting for scene \"" + name + "\" (the active scene is \"" + SceneManager::ActiveSceneName() + "\")";
-  return false;
+  cx.Until([name] { return SceneManager::ActiveSceneName() == name; }, cx.Timeout(a, 1),
+           [name](const std::string& why, std::string& error) {
+             error = why + " waiting for scene \"" + name + "\" (the active scene is \"" +
+                     SceneManager::ActiveSceneName() + "\")";
+             return false;
+           });
+  return true;
 }
 
-bool RunWaitActive(Context& cx, const Words& a, std::string& error) {
-  const std::string& path = a[0];
-  auto active = [&] {
+bool RunWaitActive(Context& cx, const Words& a, std::string&) {
+  const std::string path = a[0];
+  auto active = [path] {
     GameObject* o = SceneQuery::FindObject(path);
     return o && o->activeInHierarchy();
   };
-  std::string why;
-  if (cx.Until(active, cx.Timeout(a, 1), why)) return true;
-  error = why + " waiting for \"" + path + "\" to be active (" + ObjectState(path) + ")";
-  return false;
+  cx.Until(active, cx.Timeout(a, 1), [path](const std::string& why, std::string& error) {
+    error = why + " waiting for \"" + path + "\" to be active (" + ObjectState(path) + ")";
+    return false;
+  });
+  return true;
 }
 
 bool RunTap(Context&, const Words& a, std::string& error) {
@@ -325,32 +382,41 @@ bool RunSet(Context&, const Words& a, std::string& error) {
   return FieldPath::Set(*c, type, names, a[1], error);
 }
 
-bool RunWaitGet(Context& cx, const Words& a, std::string& error) {
-  const std::string& want = a[1];
-  std::string last, lastError;
-  bool fatal = false;
-  auto matches = [&] {
+bool RunWaitGet(Context& cx, const Words& a, std::string&) {
+  struct Seen {
+    std::string last, lastError;
+    bool fatal = false;
+  };
+  auto seen = std::make_shared<Seen>();
+  const std::string field = a[0], want = a[1];
+  auto matches = [seen, field, want] {
     bool missing = false;
     std::string value;
-    lastError.clear();
-    if (!ReadField(a[0], value, lastError, &missing)) {
+    seen->lastError.clear();
+    if (!ReadField(field, value, seen->lastError, &missing)) {
       // A component that is not there yet may come with the next scene; a bad field never will.
-      fatal = !missing;
-      return fatal;
+      seen->fatal = !missing;
+      return seen->fatal;
     }
-    last = value;
+    seen->last = value;
     return value == want;
   };
-  std::string why;
-  bool ok = cx.Until(matches, cx.Timeout(a, 2), why);
-  if (fatal) {
-    error = lastError;
+  Wait w;
+  w.done = matches;
+  w.timeout = cx.Timeout(a, 2);
+  w.until = Time::realtimeSinceStartup + w.timeout;
+  w.finish = [seen, field, want](const std::string& why, std::string& error) {
+    if (seen->fatal) {
+      error = seen->lastError;
+      return false;
+    }
+    if (why.empty()) return true;
+    error = why + " waiting for " + field + " = " + want + " (" +
+            (seen->lastError.empty() ? "it is " + seen->last : seen->lastError) + ")";
     return false;
-  }
-  if (ok) return true;
-  error = why + " waiting for " + a[0] + " = " + want + " (" +
-          (lastError.empty() ? "it is " + last : lastError) + ")";
-  return false;
+  };
+  cx.wait = std::move(w);
+  return true;
 }
 
 bool RunScreenshot(Context&, const Words& a, std::string& error) {
@@ -363,6 +429,7 @@ bool RunScreenshot(Context&, const Words& a, std::string& error) {
 bool RunDump(Context& cx, const Words& a, std::string& error) {
   std::string text = SceneDump::Text();
   if (a[0] == "-") {
+    cx.printed += text;
     if (cx.options.out) *cx.options.out << text << std::flush;
     return true;
   }
@@ -421,6 +488,39 @@ const CommandEntry* FindCommand(const std::string& name) {
   for (const auto& c : kCommands)
     if (name == c.name) return &c;
   return nullptr;
+}
+
+// Runs the command of one checked line; a waiting command leaves run.wait set.
+void StartLine(const ScriptRunner::Options& options, ScriptResult& result, const Words& words, LineRun& run) {
+  const CommandEntry* cmd = FindCommand(words[0]);
+  Words args(words.begin() + 1, words.end());
+  if (Runtime::quitRequested() && !result.quit) {
+    run.ok = false;
+    run.error = "the game has quit; this line and the ones after it were not run";
+    return;
+  }
+  run.counted = true;
+  Context cx{options, result, run.printed, run.wait};
+  try {
+    run.ok = cmd->run(cx, args, run.error);
+  } catch (const std::exception& e) {
+    run.Abort(e.what());
+  }
+  if (!run.ok) run.wait.reset();
+  run.quit = cx.quit;
+}
+
+// Asks the waiting line whether it has ended; true when it has (run.ok tells how).
+bool PollLine(LineRun& run) {
+  try {
+    bool ok = false;
+    if (!WaitEnded(*run.wait, ok, run.error)) return false;
+    run.ok = ok;
+  } catch (const std::exception& e) {
+    run.Abort(e.what());
+  }
+  run.wait.reset();
+  return true;
 }
 
 }  // namespace
@@ -484,25 +584,28 @@ bool ScriptRunner::Check(std::string_view line, int number, Words& words, Script
 
 bool ScriptRunner::Execute(const Words& words, int number, ScriptResult& result) {
   if (words.empty()) return true;
-  const CommandEntry* cmd = FindCommand(words[0]);
-  Words args(words.begin() + 1, words.end());
-  if (Runtime::quitRequested() && !result.quit) {
-    Fail(result, number, "the game has quit; this line and the ones after it were not run");
-    return false;
+  LineRun run;
+  run.number = number;
+  StartLine(options_, result, words, run);
+  while (run.wait && !PollLine(run)) {
+    try {
+      if (options_.tick)
+        options_.tick();
+      else
+        Runtime::Tick();
+    } catch (const std::exception& e) {
+      // Game code that throws during a frame is reported at the line that ran the frame.
+      run.Abort(e.what());
+    }
   }
-  Context cx{options_, result};
-  std::string error;
-  bool ok = false;
-  try {
-    ok = cmd->run(cx, args, error);
-  } catch (const std::exception& e) {
-    // Game code that throws during a frame is reported at the line that ran the frame.
-    error = "the game failed during this command: " + std::string(e.what());
-  }
-  result.commandsRun++;
-  if (cx.quit) result.quit = true;
-  if (!ok) Fail(result, number, error);
-  return ok;
+  return EndLine(result, run);
+}
+
+bool ScriptRunner::EndLine(ScriptResult& result, LineRun& run) {
+  if (run.counted) result.commandsRun++;
+  if (run.quit) result.quit = true;
+  if (!run.ok) Fail(result, run.number, run.error);
+  return run.ok;
 }
 
 ScriptResult ScriptRunner::CheckText(std::string_view text) {
@@ -563,4 +666,107 @@ ScriptResult ScriptRunner::RunStream(std::istream& in) {
     if (result.quit) break;
   }
   return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines run between frames that the caller runs
+// ---------------------------------------------------------------------------------------------
+
+struct ScriptRunner::Queue {
+  struct Line {
+    int number = 0;
+    Words words;
+    long text = 0;  // lines of one queued text share it; 0: a line on its own
+  };
+  std::deque<Line> lines;
+  std::optional<LineRun> current;
+  long currentText = 0;
+  long texts = 0;
+  int streamNumber = 0;
+  ScriptResult result;
+};
+
+ScriptRunner::~ScriptRunner() = default;
+ScriptRunner::ScriptRunner(ScriptRunner&&) noexcept = default;
+
+ScriptRunner::Queue& ScriptRunner::queue() {
+  if (!queue_) queue_ = std::make_unique<Queue>();
+  return *queue_;
+}
+
+bool ScriptRunner::QueueText(std::string_view text) {
+  Queue& q = queue();
+  std::vector<Queue::Line> lines;
+  const size_t failuresBefore = q.result.failures.size();
+  const long id = ++q.texts;
+  int number = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number;
+    Words words;
+    if (Check(line, number, words, q.result) && !words.empty()) lines.push_back({number, std::move(words), id});
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  if (q.result.failures.size() != failuresBefore) return false;
+  for (auto& l : lines) q.lines.push_back(std::move(l));
+  return true;
+}
+
+int ScriptRunner::QueueLine(std::string_view line) {
+  Queue& q = queue();
+  const int number = ++q.streamNumber;
+  std::string text(line);
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  Words words;
+  if (!Check(text, number, words, q.result)) {
+    if (options_.lineEnded) options_.lineEnded(number, false, "", q.result.failures.back().ToString());
+    return number;
+  }
+  if (words.empty()) {
+    if (options_.lineEnded) options_.lineEnded(number, true, "", "");
+    return number;
+  }
+  q.lines.push_back({number, std::move(words), 0});
+  return number;
+}
+
+bool ScriptRunner::Advance() {
+  Queue& q = queue();
+  for (;;) {
+    if (q.current) {
+      if (q.current->wait && !PollLine(*q.current)) return true;
+      LineRun run = std::move(*q.current);
+      q.current.reset();
+      bool ok = EndLine(q.result, run);
+      if (options_.lineEnded)
+        options_.lineEnded(run.number, ok, run.printed, ok ? "" : q.result.failures.back().ToString());
+      if (run.quit) q.lines.clear();  // `quit` ends everything queued
+      if (!ok && q.currentText != 0) {
+        // A queued text stops at its first failing line, as RunText does.
+        while (!q.lines.empty() && q.lines.front().text == q.currentText) q.lines.pop_front();
+      }
+    }
+    if (q.lines.empty()) return false;
+    Queue::Line next = std::move(q.lines.front());
+    q.lines.pop_front();
+    q.currentText = next.text;
+    q.current.emplace();
+    q.current->number = next.number;
+    StartLine(options_, q.result, next.words, *q.current);
+  }
+}
+
+void ScriptRunner::FailWaiting(const std::string& message) {
+  Queue& q = queue();
+  if (q.current && q.current->wait) q.current->Abort(message);
+}
+
+bool ScriptRunner::Busy() const { return queue_ && (queue_->current || !queue_->lines.empty()); }
+
+const ScriptResult& ScriptRunner::result() {
+  return queue().result;
 }

@@ -1,19 +1,13 @@
-// Opening addresses: validation, then xdg-open through posix_spawnp, reaped on a small thread.
+// Opening addresses: validation, then the system's opener (SystemServices).
 #include "platform/device/Device.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
+#include "platform/device/SystemServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
-
-extern char** environ;
 
 namespace {
 std::function<void(const std::string&)> g_handler;
@@ -23,27 +17,6 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
   if (s.size() < n) return false;
   for (size_t i = 0; i < n; ++i)
     if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
-}
-
-bool Spawn(const std::string& url) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  // The opener's chatter stays out of the game's output.
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  std::string prog = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {prog.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xdg-open", &fa, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) {
-    Debug::LogError("cannot open " + url + ": xdg-open could not start (" + std::strerror(rc) + ")");
-    return false;
-  }
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 }  // namespace
@@ -96,5 +69,5 @@ bool Device::OpenURL(const std::string& url) {
     return true;
   }
   Debug::Log("OpenURL " + url);
-  return Spawn(url);
+  return SystemServices::OpenAddress(url);
 }

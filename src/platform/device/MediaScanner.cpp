@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/device/SystemServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
@@ -27,5 +28,6 @@ void MediaScanner::ScanFile(const std::vector<std::string>& paths) {
       Debug::LogError("media scanner: cannot write " + IndexPath() + ": " + err);
     else
       Debug::Log("media scanner: indexed " + path);
+    SystemServices::PublishPicture(path);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/codecs/Codecs.h"
 #include "platform/device/Overlay.h"
+#include "platform/device/SystemServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/Files.h"
@@ -56,6 +57,7 @@ bool ShareSheet::ShareFile(const std::string& path) {
   g_sheet = Overlay::MakeShareSheet(FileName(path), Preview(path), seconds, sortingOrder, actions);
   Overlay::TimerOf(g_sheet)->slot = &g_sheet;
   g_path = path;
+  SystemServices::ShareFile(path);
   return true;
 }
 

@@ -8,11 +8,12 @@
 // A routine stops when its component's object is deactivated or destroyed. A wait ends at the
 // first frame at which it has elapsed, never in the frame it began.
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "platform/engine/StdCoroutine.h"
 
 struct WaitState {
   enum Kind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until };

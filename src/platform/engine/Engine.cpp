@@ -68,6 +68,7 @@ struct EngineState {
   std::string pendingSwitch;
   bool hasPendingSwitch = false;
   std::vector<std::function<void(const std::string&)>> loadedListeners;
+  std::function<bool(const std::string&)> switchGate;
 };
 
 static EngineState& S() {
@@ -552,8 +553,11 @@ void SceneManager::ProcessLoads(double realNow) {
   }
 }
 
+void SceneManager::SetSwitchGate(std::function<bool(const std::string&)> gate) { S().switchGate = std::move(gate); }
+
 void SceneManager::ApplyPendingSwitch() {
   if (!S().hasPendingSwitch) return;
+  if (S().switchGate && !S().switchGate(S().pendingSwitch)) return;  // held; asked again next frame
   std::string name = S().pendingSwitch;
   S().hasPendingSwitch = false;
   std::shared_ptr<AsyncOperation> op;
@@ -666,6 +670,7 @@ void Runtime::RequestQuit() { S().quit = true; }
 bool Runtime::quitRequested() { return S().quit || S().backend->WantsQuit(); }
 int Runtime::routineErrors() { return S().routineErrors; }
 void Runtime::SetNeverSleep(bool) {}
+void Runtime::ResyncWallClock() { S().wallStarted = false; }
 
 void Runtime::Post(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(S().postMutex);

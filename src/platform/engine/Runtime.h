@@ -58,4 +58,7 @@ class Runtime {
   static int routineErrors();
   // Keeps the display awake (no-op headless; a window disables its screensaver).
   static void SetNeverSleep(bool on);
+  // The next frame's real-time step is one nominal frame, not the wall time since the last
+  // frame: time while the page was hidden does not count.
+  static void ResyncWallClock();
 };

@@ -61,6 +61,10 @@ class SceneManager {
   // Destroys every scene, including the persistent one (tests, shutdown).
   static void UnloadAll();
 
+  // A switch waits, frame after frame, while the gate answers false for its scene (the page
+  // holds a scene until the art it shows has arrived). Null: no gate.
+  static void SetSwitchGate(std::function<bool(const std::string& name)> gate);
+
   // Raised after a scene has been built and activated, with its name.
   static void AddLoadedListener(std::function<void(const std::string&)> fn);
 

@@ -214,6 +214,8 @@ bool Input::PointerUp(float x, float y) {
   return b && b == p.pressed && b->Click();
 }
 
+void Input::PointerCancel() { g_pointer = {}; }
+
 bool Input::Wheel(float x, float y, float dx, float dy) {
   FrameLayout layout;
   layout.Build();

@@ -29,6 +29,8 @@ class Input {
   static void PointerDown(float x, float y);
   static void PointerMove(float x, float y);
   static bool PointerUp(float x, float y);
+  // The system took the pointer away (a touch cancelled): the press ends without a click.
+  static void PointerCancel();
   // Wheel steps (positive y: away from the user) scroll the strip under the point.
   static bool Wheel(float x, float y, float dx, float dy);
   // Logical units a pointer must travel before a press becomes a drag.

@@ -1,6 +1,7 @@
 // The analytics stand-in's queue and writer thread. The main thread formats lines and hands
 // them over under a mutex; the writer appends them in batches and logs a failing file once
-// per run of failures, so a full disk costs the game nothing but lost analytics lines.
+// per run of failures, so a full disk costs the game nothing but lost analytics lines. The page,
+// which has no threads, appends each line in the frame that sent it.
 #include "platform/sdk/Analytics.h"
 
 #include <condition_variable>
@@ -27,6 +28,11 @@ class Writer {
   ~Writer() { Stop(); }
 
   void Push(Line line) {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: the line is appended in the frame that sent it.
+    WriteBatch({std::move(line)});
+    return;
+#endif
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(std::move(line));
     if (!thread_.joinable()) {

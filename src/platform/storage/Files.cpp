@@ -54,6 +54,18 @@ std::string DirOf(const std::string& path) {
 
 std::atomic<unsigned> g_tempCounter{0};
 
+std::mutex g_hookMutex;
+std::function<void(const std::string&)> g_written;
+
+void Written(const std::string& path) {
+  std::function<void(const std::string&)> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    hook = g_written;
+  }
+  if (hook) hook(path);
+}
+
 // fsync of a folder, so that the entries made in it (a rename, a new folder) survive a power cut.
 bool SyncFolder(const std::string& dir, std::string* error) {
   if (Injected(dir, error)) {
@@ -107,6 +119,11 @@ std::string UtcStamp() {
   return out;
 }
 }  // namespace
+
+void Files::SetWrittenHook(std::function<void(const std::string& path)> hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_written = std::move(hook);
+}
 
 void Files::SetWriteFault(std::function<bool(const std::string&)> shouldFail) {
   std::lock_guard<std::mutex> lock(g_faultMutex);
@@ -185,9 +202,11 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
   // over it, and spares the flush that ext4 starts when a rename replaces a file (about
   // 100-300 us a save). With fsync the data is on disk already, so the rename costs nothing more.
   bool swapped = false;
+#ifdef __linux__
   struct stat old;
   if (ok && !durable && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     swapped = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0;
+#endif
   if (ok && !swapped && ::rename(tmp.c_str(), path.c_str()) != 0) {
     SetError(error, "cannot replace " + path);
     ok = false;
@@ -196,6 +215,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
     ::unlink(tmp.c_str());  // after a swap it holds the old content
     if (!ok) return false;
   }
+  Written(path);
   // The rename itself is only durable once the folder's entry is on disk. The new content is in
   // place either way; a failure here says that a power cut may still bring the old one back.
   if (durable && !SyncFolder(DirOf(path), error)) return false;
@@ -216,6 +236,7 @@ bool Files::WriteAll(const std::string& path, std::string_view data, std::string
   }
   // A write cut short (a full disk) would leave a broken file that others pick up (the gallery).
   if (!ok) ::unlink(path.c_str());
+  if (ok) Written(path);
   return ok;
 }
 
@@ -232,6 +253,7 @@ bool Files::Append(const std::string& path, std::string_view data, std::string* 
   // A line cut short by a full disk would glue the next line onto it: take the piece back.
   if (!ok && sized) (void)!::ftruncate(fd, st.st_size);
   ::close(fd);
+  if (ok) Written(path);
   return ok;
 }
 
@@ -262,7 +284,9 @@ bool Files::WriteAt(const std::string& path, uint64_t offset, std::string_view d
 
 bool Files::Delete(const std::string& path) {
   if (!IsRegularFile(path)) return false;
-  return ::unlink(path.c_str()) == 0;
+  if (::unlink(path.c_str()) != 0) return false;
+  Written(path);
+  return true;
 }
 
 bool Files::Move(const std::string& from, const std::string& to, std::string* error) {
@@ -270,6 +294,7 @@ bool Files::Move(const std::string& from, const std::string& to, std::string* er
     SetError(error, "cannot move " + from + " to " + to);
     return false;
   }
+  Written(to);
   return true;
 }
 
@@ -279,6 +304,7 @@ bool Files::MoveAside(const std::string& path, std::string* aside, std::string* 
   for (int n = 2; n < 1000; ++n) {
     if (RenameNoReplace(path, candidate) == 0) {
       if (aside) *aside = candidate;
+      Written(candidate);
       return true;
     }
     if (errno != EEXIST) {

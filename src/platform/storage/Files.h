@@ -51,4 +51,8 @@ class Files {
   // with "injected write failure" (as a full disk would), and so does the fsync of every folder
   // it accepts (WriteAtomic's and MakeFolders'). Pass nullptr to clear.
   static void SetWriteFault(std::function<bool(const std::string& path)> shouldFail);
+  // Called after a write, append, move (with the new path) or delete has changed a file, on the
+  // thread that did it. The page keeps its storage in the browser's database this way. Pass
+  // nullptr to clear.
+  static void SetWrittenHook(std::function<void(const std::string& path)> hook);
 };

@@ -1,17 +1,17 @@
 // The web layer's settings (time-outs read when a request starts) and its shutdown.
-// Leans on WebPool for the threads.
+// Leans on the transport (WebTransport.h) for running transfers.
 #include "platform/web/Web.h"
 
 #include <atomic>
 
-#include "platform/web/WebPool.h"
+#include "platform/web/WebTransport.h"
 
 namespace {
 std::atomic<long long> g_connectMs{Web::kConnectTimeout.count()};
 std::atomic<long long> g_totalMs{Web::kTotalTimeout.count()};
 }  // namespace
 
-void Web::Shutdown() { WebPool::Get().Shutdown(); }
+void Web::Shutdown() { ShutdownTransfers(); }
 
 void Web::SetTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
   g_connectMs = connect.count();
@@ -20,7 +20,7 @@ void Web::SetTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::
 
 void Web::ResetTimeouts() { SetTimeoutsForTesting(kConnectTimeout, kTotalTimeout); }
 
-bool Web::WaitIdleForTesting(std::chrono::milliseconds limit) { return WebPool::Get().WaitIdle(limit); }
+bool Web::WaitIdleForTesting(std::chrono::milliseconds limit) { return WaitTransfersIdle(limit); }
 
 std::chrono::milliseconds Web::ConnectTimeout() { return std::chrono::milliseconds(g_connectMs.load()); }
 

@@ -4,8 +4,7 @@
 
 #include "platform/web/ImageDecode.h"
 #include "platform/web/Web.h"
-#include "platform/web/WebPool.h"
-#include "platform/web/WebTransfer.h"
+#include "platform/web/WebTransport.h"
 
 namespace {
 const std::string kEmpty;
@@ -23,17 +22,8 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, Kind kind)
   limits.connectTimeout = Web::ConnectTimeout();
   limits.totalTimeout = Web::TotalTimeout();
   limits.stop = &request->stop_;
-  WebPool::Job job;
-  // The worker keeps the request alive even if the caller lets go of it.
-  job.run = [request, limits](const WebWorkerContext& context) {
-    request->Complete(RunTransfer(request->url_, limits, context));
-  };
-  job.cancel = [request] {
-    TransferOutcome outcome;
-    outcome.error = "request aborted: the web layer is shutting down";
-    request->Complete(std::move(outcome));
-  };
-  WebPool::Get().Submit(std::move(job));
+  // The transfer keeps the request alive even if the caller lets go of it.
+  StartTransfer(url, limits, [request](TransferOutcome&& outcome) { request->Complete(std::move(outcome)); });
   return request;
 }
 
@@ -77,7 +67,13 @@ bool WebRequest::WaitInLockstep() const {
 
 bool WebRequest::isDone() const {
   if (done_.load(std::memory_order_acquire)) return true;
+#ifdef __EMSCRIPTEN__
+  // The page has no worker to wait for: a headless page's frame loop holds the next frame until
+  // every transfer has ended (TransfersInFlight), which a poll then sees here.
+  return false;
+#else
   return Web::lockstep() ? WaitInLockstep() : false;
+#endif
 }
 
 WebResult WebRequest::result() const { return isDone() ? result_ : WebResult::InProgress; }

@@ -1,5 +1,6 @@
 // A GET of text or of an image, run on the web layer's worker threads; created and polled on
-// the main thread, where a timed routine waits until isDone(). Leans on WebPool and curl.
+// the main thread, where a timed routine waits until isDone(). Leans on the transport (curl on
+// the desktop, fetch in the page).
 // Results are readable once isDone() is true; before that they read as empty.
 #pragma once
 #include <atomic>

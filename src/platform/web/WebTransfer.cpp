@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -128,3 +129,34 @@ TransferOutcome RunTransfer(const std::string& url, const TransferLimits& limits
   out.result = WebResult::Success;
   return out;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The desktop's transport: each transfer is one job of the worker pool.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+std::atomic<size_t> g_inFlight{0};
+}
+
+void StartTransfer(const std::string& url, const TransferLimits& limits, std::function<void(TransferOutcome&&)> done) {
+  auto finish = std::make_shared<std::function<void(TransferOutcome&&)>>(std::move(done));
+  ++g_inFlight;
+  WebPool::Job job;
+  job.run = [url, limits, finish](const WebWorkerContext& context) {
+    (*finish)(RunTransfer(url, limits, context));
+    --g_inFlight;
+  };
+  job.cancel = [finish] {
+    TransferOutcome outcome;
+    outcome.error = "request aborted: the web layer is shutting down";
+    (*finish)(std::move(outcome));
+    --g_inFlight;
+  };
+  WebPool::Get().Submit(std::move(job));
+}
+
+void ShutdownTransfers() { WebPool::Get().Shutdown(); }
+
+bool WaitTransfersIdle(std::chrono::milliseconds limit) { return WebPool::Get().WaitIdle(limit); }
+
+size_t TransfersInFlight() { return g_inFlight.load(); }

@@ -1,0 +1,39 @@
+// Where the transfer of a web request runs: libcurl on the worker pool on the desktop
+// (WebTransfer.cpp), the browser's fetch in the page (WebFetch.cpp). Both keep the same limits:
+// http and https (and file on the desktop), the body limit and the two time-outs.
+// Internal to platform/web.
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/web/WebResult.h"
+
+struct TransferOutcome {
+  WebResult result = WebResult::ConnectionError;
+  long responseCode = 0;
+  std::string error;
+  std::string body;
+};
+
+struct TransferLimits {
+  size_t maxBody = 0;
+  std::chrono::milliseconds connectTimeout{0};
+  std::chrono::milliseconds totalTimeout{0};
+  // Raised when nobody waits for the result any more (a headless run's allowance is spent): the
+  // transfer stops at its next look at it.
+  const std::atomic<bool>* stop = nullptr;
+};
+
+// Starts one GET. `done` runs exactly once with the outcome: on a worker thread on the desktop,
+// on the main thread between frames in the page.
+void StartTransfer(const std::string& url, const TransferLimits& limits, std::function<void(TransferOutcome&&)> done);
+// Aborts transfers in flight and queued ones; they end as ConnectionError.
+void ShutdownTransfers();
+// Blocks (the desktop) until no transfer is queued or running, at most `limit`; true if idle.
+// The page cannot block: it answers at once.
+bool WaitTransfersIdle(std::chrono::milliseconds limit);
+// Transfers started and not yet ended.
+size_t TransfersInFlight();

@@ -1,0 +1,100 @@
+// A new player on a phone: the fresh page is played by touch only (consent, matchmaking, one
+// whole Trendy Dress Up contest), at the positions the driver's dump gives; the save then sits in
+// IndexedDB with a digest that matches its content, and a reload loads it and keeps the coins.
+import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
+import {after, before, test} from 'node:test';
+
+import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+
+const SAVE = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json';
+
+let browser, server, context;
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage();
+  context = await browser.createBrowserContext();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The file as IndexedDB holds it: the page's storage mounts /persist on the database "/persist".
+function savedInDatabase(page) {
+  return page.evaluate((path) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/persist');
+    open.onerror = () => reject(new Error('cannot open the database'));
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(path);
+      get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+      get.onerror = () => reject(new Error('cannot read ' + path));
+    };
+  }), SAVE);
+}
+
+// The digest the save store writes: SHA-256 of the record with LevelIndex, SelectedAvatar,
+// ProfileName, ProfileCreated and hashOfSaveData at their defaults, as 4-space indented JSON.
+function digestOf(record) {
+  const stripped = {...record, LevelIndex: 0, SelectedAvatar: 0, ProfileName: '', ProfileCreated: false,
+                    hashOfSaveData: ''};
+  return createHash('sha256').update(JSON.stringify(stripped, null, 4)).digest('hex');
+}
+
+let coinsAfterContest = null;
+
+test('a fresh page is played by touch through consent, matchmaking and a whole contest, and saved to IndexedDB', async () => {
+  const {page, lines} = await openGame(browser, server.url, 'seed=11&ads=nofill', {context});
+  const step = async (line) => command(page, line);
+
+  await step('wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
+  await step('wait-scene LevelSelection 30');
+  await step('wait-active Canvas/LetsStartBtn 30');
+  await touch(page, 'Canvas/LetsStartBtn');
+  await step('wait-scene TrendyDressUp 30');
+  await step('wait-active Canvas/GamePanel 30');
+  const startCoins = (await dump(page)).SaveData.Coins;
+  for (const category of ['Dress', 'Hair', 'Shoes']) {
+    await touch(page, `Canvas/AllScroller/CategoryScroller/Content/Category${category}`);
+    await step('frames 10');
+    await touch(page, `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item0`);
+    await step('frames 10');
+    await touch(page, 'Canvas/AllScroller/BackBtn');
+    await step('frames 10');
+  }
+  const worn = await dump(page);
+  assert.ok(worn.objects.some((o) => o.path.endsWith('/DressImage') || o.path.includes('Dress')), 'a dress is worn');
+  await touch(page, 'Canvas/GamePanel/AllButtons/SubmitButton');
+  await step('wait-active Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/HomeButton 60');
+  const winner = await step('get DressUpMode.uIElements.Winner');
+  // The payout is counted up by the coin counter, then saved.
+  let coins = startCoins;
+  for (let i = 0; i < 100 && coins === startCoins; ++i) {
+    await step('wait 0.2');
+    coins = (await dump(page)).SaveData.Coins;
+  }
+  const won = /= true$/.test(winner);
+  assert.equal(coins, startCoins + (won ? 1000 : 200), `${winner}: coins ${startCoins} -> ${coins}`);
+  coinsAfterContest = coins;
+
+  await page.evaluate(() => window.dressDuel.whenStored());
+  const bytes = await savedInDatabase(page);
+  assert.ok(bytes, 'the save file is in IndexedDB');
+  const text = Buffer.from(bytes).toString('utf8');
+  const record = JSON.parse(text);
+  assert.equal(record.Coins, coins);
+  assert.equal(text, JSON.stringify(record, null, 4), 'the file is the record as 4-space indented JSON');
+  assert.equal(record.hashOfSaveData, digestOf(record), 'the digest matches the content');
+  assert.ok(!lines.some((l) => l.startsWith('[error]')), lines.filter((l) => l.startsWith('[error]')).join('\n'));
+  await page.close();
+});
+
+test('a reload loads the saved game from IndexedDB and keeps the coins', async () => {
+  assert.ok(coinsAfterContest !== null, 'the contest test ran first');
+  const {page, lines} = await openGame(browser, server.url, 'seed=12&ads=nofill', {context});
+  await command(page, 'wait-scene MyMainMenu 30');
+  assert.ok(lines.some((l) => l.includes('Game Load Successful --> ' + SAVE)), lines.join('\n'));
+  assert.equal((await dump(page)).SaveData.Coins, coinsAfterContest);
+  await page.close();
+});

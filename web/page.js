@@ -1,0 +1,488 @@
+// The page around dressduel.wasm: turns the query into the program's flags, mounts the phone
+// storage on IndexedDB, fetches a script, sizes the canvas to the viewport, sends the first
+// finger, the mouse, the wheel and the back key to the game, pauses it while the page is hidden,
+// and gives scripts and tests window.dressDuel (see the README's "The web page").
+// The game calls the functions of Module.page; the page calls the game's dd_* exports.
+(function () {
+  'use strict';
+
+  const canvas = document.getElementById('canvas');
+  const noticeBox = document.getElementById('notice');
+  const logLines = [];
+  const waitingForLine = [];
+
+  // ---- Messages in the page ----
+  function notice(text, detail, options) {
+    options = options || {};
+    noticeBox.textContent = text;
+    if (detail) {
+      const pre = document.createElement('pre');
+      pre.textContent = detail;
+      noticeBox.appendChild(pre);
+    }
+    if (options.dismiss) {
+      const ok = document.createElement('button');
+      ok.textContent = 'OK';
+      ok.onclick = () => { noticeBox.hidden = true; };
+      noticeBox.appendChild(ok);
+    }
+    noticeBox.classList.toggle('full', !!options.full);
+    noticeBox.hidden = false;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    notice('Dress Duel cannot run in this browser: it has no WebAssembly.',
+           'Open the page in a current browser (Chrome, Firefox, Safari or Edge).', {full: true});
+    return;
+  }
+
+  // ---- Flags: ?seed=7&ads=fill&script=contest.dds -> --seed 7 --ads fill --script ... ----
+  const SWITCHES = new Set(['headless', 'autoplay', 'ads-autoclose', 'help', 'version']);
+  const query = new URLSearchParams(location.search);
+  const args = [];
+  let scriptUrl = null;
+  let fixedSize = null;
+  for (const [name, value] of query) {
+    const flag = '--' + name.replace(/^-+/, '');
+    if (name === 'script' && value !== '-' && value !== '') {
+      scriptUrl = value;
+      continue;
+    }
+    if (name === 'size') {
+      const m = /^(\d+)x(\d+)$/.exec(value);
+      if (m) fixedSize = {w: +m[1], h: +m[2]};
+    }
+    if (SWITCHES.has(name) && (value === '' || value === '1' || value === 'true')) {
+      args.push(flag);
+    } else if (SWITCHES.has(name) && (value === '0' || value === 'false')) {
+      continue;
+    } else {
+      args.push(flag + '=' + value);  // the program checks every value and names a bad one
+    }
+  }
+  const headless = args.includes('--headless');
+  const startScene = query.get('scene');
+
+  // ---- The page's side of the game ----
+  const page = {
+    persistent: false,
+    running: false,
+    exitCode: null,
+    firstPaintAt: null,
+    audioUnlocked: false,
+    outfitsArrived: false,
+    shared: [],    // {name, type, bytes, how: 'share' | 'download'}
+    opened: [],    // addresses opened in a new tab
+    commands: new Map(),
+    nextCommand: 1,
+    syncWaiters: [],
+    syncing: false,
+
+    present(pixels, w, h) {
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+        page.context = null;
+      }
+      if (!page.context) page.context = canvas.getContext('2d', {alpha: false});
+      const data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
+      page.context.putImageData(new ImageData(data, w, h), 0, 0);
+      if (page.firstPaintAt === null) page.firstPaintAt = performance.now();
+    },
+
+    openTab(url) {
+      if (!/^https?:\/\//i.test(url)) return false;
+      page.opened.push(url);
+      const w = window.open(url, '_blank', 'noopener,noreferrer');
+      // With noopener the browser returns null even when the tab opened.
+      return w !== undefined;
+    },
+
+    offerFile(share, name, type, bytes) {
+      const file = new File([bytes], name, {type: type});
+      const entry = {name: name, type: type, bytes: bytes, how: 'download'};
+      page.shared.push(entry);
+      if (share && navigator.canShare && navigator.canShare({files: [file]})) {
+        entry.how = 'share';
+        navigator.share({files: [file]}).catch((e) => {
+          if (e && e.name === 'AbortError') return;  // the player closed the sheet
+          console.warn('[warn] sharing ' + name + ' failed (' + e + '); downloading it instead');
+          entry.how = 'download';
+          download(file);
+        });
+        return;
+      }
+      download(file);
+    },
+
+    syncStorage() {
+      page.syncing = true;
+      Module.FS.syncfs(false, (err) => {
+        page.syncing = false;
+        // A file system error means a file changed while it was copied: the game copies again.
+        const raced = err && err.errno !== undefined;
+        const text = err ? String(err.message || err.name || err) : '';
+        const buf = allocString(text);
+        Module._dd_storage_synced(err ? (raced ? 2 : 0) : 1, buf);
+        Module._free(buf);
+        settleSyncWaiters();
+      });
+    },
+
+    pauseAudio(paused) {
+      const audio = Module.SDL2 && Module.SDL2.audioContext;
+      if (!audio) return;
+      if (paused) audio.suspend();
+      else if (page.audioUnlocked) audio.resume();
+    },
+
+    commandEnded(id, ok, printed, failure) {
+      const c = page.commands.get(id);
+      if (!c) return;
+      page.commands.delete(id);
+      if (ok) c.resolve(printed.replace(/\n$/, ''));
+      else c.reject(new Error(failure));
+    },
+
+    runEnded(code, scripted, started) {
+      page.running = false;
+      page.exitCode = code;
+      releaseBackGesture();
+      whenStorageIdle().then(() => {
+        if (scripted) console.log('script finished: exit ' + code);
+        page.ended = true;
+        if (!started) {
+          const text = logLines.filter((l) => !l.startsWith('[')).join('\n');
+          if (code !== 0) notice('Dress Duel could not start with these settings.', text, {full: true});
+          else notice('Dress Duel', text, {full: true, dismiss: true});
+        } else if (!scripted) {
+          notice('Dress Duel has closed. Reload the page to play again.', '', {full: true});
+        }
+        for (const w of page.endWaiters || []) w(code);
+      });
+    },
+  };
+
+  function download(file) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(file);
+    a.download = file.name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+
+  function allocString(text) {
+    const bytes = new TextEncoder().encode(text);
+    const ptr = Module._malloc(bytes.length + 1);
+    Module.HEAPU8.set(bytes, ptr);
+    Module.HEAPU8[ptr + bytes.length] = 0;
+    return ptr;
+  }
+
+  function storageIdle() {
+    return !page.syncing && (!Module._dd_storage_idle || Module._dd_storage_idle() === 1);
+  }
+  function settleSyncWaiters() {
+    if (!storageIdle()) return;
+    const waiters = page.syncWaiters;
+    page.syncWaiters = [];
+    for (const w of waiters) w();
+  }
+  function whenStorageIdle() {
+    if (storageIdle()) return Promise.resolve();
+    return new Promise((resolve) => page.syncWaiters.push(resolve));
+  }
+
+  // ---- Console: every line of the log and of the driver ----
+  function output(level) {
+    return (text) => {
+      logLines.push(text);
+      if (logLines.length > 5000) logLines.splice(0, 1000);
+      // The log's information lines and the driver's output are plain; warnings and everything
+      // else said on stderr (errors, a script's failing line, command-line mistakes) stand out.
+      if (level !== 'err' || text.startsWith('[info]') || text === '') console.log(text);
+      else if (text.startsWith('[warn]')) console.warn(text);
+      else console.error(text);
+      for (let i = waitingForLine.length - 1; i >= 0; --i) {
+        if (text.includes(waitingForLine[i].text)) {
+          waitingForLine[i].resolve(text);
+          waitingForLine.splice(i, 1);
+        }
+      }
+    };
+  }
+
+  // ---- The canvas: the whole portrait screen, as large as the viewport allows, sharp ----
+  const MIN_CSS_WIDTH = 180;  // below this the buttons are too small to hit
+  function fit() {
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const dpr = window.devicePixelRatio || 1;
+    const aspect = fixedSize ? fixedSize.w / fixedSize.h : 720 / 1280;
+    let cssW = vw, cssH = vw / aspect;
+    if (cssH > vh) {
+      cssH = vh;
+      cssW = vh * aspect;
+    }
+    if (!fixedSize && page.running) {
+      // One canvas pixel per device pixel, up to 1080 across (beyond that the browser scales).
+      let bw = Math.max(16, Math.min(1080, Math.floor(cssW * dpr)));
+      let bh = Math.round(bw * 1280 / 720);
+      Module._dd_canvas_screen(bw, bh);
+      if (bw < 1080) {
+        cssW = bw / dpr;
+        cssH = bh / dpr;
+      }
+    }
+    canvas.style.width = cssW + 'px';
+    canvas.style.height = cssH + 'px';
+    if (cssW < MIN_CSS_WIDTH) {
+      notice('The window is too small to play Dress Duel.',
+             'Make it at least ' + MIN_CSS_WIDTH + ' × ' + Math.ceil(MIN_CSS_WIDTH / aspect) + ' pixels.', {full: true});
+      page.tooSmall = true;
+    } else if (page.tooSmall) {
+      page.tooSmall = false;
+      noticeBox.hidden = true;
+    }
+    if (page.running) Module._dd_canvas_repaint();
+  }
+  window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  fit();
+
+  // ---- The player's hand: the first finger, or the mouse ----
+  let activePointer = null;
+  function at(e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height];
+  }
+  function unlockAudio() {
+    page.audioUnlocked = true;
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== 'running' && !document.hidden) audio.resume();
+  }
+  canvas.addEventListener('pointerdown', (e) => {
+    unlockAudio();
+    e.preventDefault();
+    if (!page.running || activePointer !== null) return;  // only the first finger counts
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    activePointer = e.pointerId;
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* an already released pointer */ }
+    Module._dd_canvas_pointer(0, ...at(e));
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerId !== activePointer || !page.running) return;
+    Module._dd_canvas_pointer(1, ...at(e));
+  });
+  function pointerEnd(kind) {
+    return (e) => {
+      if (e.pointerId !== activePointer) return;
+      activePointer = null;
+      if (page.running) Module._dd_canvas_pointer(kind, ...at(e));
+    };
+  }
+  canvas.addEventListener('pointerup', pointerEnd(2));
+  canvas.addEventListener('pointercancel', pointerEnd(3));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    if (!page.running) return;
+    const unit = e.deltaMode === 1 ? 1 / 3 : e.deltaMode === 2 ? 3 : 1 / 100;  // lines, pages, pixels
+    Module._dd_canvas_wheel(...at(e), -e.deltaX * unit, -e.deltaY * unit);
+  }, {passive: false});
+
+  // ---- The back key: Escape, and the browser's back gesture while the game runs ----
+  window.addEventListener('keydown', (e) => {
+    unlockAudio();
+    if ((e.key === 'Escape' || e.key === 'BrowserBack' || e.key === 'GoBack') && page.running) {
+      e.preventDefault();
+      Module._dd_canvas_back();
+    }
+  });
+  let backTrapped = false;
+  function trapBackGesture() {
+    // One extra history entry: going back pops it and reaches the game, which pushes it again.
+    history.pushState({dressDuel: true}, '');
+    backTrapped = true;
+  }
+  function releaseBackGesture() { backTrapped = false; }
+  window.addEventListener('popstate', () => {
+    if (!backTrapped || !page.running) return;
+    Module._dd_canvas_back();
+    history.pushState({dressDuel: true}, '');
+  });
+
+  // ---- A hidden page: no frames, no clock, no sound ----
+  document.addEventListener('visibilitychange', () => {
+    if (Module._dd_page_visibility) Module._dd_page_visibility(document.hidden ? 0 : 1);
+  });
+
+  // ---- The program ----
+  function loadScript(src) {
+    const s = document.createElement('script');
+    s.src = src;
+    s.async = false;
+    s.onerror = () => notice('Part of the game could not be loaded (' + src + ').', 'Check the connection and reload the page.', {full: true});
+    document.body.appendChild(s);
+  }
+
+  // Storage: the phone storage root lives under /persist, on IndexedDB when the browser has it.
+  function mountStorage() {
+    const FS = Module.FS;
+    FS.mkdir('/persist');
+    Module.ENV.XDG_DATA_HOME = '/persist';
+    let db = null;
+    try { db = window.indexedDB; } catch (e) { db = null; }
+    if (!db) {
+      memoryOnly('this browser gives the page no IndexedDB');
+      return;
+    }
+    FS.mount(Module.IDBFS, {}, '/persist');
+    Module.addRunDependency('dd-storage');
+    FS.syncfs(true, (err) => {
+      if (err) {
+        try { FS.unmount('/persist'); } catch (e) { /* not mounted */ }
+        memoryOnly('its storage could not be opened (' + (err.message || err.name || err) + ')');
+      } else {
+        page.persistent = true;
+      }
+      Module.removeRunDependency('dd-storage');
+    });
+  }
+  function memoryOnly(why) {
+    page.persistent = false;
+    notice('Progress will not be kept: ' + why + ' (a private window?).',
+           'You can play, but coins and unlocked items are lost when the tab closes.', {dismiss: true});
+  }
+
+  // A script named in the query comes from this page's server.
+  function fetchScript() {
+    if (!scriptUrl) return;
+    let url;
+    try { url = new URL(scriptUrl, location.href); } catch (e) { url = null; }
+    const name = '/scripts/' + (url ? url.pathname.split('/').pop() || 'script.dds' : 'script.dds');
+    args.push('--script=' + name);
+    if (!url || url.origin !== location.origin) {
+      console.error('[error] the script ' + scriptUrl + ' is not on this page\'s server; not fetched');
+      return;
+    }
+    Module.addRunDependency('dd-script');
+    fetch(url.href, {cache: 'no-store'}).then((r) => {
+      if (!r.ok) throw new Error('HTTP ' + r.status + ' ' + r.statusText);
+      return r.arrayBuffer();
+    }).then((body) => {
+      Module.FS.mkdirTree('/scripts');
+      Module.FS.writeFile(name, new Uint8Array(body));
+    }).catch((e) => {
+      console.error('[error] could not fetch the script ' + url.href + ': ' + e.message);
+    }).finally(() => Module.removeRunDependency('dd-script'));
+  }
+
+  function start() {
+    page.running = true;
+    trapBackGesture();
+    try {
+      Module.callMain(args);
+    } catch (e) {
+      if (e !== 'unwind') {
+        console.error('[error] the game stopped: ' + e);
+        notice('Dress Duel stopped because of an error.', String(e), {full: true});
+      }
+    }
+    if (!Module._dd_page_running()) return;
+    fit();
+    if (page.outfitsArrived) Module._dd_page_outfits_arrived();
+    else loadOutfits();
+  }
+
+  function loadOutfits() {
+    if (page.outfitsRequested) return;
+    page.outfitsRequested = true;
+    loadScript('outfits.js');
+  }
+
+  const removeDependency = (id) => {
+    if (id === 'datafile_outfits.data') {
+      page.outfitsArrived = true;
+      if (page.running && Module._dd_page_outfits_arrived) Module._dd_page_outfits_arrived();
+    }
+  };
+
+  window.Module = {
+    canvas: canvas,
+    page: page,
+    print: output('out'),
+    printErr: output('err'),
+    preRun: [mountStorage, fetchScript],
+    onRuntimeInitialized: () => setTimeout(start, 0),
+    monitorRunDependencies: () => {},
+    onAbort: (what) => notice('Dress Duel stopped because of an error.', String(what), {full: true}),
+  };
+  // The outfits package says it has arrived by removing its run dependency.
+  const hookDependencies = () => {
+    const original = Module.removeRunDependency;
+    if (!original || original.ddHooked) return;
+    const hooked = (id) => { original(id); removeDependency(id); };
+    hooked.ddHooked = true;
+    Module.removeRunDependency = hooked;
+  };
+  Module.preRun.unshift(hookDependencies);
+
+  // ---- window.dressDuel: the interface for scripts and tests ----
+  window.dressDuel = {
+    // Runs one driver line as `--script -` does; resolves with what it printed.
+    command(line) {
+      return new Promise((resolve, reject) => {
+        if (!page.running) {
+          reject(new Error('the game is not running'));
+          return;
+        }
+        const id = page.nextCommand++;
+        page.commands.set(id, {resolve, reject});
+        const buf = allocString(String(line));
+        Module._dd_page_command(buf, id);
+        Module._free(buf);
+      });
+    },
+    // A file of the page's file system (a screenshot, a dump, the save) as bytes, or null.
+    readFile(path) {
+      try { return Module.FS.readFile(path); } catch (e) { return null; }
+    },
+    // The game's logical screen in pixels.
+    screen() { return {width: canvas.width, height: canvas.height}; },
+    // Resolves once every write has reached IndexedDB.
+    whenStored: whenStorageIdle,
+    // Resolves with the first log line that contains the text (also one already printed).
+    waitForLine(text) {
+      const seen = logLines.find((l) => l.includes(text));
+      if (seen) return Promise.resolve(seen);
+      return new Promise((resolve) => waitingForLine.push({text, resolve}));
+    },
+    // Resolves with the exit code when the run has ended.
+    whenEnded() {
+      if (page.ended) return Promise.resolve(page.exitCode);
+      return new Promise((resolve) => (page.endWaiters = (page.endWaiters || []).concat([resolve])));
+    },
+    audio() {
+      const audio = Module.SDL2 && Module.SDL2.audioContext;
+      return {state: audio ? audio.state : 'none', unlocked: page.audioUnlocked};
+    },
+    heapBytes() { return Module.HEAPU8 ? Module.HEAPU8.length : 0; },
+    get log() { return logLines.slice(); },
+    get persistent() { return page.persistent; },
+    get running() { return page.running; },
+    get exitCode() { return page.exitCode; },
+    get firstPaintAt() { return page.firstPaintAt; },
+    get shared() { return page.shared.slice(); },
+    get opened() { return page.opened.slice(); },
+  };
+
+  loadScript('first.js');
+  // Headless runs and scenes opened directly need every picture before the first frame.
+  if (headless || (startScene && startScene !== 'Consent')) {
+    page.outfitsRequested = true;
+    loadScript('outfits.js');
+  }
+  loadScript('dressduel.js');
+})();

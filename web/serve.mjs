@@ -1,0 +1,87 @@
+// A static server for the built page on 127.0.0.1: the page's files with their types (wasm as
+// application/wasm, so the browser compiles it while it downloads), gzip when the browser asks
+// for it, no caching. The browser tests and `scripts/web --serve` use it.
+//   node web/serve.mjs DIR [PORT]     (PORT 0 or none: a free port); prints the address
+import {createServer} from 'node:http';
+import {readFile, stat} from 'node:fs/promises';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+import {gzipSync} from 'node:zlib';
+import {pathToFileURL} from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json',
+  '.dds': 'text/plain; charset=utf-8',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.svg': 'image/svg+xml',
+  '.css': 'text/css; charset=utf-8',
+};
+
+// Serves `root`; `extra` maps absolute request paths to {status?, type?, body} or to a function
+// (req, res) that answers itself (tests add scripts and failing servers this way). Resolves with
+// {server, port, url, close()} once listening.
+export async function startServer({root, port = 0, extra = {}} = {}) {
+  const base = resolve(root);
+  const zipped = new Map();  // path -> gzip bytes of files already sent once
+  const server = createServer(async (req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    const special = extra[path];
+    if (typeof special === 'function') return special(req, res);
+    if (special) {
+      res.writeHead(special.status || 200, {'Content-Type': special.type || 'text/plain; charset=utf-8',
+                                            'Cache-Control': 'no-store'});
+      return res.end(special.body);
+    }
+    const file = normalize(join(base, path === '/' ? 'index.html' : path));
+    if (file !== base && !file.startsWith(base + sep)) {
+      res.writeHead(403);
+      return res.end('outside the page');
+    }
+    try {
+      if (!(await stat(file)).isFile()) throw new Error('not a file');
+      let body = await readFile(file);
+      const headers = {'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'};
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        const key = file + ':' + body.length;
+        if (!zipped.has(key)) zipped.set(key, gzipSync(body, {level: 6}));
+        body = zipped.get(key);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
+      res.end(body);
+    } catch (e) {
+      res.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'});
+      res.end('not found: ' + path);
+    }
+  });
+  await new Promise((ok, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', ok);
+  });
+  const actual = server.address().port;
+  return {
+    server,
+    port: actual,
+    url: `http://127.0.0.1:${actual}/`,
+    close: () => new Promise((ok) => {
+      server.closeAllConnections?.();
+      server.close(() => ok());
+    }),
+  };
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1] || '').href) {
+  const [dir, port] = process.argv.slice(2);
+  if (!dir) {
+    console.error('usage: node web/serve.mjs DIR [PORT]');
+    process.exit(2);
+  }
+  const s = await startServer({root: dir, port: Number(port || 0)});
+  console.log(`serving ${resolve(dir)} at ${s.url} (Ctrl-C stops)`);
+}
