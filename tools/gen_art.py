@@ -37,7 +37,7 @@ def gen_items(only_mode=None, only_cat=None):
         for cat in modes.CATEGORIES[mode]:
             if only_cat and cat != only_cat:
                 continue
-            for i in range(10):
+            for i in range(modes.ITEMS_PER_STRIP):
                 write('art/items/%s/%s/%02d.svg' % (mode, cat, i), modes.render_item(mode, cat, i))
                 n += 1
     return n
@@ -129,12 +129,13 @@ def check():
         refs += [v for k, v in cat['backgrounds'].items() if k != 'cycle'] + cat['backgrounds']['cycle']
         for c in cat['categories']:
             refs.append(c['icon'])
-            if len(c['items']) != 10:
+            if len(c['items']) != modes.ITEMS_PER_STRIP:
                 problems.append('%s/%s: %d items' % (mode, c['name'], len(c['items'])))
             for it in c['items']:
                 refs.append(it['art'])
-                if it['isLocked'] and not (it['videoUnlock'] or it['coinsUnlock']):
-                    problems.append('%s: locked without an unlock kind' % it['art'])
+                # Free items carry one too: a save from another catalogue may hold them locked.
+                if it['videoUnlock'] == it['coinsUnlock']:
+                    problems.append('%s: %s unlock kind' % (it['art'], 'a second' if it['videoUnlock'] else 'no'))
                 if it['coinsUnlock'] and it['requiredCoins'] <= 0:
                     problems.append('%s: coin unlock without a price' % it['art'])
         for r in refs:

@@ -23,6 +23,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Backends.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Analytics.h"
@@ -120,6 +121,7 @@ int FinishDressDuel(int code, const CommandLineOptions& o, std::ostream& err) {
   AnalyticsSdk::Shutdown();
   Runtime::Shutdown();
   AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
+  RasterCache::Close();      // pictures made in this run reach the disk
   Audio::Shutdown();
   Debug::SetLogFile("");
   return code;
@@ -143,7 +145,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(start.scriptText);
     code = ScriptExitCode(r, err);
   } else if (o.autoplay) {
-    code = RunAutoplay({o.contests.value_or(1), o.reportPath, start.scratchRoot});
+    code = RunAutoplay(
+        {o.contests.value_or(1), o.reportPath, start.scratchRoot, o.strategy.value_or(AutoplayStrategy::Random)});
   } else {
     while (!Runtime::quitRequested()) AppTick();
   }
@@ -180,8 +183,8 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   }
   if (o.headless && o.script.empty() && !o.autoplay)
     return UsageError(err, "--headless needs --script FILE or --autoplay; nothing would play the game");
-  if (!o.autoplay && (o.contests || !o.reportPath.empty()))
-    return UsageError(err, "--contests and --report go with --autoplay");
+  if (!o.autoplay && (o.contests || !o.reportPath.empty() || o.strategy))
+    return UsageError(err, "--contests, --report and --strategy go with --autoplay");
 
   std::string startScene = o.scene.empty() ? kFirstScene : o.scene;
   bool haveStart = SceneManager::IsRegistered(startScene);
@@ -229,6 +232,11 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   ApplySettings(o.settings);
   Screen::SetSize(o.width, o.height);
+#ifndef __EMSCRIPTEN__
+  // Rasterised art is kept between starts; a cache folder that cannot be used only costs speed.
+  // (The page keeps none: every file it writes is copied to the browser's database.)
+  RasterCache::Open(Storage::TemporaryCachePath() + "/rasters");
+#endif
 
   std::unique_ptr<Backend> backend;
   if (!o.headless) {
@@ -237,7 +245,21 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
       err << "dressduel: cannot open a window; running headless "
           << (o.script.empty() ? "autoplay instead" : "instead") << "\n";
       o.headless = true;
-      if (o.script.empty() && !o.autoplay) o.autoplay = true;
+      if (o.script.empty() && !o.autoplay) {
+        o.autoplay = true;
+        // The bot that stands in for the player plays on scratch storage, as it always does
+        // when no folder was named.
+        if (o.dataDir.empty()) {
+          std::string why;
+          if (!Storage::Prepare(ScratchRoot(), &why)) {
+            Debug::SetLogFile("");
+            return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
+          }
+          start.scratchRoot = Storage::Root();
+          PlayerPrefs::Reload();
+          Kite_SaveLoad::RecomputeFilePathForTests();
+        }
+      }
     }
   }
   if (o.headless) backend = CreateHeadlessBackend();
@@ -253,6 +275,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
     std::string why;
     if (!Audio::StartRecording(o.audioOut, &why)) {
       Runtime::Shutdown();
+      RasterCache::Close();
       Audio::Shutdown();
       Debug::SetLogFile("");
       Storage::UndoPrepare();

@@ -19,6 +19,7 @@
 
 #include "app/BalanceReport.h"
 #include "app/FramePacer.h"
+#include "app/LookPlanner.h"
 #include "dressup/DressUpMode.h"
 #include "platform/automation/SceneQuery.h"
 #include "platform/engine/Debug.h"
@@ -56,15 +57,23 @@ struct ContestRecord {
   int coinsAfter = 0;   // balance once the payout was saved
   int coinsAtSubmit = 0;  // balance when the look was submitted (after the items bought)
   int levelIndex = 0;     // LevelIndex once the opponent was dressed
+  double expectedMargin = 0;     // of the submitted look against the coming opponent
+  bool upgradeAffordable = false;  // when dressing began, the balance could buy an item that raises the margin
   double endedAt = 0;   // simulated seconds since the start of the run
 };
 
 // The balance report of --report (BalanceReport); false when it cannot be written.
-bool WriteReport(const std::vector<ContestRecord>& records, const std::string& path) {
-  BalanceReport report;
-  for (const ContestRecord& r : records)
-    report.Add({r.mode, r.levelIndex, r.won, r.playerScore, r.opponentScore, r.coinsAfter - r.coinsAtSubmit,
-                r.coinsBefore - r.coinsAtSubmit});
+bool WriteReport(const std::vector<ContestRecord>& records, int coinsStart, AutoplayStrategy strategy,
+                 const std::string& path) {
+  BalanceReport report(AutoplayStrategyName(strategy), coinsStart);
+  for (const ContestRecord& r : records) {
+    ContestResult c{r.mode, r.levelIndex, r.won, r.playerScore, r.opponentScore, r.coinsAfter - r.coinsAtSubmit,
+                    r.coinsBefore - r.coinsAtSubmit};
+    c.coinsAfter = r.coinsAfter;
+    c.expectedMargin = r.expectedMargin;
+    c.upgradeAffordable = r.upgradeAffordable;
+    report.Add(c);
+  }
   std::string error;
   if (report.Write(path, Runtime::options().seed, &error)) return true;
   std::cerr << "dressduel: cannot write the report to " << path << ": " << error << "\n";
@@ -77,13 +86,47 @@ constexpr double kPayoutWaitSeconds = 20;  // longest wait for the coin counter 
 
 bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
 
+// What the bot sees of the mode on screen, for the planner: the strips as the buttons show them
+// now, and which of them the opponent of the coming contest is dressed in (LevelIndex is raised
+// when the opponent is dressed, so the coming contest opens the groups up to LevelIndex + 1).
+std::vector<StripState> StripsOf(const DressUpMode& mode) {
+  const DressUpVariant& v = mode.variant();
+  const int32_t next = SaveData::Instance().LevelIndex + 1;
+  std::vector<StripState> strips(v.Count());
+  for (size_t g = 0; g < v.dressingGroups.size(); ++g)
+    if (next >= v.dressingGroups[g].threshold)
+      for (int c : v.GroupCategories()[g]) strips[c].opponentDressed = true;
+  for (int c = 0; c < v.Count(); ++c) {
+    StripState& s = strips[c];
+    const std::vector<ItemInfo*>& list = mode.categories[c].List;
+    s.items = static_cast<int>(list.size());
+    s.startsWorn = DressUpMode::StartsWorn(v.CategoryName(c));
+    s.required = c == v.dress || c == v.hair || c == v.shoes;
+    for (ItemInfo* item : list) {
+      bool owned = item && !item->isLocked;
+      bool buyable = item && item->isLocked && !item->videoUnlock && item->coinsUnlock && item->requiredCoins > 0;
+      s.owned.push_back(owned);
+      s.price.push_back(buyable ? item->requiredCoins : 0);
+    }
+  }
+  return strips;
+}
+
+// The player's ranks as judging will read them.
+std::vector<int> RanksOf(const DressUpMode& mode) {
+  std::vector<int> ranks;
+  for (const DressUpCategory& c : mode.categories) ranks.push_back(c.Rank);
+  return ranks;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The bot
 // ---------------------------------------------------------------------------------------------
 
 class Bot {
  public:
-  Bot(int contests, uint64_t seed) : target_(contests), rng_(seed ^ 0xa0d1a7ull) {}
+  Bot(int contests, uint64_t seed, AutoplayStrategy strategy)
+      : target_(contests), strategy_(strategy), rng_(seed ^ 0xa0d1a7ull) {}
 
   // Looks at the screen once and taps at most one button. False once the run has failed.
   bool Step();
@@ -103,10 +146,15 @@ class Bot {
   void OnModeSelection();
   void OnMode(DressUpMode& mode);
   void Dress(DressUpMode& mode);
+  void DressAtRandom(DressUpMode& mode);
+  void DressByPlan(DressUpMode& mode);
+  void Plan(DressUpMode& mode);
+  void Submit(DressUpMode& mode);
   void FinishContest(DressUpMode& mode);
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
 
   int target_;
+  AutoplayStrategy strategy_;
   std::mt19937_64 rng_;
   std::vector<ContestRecord> records_;
   std::string failure_;
@@ -123,8 +171,13 @@ class Bot {
   int nextCategory_ = 0;
   bool itemChosen_ = false;
   bool submitted_ = false;
+  bool planned_ = false;
+  bool dressingSeen_ = false;
+  std::vector<int> look_;  // the planned look: per category the position to wear, or kNothing
   int coinsAtVisit_ = 0;
   int coinsAtSubmit_ = 0;
+  double expectedMargin_ = 0;
+  bool upgradeAffordable_ = false;
   double resultSeenAt_ = -1;
   bool recorded_ = false;
 };
@@ -225,6 +278,8 @@ void Bot::OnMode(DressUpMode& mode) {
     nextCategory_ = 0;
     itemChosen_ = false;
     submitted_ = false;
+    planned_ = false;
+    dressingSeen_ = false;
     resultSeenAt_ = -1;
     recorded_ = false;
     coinsAtVisit_ = SaveData::Instance().Coins;
@@ -240,9 +295,24 @@ void Bot::OnMode(DressUpMode& mode) {
   Dress(mode);
 }
 
+void Bot::Dress(DressUpMode& mode) {
+  if (!dressingSeen_) {
+    // Whether the balance could buy a better look before anything is bought in this visit: a
+    // losing streak without one is a dead end, whatever the strategy spends its coins on.
+    dressingSeen_ = true;
+    const int coins = SaveData::Instance().Coins;
+    upgradeAffordable_ = false;
+    for (const Upgrade& u : LookPlanner::Upgrades(StripsOf(mode))) upgradeAffordable_ = upgradeAffordable_ || u.price <= coins;
+  }
+  if (strategy_ == AutoplayStrategy::Random)
+    DressAtRandom(mode);
+  else
+    DressByPlan(mode);
+}
+
 // One category after the other: open it, put on a random item the balance allows, go back to
 // the categories; then submit.
-void Bot::Dress(DressUpMode& mode) {
+void Bot::DressAtRandom(DressUpMode& mode) {
   const DressUpElements& ui = mode.uIElements;
   const int count = static_cast<int>(mode.categories.size());
   const bool inStrip = Shown(ui.BackBtn);
@@ -271,11 +341,72 @@ void Bot::Dress(DressUpMode& mode) {
     if (button) Tap(button->gameObject());
     return;
   }
+  Submit(mode);
+}
+
+// The look and the one purchase of this visit: Best buys the affordable upgrade that adds the
+// most expected margin, Saver only the upgrade worth the most margin per coin; both keep the
+// coins reserved for the cheapest locked mode. The look wears what is owned then.
+void Bot::Plan(DressUpMode& mode) {
+  planned_ = true;
+  std::vector<StripState> strips = StripsOf(mode);
+  const int coins = SaveData::Instance().Coins;
+  std::optional<Upgrade> buy;
+  if (strategy_ == AutoplayStrategy::Best) {
+    buy = LookPlanner::BestAffordableUpgrade(strips, coins, modeReserve_);
+  } else {
+    buy = LookPlanner::BestValueUpgrade(strips);
+    if (buy && static_cast<int64_t>(coins) - buy->price < modeReserve_) buy.reset();
+  }
+  // Tapping a coin item buys it and puts it on, so the purchase is a tap of the planned look.
+  if (buy) strips[buy->category].owned[buy->position] = true;
+  look_ = LookPlanner::BestLook(strips);
+}
+
+// The planned look, category by category (empty ones are left closed); then submit.
+void Bot::DressByPlan(DressUpMode& mode) {
+  const DressUpElements& ui = mode.uIElements;
+  if (!planned_) Plan(mode);
+  const int count = static_cast<int>(mode.categories.size());
+  if (Shown(ui.BackBtn)) {
+    int category = std::clamp(mode.selectedItem, 0, count - 1);
+    if (!itemChosen_) {
+      itemChosen_ = true;
+      const std::vector<ItemInfo*>& list = mode.categories[category].List;
+      int position = category < static_cast<int>(look_.size()) ? look_[category] : LookPlanner::kNothing;
+      if (position >= 0 && position < static_cast<int>(list.size()) && list[position]) {
+        Tap(list[position]->itemBtn);
+        return;
+      }
+    }
+    Tap(ui.BackBtn);
+    return;
+  }
+  while (nextCategory_ < count && (nextCategory_ >= static_cast<int>(look_.size()) || look_[nextCategory_] < 0))
+    ++nextCategory_;
+  if (nextCategory_ < count) {
+    int k = nextCategory_++;
+    itemChosen_ = false;
+    Image* button = k < static_cast<int>(mode.CategoryImage.size()) ? mode.CategoryImage[k] : nullptr;
+    if (button) Tap(button->gameObject());
+    return;
+  }
+  Submit(mode);
+}
+
+// Taps Submit and notes what the look is expected to win by; a refused look (something required
+// missing) is dressed again.
+void Bot::Submit(DressUpMode& mode) {
+  const DressUpElements& ui = mode.uIElements;
+  const int coins = SaveData::Instance().Coins;
+  const double margin = LookPlanner::ExpectedMargin(StripsOf(mode), RanksOf(mode));
   if (Tap(ui.AllButtons ? ui.AllButtons->Find("SubmitButton") : nullptr)) {
     submitted_ = true;
-    coinsAtSubmit_ = SaveData::Instance().Coins;
+    coinsAtSubmit_ = coins;
+    expectedMargin_ = margin;
   } else if (Shown(ui.WarningPanel)) {
     nextCategory_ = 0;  // something essential is missing: dress again
+    planned_ = false;
   }
 }
 
@@ -304,6 +435,8 @@ void Bot::FinishContest(DressUpMode& mode) {
     r.coinsAfter = coins;
     r.coinsAtSubmit = coinsAtSubmit_;
     r.levelIndex = SaveData::Instance().LevelIndex;
+    r.expectedMargin = expectedMargin_;
+    r.upgradeAffordable = upgradeAffordable_;
     r.endedAt = now;
     if (coins < expected)
       Debug::LogWarning("autoplay: contest " + std::to_string(r.number) + " paid " + std::to_string(coins - coinsAtSubmit_) +
@@ -319,6 +452,21 @@ void Bot::FinishContest(DressUpMode& mode) {
 }
 
 }  // namespace
+
+std::optional<AutoplayStrategy> ParseAutoplayStrategy(std::string_view name) {
+  for (AutoplayStrategy s : {AutoplayStrategy::Random, AutoplayStrategy::Best, AutoplayStrategy::Saver})
+    if (name == AutoplayStrategyName(s)) return s;
+  return std::nullopt;
+}
+
+const char* AutoplayStrategyName(AutoplayStrategy strategy) {
+  switch (strategy) {
+    case AutoplayStrategy::Best: return "best";
+    case AutoplayStrategy::Saver: return "saver";
+    case AutoplayStrategy::Random: break;
+  }
+  return "random";
+}
 
 int RunAutoplay(const AutoplayOptions& options) {
   const auto wallStart = std::chrono::steady_clock::now();
@@ -339,7 +487,7 @@ int RunAutoplay(const AutoplayOptions& options) {
   if (SceneManager::ActiveSceneName().empty()) SceneManager::LoadSceneNow("Consent");
 
   const double simStart = Time::realtimeSinceStartup;
-  Bot bot(options.contests, Runtime::options().seed);
+  Bot bot(options.contests, Runtime::options().seed, options.strategy);
   bool ok = true;
   while (!bot.done()) {
     if (Runtime::quitRequested()) {
@@ -359,6 +507,7 @@ int RunAutoplay(const AutoplayOptions& options) {
   for (const ContestRecord& r : bot.records()) wins += r.won ? 1 : 0;
   const int played = static_cast<int>(bot.records().size());
   nlohmann::ordered_json summary;
+  summary["strategy"] = AutoplayStrategyName(options.strategy);
   summary["contests"] = played;
   summary["wins"] = wins;
   summary["losses"] = played - wins;
@@ -369,7 +518,9 @@ int RunAutoplay(const AutoplayOptions& options) {
       std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() * 1000) / 1000;
   std::cout << summary.dump() << "\n" << std::flush;
 
-  if (!options.reportPath.empty() && !WriteReport(bot.records(), options.reportPath)) ok = false;
+  if (!options.reportPath.empty() &&
+      !WriteReport(bot.records(), summary["coinsStart"].get<int>(), options.strategy, options.reportPath))
+    ok = false;
   if (!scratch.empty()) {
     Kite_SaveLoad::SetDurableWrites(true);
     AnalyticsSdk::Flush();

@@ -2,7 +2,21 @@
 // when there is no display). The program calls it after the runtime is set up and the first
 // scene is loaded (when that scene exists); it runs frames with AppTick() until done.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
+
+// How the bot chooses what to wear and what to buy.
+enum class AutoplayStrategy {
+  Random,  // a random owned item in every category; buys a random item the coins allow
+  Best,    // the look of owned items with the largest expected margin; buys the affordable upgrade
+           // that adds the most to it
+  Saver,   // wears as Best; buys only the upgrade worth the most margin per coin, once it can
+};
+
+// "random", "best", "saver"; none for any other text.
+std::optional<AutoplayStrategy> ParseAutoplayStrategy(std::string_view name);
+const char* AutoplayStrategyName(AutoplayStrategy strategy);
 
 struct AutoplayOptions {
   int contests = 1;
@@ -10,6 +24,7 @@ struct AutoplayOptions {
   // Non-empty: the storage root is this throw-away folder (no --data-dir was given); saves skip
   // fsync and the folder is removed at the end.
   std::string scratchFolder;
+  AutoplayStrategy strategy = AutoplayStrategy::Random;
 };
 
 // Plays the contests; returns the program's exit code (0 when every contest was played).

@@ -31,9 +31,11 @@ struct Tally {
   int scored = 0;  // contests whose two totals were readable
   long long playerTotal = 0, opponentTotal = 0;
   long long coinsPaid = 0, coinsSpent = 0;
+  double expectedMargin = 0;
 
   void Add(const ContestResult& c) {
     ++contests;
+    expectedMargin += c.expectedMargin;
     wins += c.won ? 1 : 0;
     auto p = Number(c.playerTotal), o = Number(c.opponentTotal);
     if (p && o) {
@@ -58,6 +60,7 @@ struct Tally {
   Json Full(const std::array<Tally, BalanceReport::kBands.size()>& bands) const {
     Json j = Odds();
     j["meanMargin"] = scored ? Rounded(static_cast<double>(playerTotal - opponentTotal) / scored, 2) : Json();
+    j["meanExpectedMargin"] = contests ? Rounded(expectedMargin / contests, 2) : Json();
     j["coinsPaid"] = coinsPaid;
     j["meanCoinsPaid"] = contests ? Rounded(static_cast<double>(coinsPaid) / contests, 1) : Json();
     j["coinsSpentOnItems"] = coinsSpent;
@@ -73,6 +76,17 @@ struct Tally {
 int BalanceReport::BandOf(int levelIndex) {
   if (levelIndex <= 1) return 0;
   return levelIndex >= 5 ? 4 : levelIndex - 1;
+}
+
+std::vector<std::pair<int, int>> BalanceReport::ContestBlocks(int contests) {
+  std::vector<std::pair<int, int>> blocks;
+  for (int from = 1; from <= contests;) {
+    int size = from <= 100 ? 10 : 100;
+    int to = std::min(contests, from + size - 1);
+    blocks.emplace_back(from, to);
+    from = to + 1;
+  }
+  return blocks;
 }
 
 void BalanceReport::Add(const ContestResult& contest) { contests_.push_back(contest); }
@@ -96,25 +110,52 @@ nlohmann::ordered_json BalanceReport::ToJson(uint64_t seed) const {
   }
   // LevelIndex counts the contests of all modes together, so after the first few every contest
   // falls in the last band; the odds as the bot's wardrobe grows show by contest number.
-  Json byNumber = Json::array();
-  for (size_t first = 0; first < contests_.size(); first += kBlock) {
-    Tally block;
-    for (size_t i = first; i < std::min(contests_.size(), first + kBlock); ++i) block.Add(contests_[i]);
-    Json odds = Json::object();
-    odds["from"] = first + 1;
-    odds["to"] = first + block.contests;
-    Json counts = block.Odds();
-    for (auto& [key, value] : counts.items()) odds[key] = value;
-    byNumber.push_back(std::move(odds));
+  const auto blocks = ContestBlocks(contests());
+  auto byNumber = [&](const std::string* mode) {
+    Json list = Json::array();
+    for (auto [from, to] : blocks) {
+      Tally block;
+      for (int i = from; i <= to; ++i)
+        if (!mode || contests_[i - 1].mode == *mode) block.Add(contests_[i - 1]);
+      Json odds = Json::object();
+      odds["from"] = from;
+      odds["to"] = to;
+      Json counts = block.Odds();
+      for (auto& [key, value] : counts.items()) odds[key] = value;
+      list.push_back(std::move(odds));
+    }
+    return list;
+  };
+  int streak = 0, longest = 0, stuck = 0, longestStuck = 0;
+  Json firstPurchase;
+  Json coins = Json::array();
+  for (size_t i = 0; i < contests_.size(); ++i) {
+    const ContestResult& c = contests_[i];
+    streak = c.won ? 0 : streak + 1;
+    stuck = c.won || c.upgradeAffordable ? 0 : stuck + 1;
+    longest = std::max(longest, streak);
+    longestStuck = std::max(longestStuck, stuck);
+    if (firstPurchase.is_null() && c.coinsSpentOnItems > 0) firstPurchase = i + 1;
+    coins.push_back(c.coinsAfter);
   }
   Json j = Json::object();
   j["contests"] = contests();
   j["seed"] = seed;
+  j["strategy"] = strategy_;
+  j["coinsStart"] = coinsStart_;
   j["overall"] = overall.Full(overallBands);
-  j["overall"]["winRateByContestNumber"] = std::move(byNumber);
+  j["overall"]["winRateByContestNumber"] = byNumber(nullptr);
+  j["overall"]["longestLosingStreak"] = longest;
+  j["overall"]["longestLosingStreakWithoutAffordableUpgrade"] = longestStuck;
+  j["overall"]["contestsUntilFirstCoinPurchase"] = firstPurchase;
   Json byMode = Json::object();
-  for (int m = 0; m < kModes; ++m) byMode[LoadLevelName(m)] = modes[m].Full(modeBands[m]);
+  for (int m = 0; m < kModes; ++m) {
+    const std::string name = LoadLevelName(m);
+    byMode[name] = modes[m].Full(modeBands[m]);
+    byMode[name]["winRateByContestNumber"] = byNumber(&name);
+  }
   j["modes"] = std::move(byMode);
+  j["coinsAfterContest"] = std::move(coins);
   return j;
 }
 

@@ -1,11 +1,14 @@
-// The balance simulator's report (--autoplay --contests N --report FILE): per mode the win rate,
-// the mean totals of player and opponent, the coins paid and spent, and the win rate by the
-// LevelIndex band of the contest, so a designer sees how the opponent's growing outfit changes
-// the odds. Fed one contest at a time by the bot; leans on nlohmann/json only.
+// The balance simulator's report (--autoplay --contests N --report FILE): the bot's strategy; per
+// mode the win rate, the mean totals of player and opponent, the expected and the real margin,
+// the coins paid and spent, the win rate by the LevelIndex band of the contest and by contest
+// number; overall also the longest losing streaks, the first coin purchase and the balance after
+// every contest, so a designer sees how the odds move as the wardrobe grows. Fed one contest at a
+// time by the bot; leans on nlohmann/json only.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,26 +22,40 @@ struct ContestResult {
   std::string opponentTotal;
   int coinsPaid = 0;           // the contest's payout
   int coinsSpentOnItems = 0;   // coins that items bought during the visit cost
+  int coinsAfter = 0;          // the balance once the payout was saved
+  double expectedMargin = 0;   // the submitted look's expected margin (LookPlanner::ExpectedMargin)
+  bool upgradeAffordable = false;  // when dressing began, the balance could buy an item that raises the margin
 };
 
 class BalanceReport {
  public:
+  BalanceReport() = default;
+  // The bot's strategy ("random", "best", "saver") and the balance before the first contest.
+  BalanceReport(std::string strategy, int coinsStart) : strategy_(std::move(strategy)), coinsStart_(coinsStart) {}
+
   // The bands of LevelIndex: 1, 2, 3, 4 and 5 or more (the opponent's dressing groups).
   static constexpr std::array<const char*, 5> kBands{"1", "2", "3", "4", "5+"};
   static int BandOf(int levelIndex);
-  // Contests per block of the overall odds by contest number.
-  static constexpr size_t kBlock = 100;
+  // The blocks of the odds by contest number, as [from, to] contest numbers: blocks of 10 up to
+  // contest 100, then blocks of 100; the last block ends with the last contest.
+  static std::vector<std::pair<int, int>> ContestBlocks(int contests);
 
   void Add(const ContestResult& contest);
   int contests() const { return static_cast<int>(contests_.size()); }
 
-  // {"contests", "seed", "overall": {...}, "modes": {"TrendyDressUp": {...}, ...}}. Every mode
-  // and every band is present; rates and means are null where no contest counts. The overall
-  // part also has the odds of each block of kBlock contests in the order they were played.
+  // {"contests", "seed", "strategy", "coinsStart", "overall": {...}, "modes": {"TrendyDressUp":
+  // {...}, ...}, "coinsAfterContest": [...]}. Every mode and every band is present; rates and
+  // means are null where no contest counts. Overall and every mode have the odds of each block of
+  // ContestBlocks (a mode's block counts only its own contests); overall also has
+  // "longestLosingStreak", "longestLosingStreakWithoutAffordableUpgrade" (losses in a row with no
+  // affordable upgrade: a dead end when long) and "contestsUntilFirstCoinPurchase" (the number of
+  // the contest whose visit bought the first item, null if none did).
   nlohmann::ordered_json ToJson(uint64_t seed) const;
   // Writes ToJson indented; false with the reason in *error.
   bool Write(const std::string& path, uint64_t seed, std::string* error) const;
 
  private:
   std::vector<ContestResult> contests_;
+  std::string strategy_ = "random";
+  int coinsStart_ = 0;
 };

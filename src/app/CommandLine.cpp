@@ -81,6 +81,13 @@ std::string ApplyContests(CommandLineOptions& o, const std::string& v) {
   return {};
 }
 
+std::string ApplyStrategy(CommandLineOptions& o, const std::string& v) {
+  auto s = ParseAutoplayStrategy(v);
+  if (!s) return "expects random, best or saver, got \"" + v + "\"";
+  o.strategy = *s;
+  return {};
+}
+
 std::string ApplyAds(CommandLineOptions& o, const std::string& v) {
   if (v != "fill" && v != "nofill" && v != "flaky") return "expects fill, nofill or flaky, got \"" + v + "\"";
   o.settings.adsMode = v;
@@ -103,6 +110,8 @@ const std::vector<FlagEntry>& Flags() {
       {"--autoplay", nullptr, "a bot plays contests", Switch(&CommandLineOptions::autoplay)},
       {"--contests", "N", "contests the bot plays with --autoplay (default 1)", ApplyContests},
       {"--report", "FILE", "where --autoplay writes its report", Text(&CommandLineOptions::reportPath)},
+      {"--strategy", "random|best|saver", "how the --autoplay bot chooses its looks and purchases (default random)",
+       ApplyStrategy},
       {"--log", "FILE", "also append the debug log to FILE", Text(&CommandLineOptions::logPath)},
       {"--audio-out", "FILE.wav", "write what the mixer plays to FILE.wav (16-bit stereo 44.1 kHz, on the frames' clock)",
        Text(&CommandLineOptions::audioOut)},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppSettings.h"
+#include "app/Autoplay.h"
 
 struct CommandLineOptions {
   std::string dataDir;               // empty: Storage::DefaultRoot()
@@ -21,6 +22,7 @@ struct CommandLineOptions {
   bool autoplay = false;
   std::optional<int> contests;       // autoplay only; default 1
   std::string reportPath;            // autoplay only
+  std::optional<AutoplayStrategy> strategy;  // autoplay only; default random
   std::string logPath;
   std::string audioOut;              // a WAV file for what the mixer plays; empty: none
   bool help = false;

@@ -38,6 +38,10 @@ int32_t DressUpMode::GetRank(int32_t selectedCard, int32_t totalItems) {
 
 int32_t DressUpMode::GetRankValue(int32_t _Rank) { return _Rank >= 0 ? _Rank : 0; }
 
+bool DressUpMode::StartsWorn(std::string_view category) {
+  return category == "Dress" || category == "Hair" || category == "Lips" || category == "Eyebrow";
+}
+
 // ---------------------------------------------------------------- registration
 
 void DressUpElements::Reflect(Reflector& r) {
@@ -204,9 +208,7 @@ void DressUpMode::Start() {
   selectedItem = 0;
   ShowBalance();
   for (int c = 0; c < variant_->Count(); ++c) {
-    const std::string& name = variant_->CategoryName(c);
-    bool startsWorn = name == "Dress" || name == "Hair" || name == "Lips" || name == "Eyebrow";
-    categories[c].Rank = startsWorn ? 1 : -1;
+    categories[c].Rank = StartsWorn(variant_->CategoryName(c)) ? 1 : -1;
   }
 }
 

@@ -159,6 +159,9 @@ class DressUpMode : public Component {
   static int32_t GetRank(int32_t selectedCard, int32_t totalItems);
   // A rank below 0 (nothing worn) counts as 0.
   static int32_t GetRankValue(int32_t _Rank);
+  // Whether the category is ranked 1 from the first frame (dress, hair, lips, eyebrows) rather
+  // than -1, nothing worn; such a category is scored, and dressed on the opponent, in every look.
+  static bool StartsWorn(std::string_view category);
 
   // ---- Category and item selection ----
   void SelectedCatagory(int index);

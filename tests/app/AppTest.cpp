@@ -91,7 +91,10 @@ TEST_F(AppTest, WrongInputExitsWithCodeTwoAndAHintBeforeTouchingStorage) {
       {{"--headless", "--scene", "AppTest", "--script", script, "--autoplay"},
        "dressduel: --script and --autoplay cannot be used together"},
       {{"--headless", "--scene", "AppTest", "--script", script, "--contests", "2"},
-       "dressduel: --contests and --report go with --autoplay"},
+       "dressduel: --contests, --report and --strategy go with --autoplay"},
+      {{"--headless", "--scene", "AppTest", "--script", script, "--strategy", "best"},
+       "dressduel: --contests, --report and --strategy go with --autoplay"},
+      {{"--autoplay", "--strategy", "greedy"}, "dressduel: --strategy expects random, best or saver, got \"greedy\""},
       {{"--headless", "--scene", "AppTest", "--script", (dir_ / "missing.dds").string()},
        "dressduel: cannot read the script: cannot open "},
   };

@@ -28,6 +28,10 @@ TEST(CommandLineTest, EachFlagStoresItsValue) {
       {{"--autoplay", "--contests", "3", "--report", "r.json"},
        [](auto& o) { return o.autoplay && o.contests == 3 && o.reportPath == "r.json"; }},
       {{"--log", "run.log"}, [](auto& o) { return o.logPath == "run.log"; }},
+      {{}, [](auto& o) { return !o.strategy; }},
+      {{"--strategy", "best"}, [](auto& o) { return o.strategy == AutoplayStrategy::Best; }},
+      {{"--strategy=saver"}, [](auto& o) { return o.strategy == AutoplayStrategy::Saver; }},
+      {{"--strategy", "random"}, [](auto& o) { return o.strategy == AutoplayStrategy::Random; }},
       {{"--ads", "nofill", "--ads-autoclose"},
        [](auto& o) { return o.settings.adsMode == "nofill" && o.settings.adsAutoclose; }},
       {{"--promo-base=http://127.0.0.1:8080/p"}, [](auto& o) { return o.settings.promoBase == "http://127.0.0.1:8080/p"; }},
@@ -63,6 +67,8 @@ TEST(CommandLineTest, WrongInputNamesTheFlagAndWhatIsExpected) {
       {{"--ads", "sometimes"}, "--ads expects fill, nofill or flaky, got \"sometimes\""},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--contests", "0"}, "--contests expects a number of contests from 1 to 100000, got \"0\""},
+      {{"--strategy", "Best"}, "--strategy expects random, best or saver, got \"Best\""},
+      {{"--strategy"}, "--strategy needs a value: --strategy random|best|saver"},
       {{"--scene", ""}, "--scene expects a value, got an empty one"},
   };
   for (const Case& c : cases) {

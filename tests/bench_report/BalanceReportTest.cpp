@@ -78,16 +78,85 @@ TEST(BalanceReport, RatesMeansAndCoinsComeFromTheContests) {
   EXPECT_EQ(j["overall"]["winRateByContestNumber"][0]["to"], 4);
 }
 
-TEST(BalanceReport, TheOddsByContestNumberComeInBlocksInPlayingOrder) {
+TEST(BalanceReport, ContestBlocksAreTensUpToAHundredThenHundreds) {
+  using Blocks = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(BalanceReport::ContestBlocks(0), Blocks{});
+  EXPECT_EQ(BalanceReport::ContestBlocks(7), (Blocks{{1, 7}}));
+  EXPECT_EQ(BalanceReport::ContestBlocks(25), (Blocks{{1, 10}, {11, 20}, {21, 25}}));
+  Blocks b = BalanceReport::ContestBlocks(250);
+  ASSERT_EQ(b.size(), 12u);
+  EXPECT_EQ(b[9], (std::pair{91, 100}));
+  EXPECT_EQ(b[10], (std::pair{101, 200}));
+  EXPECT_EQ(b[11], (std::pair{201, 250}));
+}
+
+TEST(BalanceReport, TheOddsByContestNumberComeInBlocksInPlayingOrderOverallAndPerMode) {
   BalanceReport r;
-  for (int i = 0; i < 250; ++i) r.Add(Contest("SummerFashion", i + 1, i >= 100, 40, 50, 600));
-  Json blocks = r.ToJson(1)["overall"]["winRateByContestNumber"];
-  ASSERT_EQ(blocks.size(), 3u);
-  EXPECT_DOUBLE_EQ(blocks[0]["winRate"].get<double>(), 0);
-  EXPECT_DOUBLE_EQ(blocks[1]["winRate"].get<double>(), 1);
-  EXPECT_EQ(blocks[2]["from"], 201);
-  EXPECT_EQ(blocks[2]["to"], 250);
-  EXPECT_EQ(blocks[2]["contests"], 50);
+  // Summer contests lose for the first 100, then win; every fifth contest is a Trendy win.
+  for (int i = 0; i < 250; ++i)
+    r.Add(i % 5 == 4 ? Contest("TrendyDressUp", i + 1, true, 40, 30, 1000)
+                     : Contest("SummerFashion", i + 1, i >= 100, 40, 50, 600));
+  Json j = r.ToJson(1);
+  Json blocks = j["overall"]["winRateByContestNumber"];
+  ASSERT_EQ(blocks.size(), 12u);
+  EXPECT_EQ(blocks[0]["from"], 1);
+  EXPECT_EQ(blocks[0]["to"], 10);
+  EXPECT_EQ(blocks[0]["contests"], 10);
+  EXPECT_DOUBLE_EQ(blocks[0]["winRate"].get<double>(), 0.2);
+  EXPECT_DOUBLE_EQ(blocks[10]["winRate"].get<double>(), 1);
+  EXPECT_EQ(blocks[11]["from"], 201);
+  EXPECT_EQ(blocks[11]["to"], 250);
+  EXPECT_EQ(blocks[11]["contests"], 50);
+  // A mode's blocks are the same contest numbers, counting only its own contests.
+  Json summer = j["modes"]["SummerFashion"]["winRateByContestNumber"];
+  ASSERT_EQ(summer.size(), 12u);
+  EXPECT_EQ(summer[0]["contests"], 8);
+  EXPECT_DOUBLE_EQ(summer[0]["winRate"].get<double>(), 0);
+  EXPECT_DOUBLE_EQ(summer[10]["winRate"].get<double>(), 1);
+  Json pakistan = j["modes"]["PakistanOutfits"]["winRateByContestNumber"];
+  ASSERT_EQ(pakistan.size(), 12u);
+  EXPECT_EQ(pakistan[3]["contests"], 0);
+  EXPECT_TRUE(pakistan[3]["winRate"].is_null());
+}
+
+TEST(BalanceReport, StreaksFirstPurchaseStrategyAndTheBalanceOverTime) {
+  struct Step {
+    bool won;
+    bool upgradeAffordable;
+    int spent;
+  };
+  // Losses 2-4 and 8 could have bought an upgrade, 5-7 and 10 could not: the dead-end streak is
+  // three long, the losing streak seven (an affordable upgrade breaks only the first).
+  const Step steps[] = {{true, true, 0},   {false, true, 0},  {false, true, 0},  {false, true, 500},
+                        {false, false, 0}, {false, false, 0}, {false, false, 0}, {false, true, 0},
+                        {true, false, 0},  {false, false, 0}};
+  BalanceReport r("saver", 2000);
+  int coins = 2000;
+  for (int i = 0; i < 10; ++i) {
+    ContestResult c = Contest("TrendyDressUp", i + 1, steps[i].won, 40, 45, steps[i].won ? 1000 : 200, steps[i].spent);
+    coins += c.coinsPaid - c.coinsSpentOnItems;
+    c.coinsAfter = coins;
+    c.upgradeAffordable = steps[i].upgradeAffordable;
+    c.expectedMargin = i;
+    r.Add(c);
+  }
+  Json j = r.ToJson(4);
+  EXPECT_EQ(j["strategy"], "saver");
+  EXPECT_EQ(j["coinsStart"], 2000);
+  EXPECT_EQ(j["overall"]["longestLosingStreak"], 7);
+  EXPECT_EQ(j["overall"]["longestLosingStreakWithoutAffordableUpgrade"], 3);
+  EXPECT_EQ(j["overall"]["contestsUntilFirstCoinPurchase"], 4);
+  EXPECT_DOUBLE_EQ(j["overall"]["meanExpectedMargin"].get<double>(), 4.5);
+  EXPECT_DOUBLE_EQ(j["modes"]["TrendyDressUp"]["meanExpectedMargin"].get<double>(), 4.5);
+  ASSERT_EQ(j["coinsAfterContest"].size(), 10u);
+  EXPECT_EQ(j["coinsAfterContest"][0], 3000);
+  EXPECT_EQ(j["coinsAfterContest"][3], 3000 + 200 + 200 + 200 - 500);
+  EXPECT_EQ(j["coinsAfterContest"][9], coins);
+  // Without any purchase the first one is null, and a fresh report says random.
+  BalanceReport none;
+  none.Add(Contest("TrendyDressUp", 1, true, 40, 30, 1000));
+  EXPECT_TRUE(none.ToJson(1)["overall"]["contestsUntilFirstCoinPurchase"].is_null());
+  EXPECT_EQ(none.ToJson(1)["strategy"], "random");
 }
 
 TEST(BalanceReport, UnreadableTotalsCountAsContestsButNotInTheMeans) {
@@ -112,7 +181,7 @@ TEST(BalanceReport, AnAutoplayRunWritesItsReport) {
   env.out = &out;
   env.err = &err;
   int code = RunDressDuel({"--headless", "--autoplay", "--contests", "2", "--seed", "3", "--data-dir",
-                           (dir / "data").string(), "--report", report},
+                           (dir / "data").string(), "--report", report, "--strategy", "best"},
                           env);
   ASSERT_EQ(code, 0) << err.str();
   std::ifstream in(report);
@@ -124,6 +193,12 @@ TEST(BalanceReport, AnAutoplayRunWritesItsReport) {
   EXPECT_EQ(j["overall"]["winRateByLevelIndex"]["2"]["contests"], 1);
   EXPECT_GT(j["overall"]["meanPlayerTotal"].get<double>(), 0);
   EXPECT_GT(j["overall"]["coinsPaid"].get<int>(), 0);
+  EXPECT_EQ(j["strategy"], "best");
+  EXPECT_EQ(j["coinsStart"], 2000);
+  ASSERT_EQ(j["coinsAfterContest"].size(), 2u);
+  // The bot planned its looks with the expected margin; the first contest's opponent wears three
+  // categories, so the best look is well ahead.
+  EXPECT_GT(j["overall"]["meanExpectedMargin"].get<double>(), 0);
   fs::remove_all(dir);
 }
 

@@ -18,7 +18,7 @@ class BackKey : public DressUpTest {
 TEST_F(BackKey, AnInterstitialAtSubmissionKeepsTheKeyFromTheSubmitStage) {
   MakeAds(true);
   DressUpMode* m = EnterDressing("TrendyDressUp", 0);
-  WearBasics(0);
+  WearBasics();
   m->uIElements.AllButtons->Find("SubmitButton")->GetComponent<Button>()->Click();
   ASSERT_TRUE(Runtime::RunUntil([] { return AdvertUp(); }, 2)) << "no interstitial at submission";
   EXPECT_TRUE(Active(m->uIElements.SubmitPanel));

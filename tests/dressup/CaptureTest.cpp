@@ -20,7 +20,7 @@ class Capture : public DressUpTest {
   // The result stage of a quick contest, with the confetti off so pictures compare.
   DressUpMode* ResultStage() {
     DressUpMode* m = EnterDressing("SummerFashion", 2);
-    WearBasics(2);
+    WearBasics(kFreeEverywhere);
     m->SubmitAnyWay();
     RunToResult();
     Runtime::RunFor(1);

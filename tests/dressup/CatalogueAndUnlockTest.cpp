@@ -28,45 +28,84 @@ TEST_F(Catalogue, FirstVisitFillsEveryLockListFromTheButtonsAndSavesOnce) {
     // One save from the catalogue; on the very first start the load also writes the new file.
     EXPECT_EQ(saves_, first ? 2 : 1);
     first = false;
-    EXPECT_EQ(StoredSave()[std::string(v.name) + "ModeElements"]["Dress"].size(), 10u);
+    EXPECT_EQ(StoredSave()[std::string(v.name) + "ModeElements"]["Dress"].size(), 12u);
   }
 }
 
 TEST_F(Catalogue, SavedListsOnlyGrowAtTheEndAndKeepTheirUnlocks) {
-  // An earlier version had three Dress buttons; the player had unlocked position 2 there, and
-  // saved entries win over the buttons' laid-out flags.
-  SaveData::Instance().SummerFashionModeElements.Dress = {true, false, false};
-  SaveData::Instance().SummerFashionModeElements.Hair = std::vector<bool>(12, false);
+  // An earlier version had four Dress buttons; saved entries win over the buttons' laid-out
+  // flags: position 0 (laid out behind a video) was unlocked, position 3 (laid out free) locked.
+  SaveData::Instance().SummerFashionModeElements.Dress = {false, true, false, true};
+  SaveData::Instance().SummerFashionModeElements.Hair = std::vector<bool>(14, false);
   Kite_SaveLoad::SaveProgress();
   StartApp();
   DressUpMode* m = Enter("SummerFashion", 2);
   auto& dress = SaveData::Instance().SummerFashionModeElements.Dress;
-  ASSERT_EQ(dress.size(), 10u);
-  EXPECT_TRUE(dress[0]);  // saved locked, although the button is laid out unlocked
-  EXPECT_FALSE(dress[2]);
-  EXPECT_TRUE(dress[3]);  // new entries take the buttons' laid-out flags
-  EXPECT_TRUE(m->Category("Dress").List[0]->isLocked);
+  ASSERT_EQ(dress.size(), 12u);
+  EXPECT_FALSE(dress[0]);  // saved unlocked, although the button is laid out locked
+  EXPECT_TRUE(dress[1]);
+  EXPECT_TRUE(dress[3]);   // saved locked, although the button is laid out free
+  EXPECT_FALSE(dress[4]);  // new entries take the buttons' laid-out flags
+  EXPECT_TRUE(dress[5]);
+  EXPECT_FALSE(m->Category("Dress").List[0]->isLocked);
   EXPECT_TRUE(m->Category("Dress").List[3]->isLocked);
+  EXPECT_FALSE(m->Category("Dress").List[4]->isLocked);
   // A longer saved list keeps its extra entries.
-  EXPECT_EQ(SaveData::Instance().SummerFashionModeElements.Hair.size(), 12u);
-  EXPECT_FALSE(m->Category("Hair").List[9]->isLocked);
-  EXPECT_EQ(StoredSave()["SummerFashionModeElements"]["Dress"].size(), 10u);
+  EXPECT_EQ(SaveData::Instance().SummerFashionModeElements.Hair.size(), 14u);
+  EXPECT_FALSE(m->Category("Hair").List[11]->isLocked);
+  EXPECT_EQ(StoredSave()["SummerFashionModeElements"]["Dress"].size(), 12u);
+}
+
+TEST_F(Catalogue, ASaveFromTheTenItemCatalogueJoinsByPositionAndEveryItemStaysObtainable) {
+  // The earlier catalogue had ten items a strip, 0 to 2 free and the rest locked; this player had
+  // also bought Dress 3. The shipped strips have twelve, 3 and 4 free and 0 to 2 behind a video.
+  auto& save = SaveData::Instance().SummerFashionModeElements;
+  const std::vector<bool> old = {false, false, false, true, true, true, true, true, true, true};
+  for (std::string_view c : SummerFashionModeElements::Names()) *save.List(c) = old;
+  save.Dress[3] = false;
+  Kite_SaveLoad::SaveProgress();
+  StartApp();
+  MakeAds(true);
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  auto& dress = SaveData::Instance().SummerFashionModeElements.Dress;
+  ASSERT_EQ(dress.size(), 12u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(dress[i], i >= 4) << i;  // the saved entries, untouched
+  EXPECT_TRUE(dress[10]);  // the new positions take the buttons' flags
+  EXPECT_TRUE(dress[11]);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(Item("Dress", i)->isLocked) << i;
+  // Dress 4 is free for a new player but locked in this save: it keeps a way to be unlocked.
+  ClickCategory("Dress");
+  EXPECT_TRUE(Item("Dress", 4)->isLocked);
+  EXPECT_TRUE(Active(Item("Dress", 4)->videoSlot));
+  EXPECT_FALSE(Active(Item("Dress", 0)->videoSlot));  // laid out behind a video, unlocked here
+  EXPECT_TRUE(Active(Item("Dress", 5)->coinSlot));
+  ClickItem("Dress", 4);
+  ASSERT_TRUE(Runtime::RunUntil([m] { return m->rewardType == DressUpMode::RewardType::none; }, 10));
+  EXPECT_FALSE(Item("Dress", 4)->isLocked);
+  EXPECT_EQ(m->Category("Dress").Rank, 5);
+  EXPECT_FALSE(StoredSave()["SummerFashionModeElements"]["Dress"][4]);
+  // What the old save had free can still be worn: hair 0 dresses the character.
+  Wear("Hair", 0);
+  EXPECT_TRUE(m->IsHairTrue);
 }
 
 TEST_F(Catalogue, OpenStripShowsSelectionVideoAndCoinBadgesWithPlainPrices) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
   ClickCategory("Dress");
-  m->selectedIndex = 1;
-  m->SelectItem(1);
+  m->selectedIndex = 4;
+  m->SelectItem(4);
   auto& list = m->Category("Dress").List;
-  EXPECT_EQ(list[1]->btnBG->sprite, m->selectionSelectedSprite);
-  EXPECT_EQ(list[0]->btnBG->sprite, m->selectionDefaultSprite);
-  EXPECT_FALSE(Active(list[0]->videoSlot));
-  EXPECT_FALSE(Active(list[0]->coinSlot));
-  EXPECT_TRUE(Active(list[4]->videoSlot));  // video-locked
-  EXPECT_FALSE(Active(list[4]->coinSlot));
+  EXPECT_EQ(list[4]->btnBG->sprite, m->selectionSelectedSprite);
+  EXPECT_EQ(list[3]->btnBG->sprite, m->selectionDefaultSprite);
+  EXPECT_FALSE(Active(list[3]->videoSlot));  // free
+  EXPECT_FALSE(Active(list[3]->coinSlot));
+  for (int i : {0, 6}) {
+    EXPECT_TRUE(Active(list[i]->videoSlot)) << i;  // video-locked
+    EXPECT_FALSE(Active(list[i]->coinSlot)) << i;
+  }
   EXPECT_TRUE(Active(list[8]->coinSlot));  // coin-locked: its price in plain digits
-  EXPECT_EQ(list[8]->unlockCoins->text, "2150");
+  EXPECT_FALSE(Active(list[8]->videoSlot));
+  EXPECT_EQ(list[8]->unlockCoins->text, "4000");
 }
 
 // The strips whose buttons show the gold "selected" background, and at which position.
@@ -98,7 +137,7 @@ int CoinItem(DressUpMode* m, const std::string& category) {
 
 TEST_F(Catalogue, TheGoldFrameMarksTheWornItemOfTheOpenStripOrNothing) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  const int hair = FreeItem(m, "Hair", 2), lips = FreeItem(m, "Lips", 1), locked = CoinItem(m, "Hair");
+  const int hair = FreeItem(m, "Hair", 1), lips = FreeItem(m, "Lips", 0), locked = CoinItem(m, "Hair");
   ASSERT_GE(hair, 0);
   ASSERT_GE(lips, 0);
   ASSERT_NE(hair, lips);
@@ -126,7 +165,7 @@ TEST_F(Catalogue, TheGoldFrameFollowsTheDressAndTwoPieceLayers) {
   for (const char* scene : {"TrendyDressUp", "StyleAndFashionDressUp"}) {
     SCOPED_TRACE(scene);
     DressUpMode* m = EnterDressing(scene, scene[0] == 'T' ? 0 : 1);
-    const int bottom = FreeItem(m, "Bottom", 1), dress = FreeItem(m, "Dress", 2);
+    const int bottom = FreeItem(m, "Bottom", 1), dress = FreeItem(m, "Dress", 0);
     Wear("Bottom", bottom);
     EXPECT_EQ(GoldFrames(m), (Frames{{"Bottom", bottom}}));
     ClickCategory("Top");  // its layer is up, but nothing has been worn in it
@@ -135,8 +174,9 @@ TEST_F(Catalogue, TheGoldFrameFollowsTheDressAndTwoPieceLayers) {
     EXPECT_EQ(GoldFrames(m), (Frames{{"Dress", dress}}));
     ClickCategory("Bottom");
     EXPECT_EQ(GoldFrames(m), Frames{});
-    ClickItem("Bottom", 0);  // back in two pieces: the dress is off
-    EXPECT_EQ(GoldFrames(m), (Frames{{"Bottom", 0}}));
+    const int other = FreeItem(m, "Bottom", 0);
+    ClickItem("Bottom", other);  // back in two pieces: the dress is off
+    EXPECT_EQ(GoldFrames(m), (Frames{{"Bottom", other}}));
     ClickCategory("Dress");
     EXPECT_EQ(GoldFrames(m), Frames{});
   }
@@ -146,14 +186,15 @@ class Unlocks : public DressUpTest {};
 
 TEST_F(Unlocks, ExactPriceBuysTheItemLeavesZeroAndSurvivesARestart) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  int price = Item("Dress", 3)->requiredCoins;
+  int price = Item("Dress", 5)->requiredCoins;
+  ASSERT_TRUE(Item("Dress", 5)->isLocked && Item("Dress", 5)->coinsUnlock && price > 0);
   SaveData::Instance().Coins = price;
-  Wear("Dress", 3);
+  Wear("Dress", 5);
   EXPECT_EQ(SaveData::Instance().Coins, 0);
-  EXPECT_FALSE(Item("Dress", 3)->isLocked);
-  EXPECT_FALSE(Active(Item("Dress", 3)->coinSlot));
-  EXPECT_EQ(m->playerElements.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[3]);  // worn at once
-  EXPECT_EQ(m->Category("Dress").Rank, 4);
+  EXPECT_FALSE(Item("Dress", 5)->isLocked);
+  EXPECT_FALSE(Active(Item("Dress", 5)->coinSlot));
+  EXPECT_EQ(m->playerElements.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[5]);  // worn at once
+  EXPECT_EQ(m->Category("Dress").Rank, 6);
   EXPECT_EQ(Label(m->TotalCoins), "0");
   EXPECT_EQ(AudioSource::History().back(), "item");  // the put-on after the purchase sound
   EXPECT_EQ(StoredSave()["Coins"], 0);
@@ -161,20 +202,20 @@ TEST_F(Unlocks, ExactPriceBuysTheItemLeavesZeroAndSurvivesARestart) {
   StartApp();
   m = Enter("SummerFashion", 2);
   EXPECT_EQ(SaveData::Instance().Coins, 0);
-  EXPECT_FALSE(Item("Dress", 3)->isLocked);
-  EXPECT_FALSE(SaveData::Instance().SummerFashionModeElements.Dress[3]);
+  EXPECT_FALSE(Item("Dress", 5)->isLocked);
+  EXPECT_FALSE(SaveData::Instance().SummerFashionModeElements.Dress[5]);
 }
 
 TEST_F(Unlocks, TooFewCoinsShowsThePanelAndChangesNothing) {
   DressUpMode* m = EnterDressing("TrendyDressUp", 0);
-  SaveData::Instance().Coins = Item("Dress", 3)->requiredCoins - 1;
+  SaveData::Instance().Coins = Item("Dress", 5)->requiredCoins - 1;
   int savesBefore = saves_;
-  Wear("Dress", 3);
+  Wear("Dress", 5);
   EXPECT_TRUE(Active(m->uIElements.CoinNotAvailablePanel));
   EXPECT_EQ(Label(m->uIElements.CoinNotAvailablePanel->Find("Card/Message")->GetComponent<Text>()),
             "You need 1 more coin.\nWin contests or watch a video to earn more.");
-  EXPECT_TRUE(Item("Dress", 3)->isLocked);
-  EXPECT_EQ(SaveData::Instance().Coins, Item("Dress", 3)->requiredCoins - 1);
+  EXPECT_TRUE(Item("Dress", 5)->isLocked);
+  EXPECT_EQ(SaveData::Instance().Coins, Item("Dress", 5)->requiredCoins - 1);
   EXPECT_EQ(saves_, savesBefore);
   EXPECT_FALSE(m->IsDressTrue);
 }
@@ -183,30 +224,30 @@ TEST_F(Unlocks, VideoRewardUnlocksTheTappedItemEvenAfterAnotherCategoryWasOpened
   MyAdsManager* ads = MakeAds(true);
   ASSERT_TRUE(ads->IsRewardedAvailable());
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  Wear("Dress", 4);  // video-locked: the rewarded advert starts
+  Wear("Dress", 6);  // video-locked: the rewarded advert starts
   EXPECT_EQ(m->rewardType, DressUpMode::RewardType::SelectionItem);
-  EXPECT_EQ(m->tempItem, Item("Dress", 4));
-  // Before the reward arrives the player opens Lips and its position 4 would be the wrong one.
+  EXPECT_EQ(m->tempItem, Item("Dress", 6));
+  // Before the reward arrives the player opens Lips and its position 6 would be the wrong one.
   ClickCategory("Lips");
-  m->selectedIndex = 4;
+  m->selectedIndex = 6;
   ASSERT_TRUE(Runtime::RunUntil([m] { return m->rewardType == DressUpMode::RewardType::none; }, 10));
   auto& save = SaveData::Instance().SummerFashionModeElements;
-  EXPECT_FALSE(save.Dress[4]);
-  EXPECT_TRUE(save.Lips[4]);
-  EXPECT_FALSE(Item("Dress", 4)->isLocked);
-  EXPECT_TRUE(Item("Lips", 4)->isLocked);
-  EXPECT_EQ(m->playerElements.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[4]);
-  EXPECT_EQ(m->Category("Dress").Rank, 5);
+  EXPECT_FALSE(save.Dress[6]);
+  EXPECT_TRUE(save.Lips[6]);
+  EXPECT_FALSE(Item("Dress", 6)->isLocked);
+  EXPECT_TRUE(Item("Lips", 6)->isLocked);
+  EXPECT_EQ(m->playerElements.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[6]);
+  EXPECT_EQ(m->Category("Dress").Rank, 7);
   EXPECT_EQ(m->Category("Lips").Rank, 1);
-  EXPECT_FALSE(StoredSave()["SummerFashionModeElements"]["Dress"][4]);
+  EXPECT_FALSE(StoredSave()["SummerFashionModeElements"]["Dress"][6]);
 }
 
 TEST_F(Unlocks, NoVideoReadyShowsItsPanel) {
   MakeAds(false);
   DressUpMode* m = EnterDressing("PakistanOutfits", 3);
-  Wear("Dress", 4);
+  Wear("Dress", 6);
   EXPECT_TRUE(Active(m->uIElements.VideoNotAvailablePanel));
-  EXPECT_TRUE(Item("Dress", 4)->isLocked);
+  EXPECT_TRUE(Item("Dress", 6)->isLocked);
 }
 
 TEST_F(Unlocks, CoinsForAVideoAddExactly2000InEveryModeAndASecondCompletionOnlyRedraws) {

@@ -43,7 +43,7 @@ TEST(CoinBalance, CreditsSaturateAtBothEndsOfThe32BitRange) {
 
 TEST_F(CoinCeiling, AWinPaidThroughTheCoinCounterStopsAtTheMaximumAndSavesIt) {
   DressUpMode* m = EnterDressing("PakistanOutfits", 3);
-  WearBasics(0);
+  WearBasics();
   ScriptDraws({0});  // the opponent wears the plainest items: the player wins 1000 x 4
   SaveData::Instance().Coins = 2147483000;
   SubmitAndWaitForJudging();

@@ -26,8 +26,8 @@ class Contest : public DressUpTest {
 
 TEST_F(Contest, FirstSummerContestDressesTheOpponentInDressLipsAndHairOnly) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  WearBasics(0);
-  ScriptDraws({4, 0, 7});  // dress, lips, hair: ranks 5, 1, 8 -> 6 + 2 + 9 points
+  WearBasics();
+  ScriptDraws({4, 0, 8});  // dress, lips, hair: ranks 5, 1, 9 -> 6 + 2 + 10 points
   SubmitAndWaitForJudging();
   EXPECT_EQ(SaveData::Instance().LevelIndex, 1);
   EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 2);
@@ -42,16 +42,17 @@ TEST_F(Contest, FirstSummerContestDressesTheOpponentInDressLipsAndHairOnly) {
   }
   EXPECT_EQ(Slot("Dress").oppoRank, 5);
   EXPECT_EQ(Slot("Lips").oppoRank, 1);
-  EXPECT_EQ(Slot("Hair").oppoRank, 8);
+  EXPECT_EQ(Slot("Hair").oppoRank, 9);
   EXPECT_EQ(o.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[4]);
-  EXPECT_EQ(o.CategoryImage("Hair")->sprite, Slot("Hair").Sprites[7]);
+  EXPECT_EQ(o.CategoryImage("Hair")->sprite, Slot("Hair").Sprites[8]);
 
-  // The player's total counts up in the reveal order, then the opponent's.
+  // The player's total counts up in the reveal order, then the opponent's: dress, hair and shoes
+  // at rank 4 score 5 each, lips and eyebrows at their first-frame rank 1 score 2, the rest 1.
   std::vector<std::string> mine = Watch(m->playerElements.playerScoreText, 6.5);
-  EXPECT_EQ(mine, (std::vector<std::string>{"0", "2", "4", "5", "6", "7", "8", "10", "11", "13", "15", "16", "17"}));
+  EXPECT_EQ(mine, (std::vector<std::string>{"0", "5", "10", "11", "12", "13", "14", "16", "17", "19", "24", "25", "26"}));
   std::vector<std::string> theirs = Watch(o.oppoScoreText, 5);
   ASSERT_FALSE(theirs.empty());
-  EXPECT_EQ(theirs.back(), "26");
+  EXPECT_EQ(theirs.back(), "27");
   RunToResult();
   EXPECT_TRUE(Active(m->uIElements.Loser));
   EXPECT_FALSE(Active(m->uIElements.Winner));
@@ -61,13 +62,13 @@ TEST_F(Contest, FirstSummerContestDressesTheOpponentInDressLipsAndHairOnly) {
 
 TEST_F(Contest, ATieGoesToThePlayer) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  WearBasics(0);
-  ScriptDraws({1, 1, 0});  // 3 + 3 + 2 + nine undressed categories = 17, the player's total
+  WearBasics();
+  ScriptDraws({4, 0, 7});  // 6 + 2 + 9 + nine undressed categories = 26, the player's total
   int before = SaveData::Instance().Coins;
   SubmitAndWaitForJudging();
   RunToResult();
-  EXPECT_EQ(Label(m->playerElements.playerScoreText), "17");
-  EXPECT_EQ(Label(m->oppoElements.oppoScoreText), "17");
+  EXPECT_EQ(Label(m->playerElements.playerScoreText), "26");
+  EXPECT_EQ(Label(m->oppoElements.oppoScoreText), "26");
   EXPECT_TRUE(Active(m->uIElements.Winner));
   EXPECT_FALSE(Active(m->uIElements.Loser));
   EXPECT_EQ(Count(AudioSource::History(), "win"), 1);
@@ -82,7 +83,7 @@ TEST_F(Contest, PayoutsAreTheBaseTimesTheModeMultiplierCreditedInStepsAndSavedOn
       SCOPED_TRACE(std::string(c.scene) + (win ? " win" : " loss"));
       StartApp();
       DressUpMode* m = EnterDressing(c.scene, c.index);
-      WearBasics(0);
+      WearBasics();
       ScriptDraws({win ? 0 : 9});
       int before = SaveData::Instance().Coins;
       int levelIndex = SaveData::Instance().LevelIndex;
@@ -127,9 +128,9 @@ TEST_F(Contest, DressingGroupsOpenWithLevelIndex) {
     SaveData::Instance().LevelIndex = c.levelIndexBefore;
     Kite_SaveLoad::SaveProgress();
     DressUpMode* m = EnterDressing(c.mode.scene, c.mode.index);
-    WearBasics(0);
+    WearBasics();
     for (const char* n : {"Earing", "Cap", "Eyeshade", "Handthing", "Bag", "Top", "Bouqet", "Crown"})
-      if (m->variant().Index(n) >= 0) Wear(n, 1);
+      if (m->variant().Index(n) >= 0) Wear(n, kFreeEverywhere);
     SubmitAndWaitForJudging();
     EXPECT_EQ(SaveData::Instance().LevelIndex, c.levelIndexBefore + 1);
     for (auto& n : c.dressed) EXPECT_EQ(Slot(n).TotalRank, 10) << n;
@@ -140,8 +141,8 @@ TEST_F(Contest, DressingGroupsOpenWithLevelIndex) {
 TEST_F(Contest, TrendyOpponentWithATopDrawnEndsInTopAndBottomWithoutItsDress) {
   SaveData::Instance().LevelIndex = 3;
   DressUpMode* m = EnterDressing("TrendyDressUp", 0);
-  WearBasics(0);
-  Wear("Top", 1);
+  WearBasics();
+  Wear("Top", kFreeEverywhere);
   SubmitAndWaitForJudging();
   auto& o = m->oppoElements;
   EXPECT_EQ(Slot("Top").TotalRank, 10);
@@ -154,8 +155,8 @@ TEST_F(Contest, SubmitStageCountsDownAndJudgingSetsTheStage) {
   MakeAnalytics();
   MakeAds(true);
   DressUpMode* m = EnterDressing("StyleAndFashionDressUp", 1);
-  Wear("Dress", 0);
-  Wear("Hair", 0);
+  Wear("Dress", kFree);
+  Wear("Hair", kFree);
   m->Review();  // no shoes yet
   EXPECT_TRUE(Active(m->uIElements.WarningPanel));
   EXPECT_FALSE(Active(m->uIElements.SubmitPanel));
@@ -163,7 +164,7 @@ TEST_F(Contest, SubmitStageCountsDownAndJudgingSetsTheStage) {
   m->uIElements.WarningPanel->Find("Card/CloseBtn")->GetComponent<Button>()->Click();
   EXPECT_FALSE(Active(m->uIElements.WarningPanel));
 
-  Wear("Shoes", 0);
+  Wear("Shoes", kFree);
   int shows = InterstitialShows();
   m->Review();
   EXPECT_EQ(Count(Events(), "LevelComplete:StyleAndFashionDressUp"), 1);
@@ -199,7 +200,7 @@ class OneJudging : public DressUpTest {};
 
 TEST_F(OneJudging, BackDuringTheCountDownEndsItSilently) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  WearBasics(0);
+  WearBasics();
   m->Review();
   Runtime::RunFor(3);
   EXPECT_TRUE(Active(m->uIElements.WaitPanel));
@@ -219,7 +220,7 @@ TEST_F(OneJudging, BackDuringTheCountDownEndsItSilently) {
 
 TEST_F(OneJudging, ASecondSubmissionWithinTheCountDownJudgesOnceWhenItsOwnCountDownEnds) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  WearBasics(0);
+  WearBasics();
   double first = Time::time;
   m->Review();
   Runtime::RunFor(3);

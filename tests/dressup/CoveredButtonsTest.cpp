@@ -39,7 +39,7 @@ class CoveredButtons : public DressUpTest {
 
 TEST_F(CoveredButtons, TheShareSheetTakesEveryTapWhileItIsUpAndATapBesideItDismissesIt) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  WearBasics(2);
+  WearBasics();
   m->SubmitAnyWay();
   RunToResult();
   Runtime::RunFor(1);
@@ -74,7 +74,7 @@ TEST_F(CoveredButtons, TheShareSheetTakesEveryTapWhileItIsUpAndATapBesideItDismi
 
 TEST_F(CoveredButtons, TheBackKeyDismissesTheShareSheetBeforeTouchingTheResult) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  WearBasics(2);
+  WearBasics();
   m->SubmitAnyWay();
   RunToResult();
   Runtime::RunFor(1);

@@ -41,6 +41,12 @@
 namespace dressup_test {
 
 inline constexpr const char* kInterUnit = "dressup-inter-unit";
+
+// Positions in the shipped strips of twelve: the categories scored in every look (dress, hair,
+// lips, eyebrows, shoes) have items 3 and 4 free, the others 4 and 5; 0 to 2 come with a video.
+inline constexpr int kStripItems = 12;
+inline constexpr int kFree = 3;          // the first free item of dress, hair, lips, eyebrows, shoes
+inline constexpr int kFreeEverywhere = 4;  // free in every strip
 inline constexpr const char* kRewardUnit = "dressup-reward-unit";
 
 struct ModeCase {
@@ -152,7 +158,7 @@ class DressUpTest : public ::testing::Test {
     ASSERT_TRUE(item->itemBtn->Click()) << category << " item " << i << " did not take the tap";
   }
   // The standard complete look: item i of dress, hair and shoes.
-  void WearBasics(int i = 0) {
+  void WearBasics(int i = kFree) {
     Wear("Dress", i);
     Wear("Hair", i);
     Wear("Shoes", i);
@@ -189,7 +195,7 @@ class DressUpTest : public ::testing::Test {
 
   // Random draws come from this list in order (the last repeats); other code draws too, so only
   // ranges of the form [0, n) with n == items are answered from it.
-  void ScriptDraws(std::vector<int> answers, int items = 10) {
+  void ScriptDraws(std::vector<int> answers, int items = kStripItems) {
     draws_ = std::move(answers);
     next_ = 0;
     Random::SetOverrideForTesting([this, items](int min, int max) {

@@ -88,33 +88,34 @@ TEST_F(Dressing, OpeningACategoryHighlightsItShowsItsStripAndFramesTheCharacter)
 
 TEST_F(Dressing, ARankFollowsTheLastItemWornInItsCategory) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  Wear("Earing", 2);
-  EXPECT_EQ(m->Category("Earing").Rank, 3);
-  ClickItem("Earing", 0);
-  EXPECT_EQ(m->Category("Earing").Rank, 1);
+  Wear("Earing", 5);
+  EXPECT_EQ(m->Category("Earing").Rank, 6);
+  ClickItem("Earing", 4);
+  EXPECT_EQ(m->Category("Earing").Rank, 5);
   EXPECT_TRUE(LayerShown(m->playerElements.CategoryImage("Earing")));
-  EXPECT_EQ(m->playerElements.CategoryImage("Earing")->sprite, Slot("Earing").Sprites[0]);
+  EXPECT_EQ(m->playerElements.CategoryImage("Earing")->sprite, Slot("Earing").Sprites[4]);
   // A Bangle is not shoes; Dress, Hair and Shoes complete the look and show Preview.
-  Wear("Bangle", 1);
+  Wear("Bangle", kFreeEverywhere);
   EXPECT_FALSE(m->IsShoesTrue);
-  Wear("Dress", 1);
-  Wear("Hair", 1);
+  Wear("Dress", kFreeEverywhere);
+  Wear("Hair", kFreeEverywhere);
   EXPECT_FALSE(Active(m->uIElements.Preview));
-  Wear("Shoes", 1);
+  Wear("Shoes", kFreeEverywhere);
   EXPECT_TRUE(m->IsDressTrue && m->IsHairTrue && m->IsShoesTrue);
   EXPECT_TRUE(Active(m->uIElements.Preview));
   // A locked item that cannot be paid for is not worn: the rank stays.
   SaveData::Instance().Coins = 0;
+  ASSERT_TRUE(Item("Shoes", 9)->isLocked && Item("Shoes", 9)->coinsUnlock);
   ClickItem("Shoes", 9);
-  EXPECT_EQ(m->Category("Shoes").Rank, 2);
+  EXPECT_EQ(m->Category("Shoes").Rank, 5);
   EXPECT_EQ(m->tempItem, Item("Shoes", 9));
   EXPECT_EQ(m->rewardType, DressUpMode::RewardType::SelectionItem);
 }
 
 TEST_F(Dressing, PakistanOutfitsNeverShowsPreview) {
   DressUpMode* m = EnterDressing("PakistanOutfits", 3);
-  WearBasics(1);
-  Wear("Bag", 0);
+  WearBasics(kFreeEverywhere);
+  Wear("Bag", kFreeEverywhere);
   EXPECT_TRUE(m->IsDressTrue && m->IsHairTrue && m->IsShoesTrue);
   EXPECT_FALSE(Active(m->uIElements.Preview));
 }
@@ -125,15 +126,15 @@ TEST_F(Dressing, ADressAndATwoPieceExcludeEachOtherInTrendyAndStyle) {
     StartApp();
     DressUpMode* m = EnterDressing(c.scene, c.index);
     auto& p = m->playerElements;
-    Wear("Top", 1);
+    Wear("Top", kFreeEverywhere);
     EXPECT_TRUE(m->IsDressTrue);
     EXPECT_TRUE(LayerShown(p.CategoryImage("Top")));
     EXPECT_TRUE(LayerShown(p.CategoryImage("Bottom")));  // shows whatever it last showed
-    Wear("Dress", 2);
+    Wear("Dress", kFree);
     EXPECT_TRUE(LayerShown(p.CategoryImage("Dress")));
     EXPECT_FALSE(LayerShown(p.CategoryImage("Top")));
     EXPECT_FALSE(LayerShown(p.CategoryImage("Bottom")));
-    Wear("Bottom", 0);
+    Wear("Bottom", 5);
     EXPECT_FALSE(LayerShown(p.CategoryImage("Dress")));
     EXPECT_TRUE(LayerShown(p.CategoryImage("Top")));
     EXPECT_TRUE(LayerShown(p.CategoryImage("Bottom")));
@@ -141,7 +142,7 @@ TEST_F(Dressing, ADressAndATwoPieceExcludeEachOtherInTrendyAndStyle) {
   // Summer Fashion has no two-piece: a dress is just a dress.
   StartApp();
   DressUpMode* m = EnterDressing("SummerFashion", 2);
-  Wear("Dress", 0);
+  Wear("Dress", kFree);
   EXPECT_TRUE(LayerShown(m->playerElements.CategoryImage("Dress")));
 }
 

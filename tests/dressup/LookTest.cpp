@@ -7,6 +7,7 @@
 #include "platform/automation/SceneQuery.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/Toast.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
@@ -41,7 +42,7 @@ TEST_F(Look, ATopOrBottomWornBeforeItsPartnerLeavesNoBlankLayer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.piece);
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    Wear(c.piece, 0);
+    Wear(c.piece, kFreeEverywhere);
     EXPECT_TRUE(LayerShown(m->playerElements.CategoryImage("Top")));
     EXPECT_TRUE(LayerShown(m->playerElements.CategoryImage("Bottom")));
     EXPECT_EQ(BlankLayers(m->playerElements.Images), std::vector<std::string>{});
@@ -51,8 +52,8 @@ TEST_F(Look, ATopOrBottomWornBeforeItsPartnerLeavesNoBlankLayer) {
 TEST_F(Look, AnOpponentInATopWithoutABottomShowsNoBlankLayer) {
   SaveData::Instance().LevelIndex = 3;  // the group with Top and Bottom opens at this contest
   DressUpMode* m = EnterDressing("TrendyDressUp", 0);
-  WearBasics(0);
-  Wear("Top", 1);  // the player has no bottom, so the opponent draws none
+  WearBasics();
+  Wear("Top", kFreeEverywhere);  // the player has no bottom, so the opponent draws none
   SubmitAndWaitForJudging();
   EXPECT_TRUE(LayerShown(m->oppoElements.CategoryImage("Bottom")));
   EXPECT_EQ(Slot("Bottom").TotalRank, 0);
@@ -98,7 +99,7 @@ TEST_F(Look, BothCharactersFitOnTheScreenWhileTheyAreJudged) {
     SCOPED_TRACE(c.scene);
     SaveData::Instance().LevelIndex = 4;  // every dressing group is open
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    WearBasics(0);
+    WearBasics();
     SubmitAndWaitForJudging();
     Runtime::RunFor(0.6);  // the characters have taken their places
     for (GameObject* character : std::vector<GameObject*>{m->CharactorMover->gameObject(), m->oppoElements.OpponentCharactar}) {
@@ -187,7 +188,7 @@ TEST_F(Look, TheResultCardTellsTheMultiplierThePayoutUsed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " with mode " + std::to_string(c.index));
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    WearBasics(0);
+    WearBasics();
     int before = SaveData::Instance().Coins;
     SubmitAndWaitForJudging();
     RunToResult();
@@ -260,7 +261,7 @@ TEST_F(Look, TheWarningNamesWhatIsMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " -> " + c.message);
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    for (const char* piece : c.worn) Wear(piece, 0);
+    for (const char* piece : c.worn) Wear(piece, kFreeEverywhere);
     if (Active(m->uIElements.BackBtn)) {
       ASSERT_TRUE(m->uIElements.BackBtn->GetComponent<Button>()->Click());
     }
@@ -280,7 +281,7 @@ class Result : public DressUpTest {
   // Plays a contest to its result; a lost one has the opponent at the top of every strip.
   DressUpMode* PlayTo(const ModeCase& c, bool win) {
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    WearBasics(0);
+    WearBasics();
     SubmitAndWaitForJudging();
     for (auto& cat : m->categories) {
       if (win) cat.Rank = 10;
@@ -344,7 +345,7 @@ TEST_F(Result, TheVsEmblemCoversNoHand) {
     SCOPED_TRACE(c.scene);
     SaveData::Instance().LevelIndex = 4;  // the opponent is dressed in every group
     DressUpMode* m = EnterDressing(c.scene, c.index);
-    WearBasics(0);
+    WearBasics();
     SubmitAndWaitForJudging();
     Runtime::RunFor(0.6);
     GameObject* vs = m->uIElements.ObjectOff->Find("Vs");
@@ -361,6 +362,35 @@ TEST_F(Result, TheVsEmblemCoversNoHand) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every ribbon title of the mode reads on one line, inside its ribbon.
+TEST_F(Result, RibbonTitlesReadOnOneLine) {
+  auto expectOneLine = [](GameObject* title) {
+    ASSERT_NE(title, nullptr);
+    RgbImage img;
+    ASSERT_TRUE(Screen::Capture(img));
+    DrawnLabel d = RenderStats::LastDrawn(title->GetComponent<Text>());
+    EXPECT_GT(d.px, 0) << title->Path();
+    EXPECT_LT(d.h, d.px * 1.6) << title->Path() << " breaks over lines";
+  };
+  DressUpMode* m = EnterDressing("StyleAndFashionDressUp", 1);
+  for (GameObject* panel : {m->uIElements.WarningPanel, m->uIElements.CoinNotAvailablePanel,
+                            m->uIElements.VideoNotAvailablePanel, m->uIElements.AdPanel}) {
+    panel->SetActive(true);
+    expectOneLine(panel->Find("Card/Title"));
+    panel->SetActive(false);
+  }
+  WearBasics();
+  m->Review();
+  ASSERT_TRUE(Runtime::RunUntil([m] { return Active(m->uIElements.WaitPanel); }, 5));
+  expectOneLine(m->uIElements.WaitPanel->Find("Title"));
+  RunToResult();
+  expectOneLine(m->uIElements.LevelCompletePanel->Find("Card/Title"));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(DriverNames, ModeNamesAndTheFamilyReachTheControllerFields) {
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.scene);
     DressUpMode* m = Enter(c);
-    std::string price = std::to_string(m->Category("Dress").List.at(3)->requiredCoins);
+    std::string price = std::to_string(m->Category("Dress").List.at(5)->requiredCoins);
     std::ostringstream out;
     ScriptRunner::Options o;
     o.out = &out;
@@ -96,7 +96,7 @@ TEST_F(DriverNames, ModeNamesAndTheFamilyReachTheControllerFields) {
                                     "get " + t + ".uIElements.WaitPanel\n"
                                     "get " + t + ".playerElements.playerScoreText\n"
                                     "get " + t + ".oppoElements.oppoHairImage\n"
-                                    "get " + t + ".DressList.3\n"
+                                    "get " + t + ".DressList.5\n"
                                     "call " + t + ".SelectedCatagory 1\n"
                                     "get " + t + ".selectedItem\n"
                                     "call " + t + ".Review\n"
@@ -109,7 +109,7 @@ TEST_F(DriverNames, ModeNamesAndTheFamilyReachTheControllerFields) {
                                          t + ".uIElements.WaitPanel = false",
                                          t + ".playerElements.playerScoreText = 0",
                                          t + ".oppoElements.oppoHairImage = default_hair",
-                                         t + ".DressList.3 = locked (" + price + " coins)",
+                                         t + ".DressList.5 = locked (" + price + " coins)",
                                          t + ".selectedItem = 1",
                                          t + ".uIElements.WarningPanel = true"};
     EXPECT_EQ(r.printed, expected);

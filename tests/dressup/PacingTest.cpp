@@ -13,7 +13,7 @@ class Pacing : public DressUpTest {
     ASSERT_TRUE(Runtime::RunUntil([t] { return Time::time >= t; }, t + 5));
   }
   // Taps an unlocked item (a put-on that runs the pacing check).
-  void TapUnlocked() { ClickItem("Dress", 1); }
+  void TapUnlocked() { ClickItem("Dress", kFree); }
 };
 
 TEST_F(Pacing, FirstPacedInterstitialComesAt45SecondsThenOncePer45) {

@@ -23,15 +23,15 @@ TEST_F(Scripts, SummerContestByTapsBuysJudgesPaysSavesAndShares) {
   ASSERT_TRUE(r.ok()) << r.Report();
   ASSERT_EQ(r.printed.size(), 9u);
   EXPECT_EQ(r.printed[0], "SummerFashion.DressRank = 1");
-  EXPECT_EQ(r.printed[1], "SummerFashion.DressRank = 4");
-  EXPECT_EQ(r.printed[2], "SummerFashion.TotalCoins = 1650");
-  EXPECT_EQ(r.printed[3], "SummerFashion.DressList.3 = unlocked");
+  EXPECT_EQ(r.printed[1], "SummerFashion.DressRank = 6");
+  EXPECT_EQ(r.printed[2], "SummerFashion.TotalCoins = 1200");  // 2000 less the dress's 800
+  EXPECT_EQ(r.printed[3], "SummerFashion.DressList.5 = unlocked");
   EXPECT_EQ(r.printed[4], "SummerFashion.uIElements.Preview = true");
   EXPECT_EQ(r.printed[8], "SummerFashion.uIElements.BlueSlot = true");
   bool won = r.printed[7] == "SummerFashion.LevelCompleteScore = 1000";
   // Entered directly, the run state's mode index is 0: multiplier 1.
-  EXPECT_EQ(SaveData::Instance().Coins, 1650 + (won ? 1000 : 200));
-  EXPECT_EQ(StoredSave()["Coins"], 1650 + (won ? 1000 : 200));
+  EXPECT_EQ(SaveData::Instance().Coins, 1200 + (won ? 1000 : 200));
+  EXPECT_EQ(StoredSave()["Coins"], 1200 + (won ? 1000 : 200));
   int jpgs = 0;
   for (auto& e : std::filesystem::directory_iterator(Storage::CameraFolder())) jpgs += e.path().extension() == ".jpg";
   EXPECT_EQ(jpgs, 1);

@@ -87,7 +87,7 @@ TEST_F(UnlockFeedback, AVideoUnlockBurstsOverTheItemAndCoinsForAVideoFloatPlus20
 
 TEST_F(UnlockFeedback, TheContestPayoutKeepsTheCoinCountersOwnStepsWithoutAFloat) {
   DressUpMode* m = EnterDressing("TrendyDressUp", 0);
-  WearBasics(0);
+  WearBasics();
   SubmitAndWaitForJudging();
   ASSERT_TRUE(Runtime::RunUntil([m] { return m->coinsAdder->totalCoins > 0; }, 30));
   for (int frame = 0; frame < 120; ++frame) {

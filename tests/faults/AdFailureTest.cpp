@@ -26,17 +26,17 @@ TEST_P(AdFailure, VideosGrantAndCostNothingAndTheContestStillPays) {
   StartGame({}, ads);
   Play(kFirstStartToDressing);
 
-  // Dress 4 is unlocked only by a video.
+  // Dress 6 is unlocked only by a video.
   ScriptResult video = Play(R"(
 tap Canvas/AllScroller/CategoryScroller/Content/CategoryDress
 frames 10
-tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item4
+tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item6
 wait 3
-get TrendyDressUp.DressList.4
+get TrendyDressUp.DressList.6
 get DressUpMode.uIElements.VideoNotAvailablePanel
 get DressUpMode.TotalCoins
 )");
-  EXPECT_EQ(Printed(video, "TrendyDressUp.DressList.4"), "locked (video)");
+  EXPECT_EQ(Printed(video, "TrendyDressUp.DressList.6"), "locked (video)");
   EXPECT_EQ(SaveData::Instance().Coins, 2000);
   if (GetParam().showFailure) {
     EXPECT_GE(MediationNetwork::CountCalls("ShowRewardedAd") + DirectAds::CountCalls("ShowRewarded"), 1)
@@ -47,19 +47,19 @@ get DressUpMode.TotalCoins
   }
 
   ScriptResult contest = Play(R"(
-tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item0
+tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item3
 frames 10
 tap Canvas/AllScroller/BackBtn
 frames 10
 tap Canvas/AllScroller/CategoryScroller/Content/CategoryHair
 frames 10
-tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item0
+tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item3
 frames 10
 tap Canvas/AllScroller/BackBtn
 frames 10
 tap Canvas/AllScroller/CategoryScroller/Content/CategoryShoes
 frames 10
-tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item0
+tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item3
 frames 10
 tap Canvas/AllScroller/BackBtn
 frames 10

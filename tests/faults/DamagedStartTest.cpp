@@ -2,6 +2,8 @@
 // many megabytes, damaged twice in a row, temporaries of a killed write, a folder that cannot
 // be flushed. Each time the file is handled as damaged, the player's earlier copies survive and
 // the game starts. Leans on the fault fixture's real scenes and on Files' fault injection.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -179,6 +181,18 @@ TEST_F(DamagedStart, TemporariesOfKilledWritesAreRemovedAtTheStartAndNothingElse
                                          "notes.tmp-1"}));
 }
 
+TEST_F(DamagedStart, PipesWhereTheFilesBelongDoNotHoldTheStart) {
+  // Opening a FIFO for reading waits for a writer that never comes.
+  fs::create_directories(FilesDir());
+  ASSERT_EQ(::mkfifo((FilesDir() + "/prefs.json").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((PhoneRoot() + "/device.json").c_str(), 0644), 0);
+  StartGame();
+  Play(kFirstStartToDressing);
+  EXPECT_TRUE(Logged("preferences file " + FilesDir() + "/prefs.json is damaged")) << Log();
+  EXPECT_TRUE(Logged("device.json is not a regular file")) << Log();
+  EXPECT_TRUE(Files::IsRegularFile(FilesDir() + "/prefs.json"));  // written afresh at the consent
+}
+
 TEST_F(DamagedStart, AFolderFsyncThatFailsIsAFailedSaveAndTheNextOneWritesEverything) {
   StartGame();
   Play(kFirstStartToDressing);
@@ -190,7 +204,7 @@ TEST_F(DamagedStart, AFolderFsyncThatFailsIsAFailedSaveAndTheNextOneWritesEveryt
   WritesWork();
   Play(kMenuToModeSelection);
   ExpectSaveFileHoldsTheRecordInMemory();
-  EXPECT_EQ(SaveData::Instance().Coins, 2000 - 300 + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
+  EXPECT_EQ(SaveData::Instance().Coins, 2000 - kDressPrice + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
 }
 
 TEST(JsonNesting, OnlyBracketsOutsideStringsCountAndTheLimitIsSixtyFourLevels) {

@@ -47,25 +47,28 @@ wait-scene TrendyDressUp 20
 wait-active Canvas/GamePanel 20
 )";
 
-// In Trendy Dress Up: buys dress 3 for 300 coins (it is worn at once), adds hair and shoes,
-// submits, waits for the result, saves the picture, shares it and goes home.
+// The price of Trendy Dress Up's dress 5, its first coin item.
+inline constexpr int kDressPrice = 950;
+
+// In Trendy Dress Up: buys dress 5 for kDressPrice coins (it is worn at once), adds free hair and
+// shoes, submits, waits for the result, saves the picture, shares it and goes home.
 inline constexpr const char* kBuyPlayKeepAndGoHome = R"(
 tap Canvas/AllScroller/CategoryScroller/Content/CategoryDress
 frames 10
-tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item3
+tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item5
 frames 10
-get TrendyDressUp.DressList.3
+get TrendyDressUp.DressList.5
 tap Canvas/AllScroller/BackBtn
 frames 10
 tap Canvas/AllScroller/CategoryScroller/Content/CategoryHair
 frames 10
-tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item0
+tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item3
 frames 10
 tap Canvas/AllScroller/BackBtn
 frames 10
 tap Canvas/AllScroller/CategoryScroller/Content/CategoryShoes
 frames 10
-tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item0
+tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item3
 frames 10
 tap Canvas/AllScroller/BackBtn
 frames 10

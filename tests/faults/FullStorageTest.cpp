@@ -32,8 +32,8 @@ TEST_F(GameFaultTest, AFirstSessionOnAFullDiskKeepsEverythingInMemoryAndTheNextS
   // The game went on: bought, dressed, judged, paid, back in the menu.
   EXPECT_EQ(SceneManager::ActiveSceneName(), "MyMainMenu");
   EXPECT_EQ(Runtime::routineErrors(), 0);
-  EXPECT_EQ(Printed(r, "TrendyDressUp.DressList.3"), "unlocked");
-  const int coins = 2000 - 300 + Payout(r);
+  EXPECT_EQ(Printed(r, "TrendyDressUp.DressList.5"), "unlocked");
+  const int coins = 2000 - kDressPrice + Payout(r);
   EXPECT_EQ(SaveData::Instance().Coins, coins);
   EXPECT_FALSE(SaveData::Instance().TrendyDressUpModeElements.Dress.at(3));
   EXPECT_EQ(PlayerPrefs::GetInt("IsFirstTime"), 1);
@@ -83,7 +83,7 @@ TEST_F(GameFaultTest, ADiskFillingUpMidVisitKeepsTheOldFileWholeAndALaterStartLo
   Play(kMenuToModeSelection);
   ExpectSaveFileHoldsTheRecordInMemory();
   const SaveData inMemory = SaveData::Instance();
-  EXPECT_EQ(inMemory.Coins, 2000 - 300 + Payout(r));
+  EXPECT_EQ(inMemory.Coins, 2000 - kDressPrice + Payout(r));
 
   // A later start of the app reads back exactly that record.
   Runtime::Shutdown();
@@ -126,7 +126,7 @@ TEST_F(RealFullDisk, WritesCutShortLeaveNoBrokenPictureLogLineOrTemporaryFile) {
   FillDisk(4096);
   ScriptResult r = Play(kBuyPlayKeepAndGoHome);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "MyMainMenu");
-  EXPECT_EQ(SaveData::Instance().Coins, 2000 - 300 + Payout(r));
+  EXPECT_EQ(SaveData::Instance().Coins, 2000 - kDressPrice + Payout(r));
 
   // Whatever is on the disk is whole: pictures end with their end marker (a decoder accepts a
   // JPEG cut short), log lines parse, no temporaries remain.

@@ -181,7 +181,7 @@ TEST_F(GameFaultTest, ASaveFileThatIsAFolderIsKeptWithItsContentAndTheGameGoesOn
   Play(kFirstStartToDressing);
   ScriptResult r = Play(kBuyPlayKeepAndGoHome);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "MyMainMenu");
-  EXPECT_EQ(SaveData::Instance().Coins, 2000 - 300 + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
+  EXPECT_EQ(SaveData::Instance().Coins, 2000 - kDressPrice + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
   EXPECT_TRUE(Logged("is not a regular file")) << Log();
   EXPECT_TRUE(fs::is_directory(Kite_SaveLoad::FilePath()));
   EXPECT_EQ(Files::ReadAll(Kite_SaveLoad::FilePath() + "/keep.txt").value_or(""), "mine");
@@ -201,7 +201,7 @@ TEST_F(GameFaultTest, ASaveFileTurnedIntoAFolderMidVisitFailsSavesUntilItIsGoneT
   fs::remove(Kite_SaveLoad::FilePath());
   Play(kMenuToModeSelection);
   ExpectSaveFileHoldsTheRecordInMemory();
-  EXPECT_EQ(SaveData::Instance().Coins, 2000 - 300 + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
+  EXPECT_EQ(SaveData::Instance().Coins, 2000 - kDressPrice + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
 }
 
 }  // namespace

@@ -85,6 +85,56 @@ TEST_F(AutoplayTest, FiftyContestsFinishAndTheSameSeedGivesTheSameSummary) {
   EXPECT_EQ(saved["Coins"], summary["coinsEnd"]);
 }
 
+// "contest N: MODE won|lost P-O, ..." -> P.
+int PlayerTotal(const std::string& line) {
+  size_t dash = line.find('-', line.find(" won ") != std::string::npos ? line.find(" won ") : line.find(" lost "));
+  size_t space = line.rfind(' ', dash);
+  return std::stoi(line.substr(space + 1, dash - space - 1));
+}
+
+TEST_F(AutoplayTest, TheBestAndSaverBotsWearTheBestLookOfTheFreeItemsByTaps) {
+  // A new player's first contest in Trendy Dress Up, before any purchase: dress, hair, lips,
+  // eyebrows and shoes at their best free item 4 (rank 5, 6 points), the eight other strips at
+  // item 5 (rank 6, 7 points) since the first opponent wears only dress, lips and hair.
+  for (const char* strategy : {"best", "saver"}) {
+    SCOPED_TRACE(strategy);
+    fs::path report = root_ / (std::string(strategy) + ".json");
+    ProgramRun run = RunDressDuel(std::string("--autoplay --contests 1 --headless --seed 2 --strategy ") + strategy +
+                                  " --report " + report.string() + " --data-dir " + (root_ / strategy).string());
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0].rfind("contest 1: TrendyDressUp ", 0), 0u) << run.lines[0];
+    EXPECT_EQ(PlayerTotal(run.lines[0]), 5 * 6 + 8 * 7) << run.lines[0];
+    EXPECT_EQ(Summary(run)["strategy"], strategy);
+    // Expected: dress, lips, hair 6 - 7 each against the opponent's draw of twelve; eyebrows and
+    // shoes 6 - 1; the rest 7 - 1.
+    auto j = nlohmann::json::parse(std::ifstream(report), nullptr, false);
+    EXPECT_DOUBLE_EQ(j["overall"]["meanExpectedMargin"].get<double>(), 3 * (6 - 7) + 2 * (6 - 1) + 8 * (7 - 1));
+  }
+}
+
+TEST_F(AutoplayTest, EveryStrategyBuysTheModesAndItemsThroughTheScreens) {
+  for (const char* strategy : {"random", "best", "saver"}) {
+    SCOPED_TRACE(strategy);
+    fs::path report = root_ / (std::string(strategy) + ".json");
+    ProgramRun run = RunDressDuel(std::string("--autoplay --contests 16 --headless --seed 1 --strategy ") + strategy +
+                                  " --report " + report.string() + " --data-dir " + (root_ / strategy).string());
+    ASSERT_EQ(run.code, 0);
+    auto j = nlohmann::json::parse(std::ifstream(report), nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["strategy"], strategy);
+    // Every mode is bought within the first sixteen contests (the coins for the next locked mode
+    // are kept back from items), and items are bought too.
+    for (const char* mode : {"TrendyDressUp", "StyleAndFashionDressUp", "SummerFashion", "PakistanOutfits"})
+      EXPECT_GT(j["modes"][mode]["contests"].get<int>(), 0) << mode;
+    ASSERT_FALSE(j["overall"]["contestsUntilFirstCoinPurchase"].is_null()) << "nothing was bought";
+    EXPECT_GT(j["overall"]["coinsSpentOnItems"].get<int>(), 0);
+    // A strategy that plays for the margin wins its first contests against the partly dressed
+    // opponents; a random look does not always.
+    if (std::string(strategy) != "random") EXPECT_GT(j["overall"]["meanExpectedMargin"].get<double>(), 0);
+  }
+}
+
 TEST_F(AutoplayTest, WithoutADataFolderThePlayersOwnDataStaysUntouched) {
   const fs::path home = root_ / "xdg";
   ProgramRun run = RunDressDuel("--autoplay --contests 2 --headless --seed 4", "XDG_DATA_HOME=" + home.string());
@@ -93,6 +143,16 @@ TEST_F(AutoplayTest, WithoutADataFolderThePlayersOwnDataStaysUntouched) {
   EXPECT_EQ(Summary(run), Summary(named));
   // Not even the default folder's skeleton is made.
   EXPECT_FALSE(fs::exists(home / "dress-duel"));
+}
+
+TEST_F(AutoplayTest, TheBotStandingInForAWindowThatCannotOpenPlaysOnScratchStorage) {
+  const fs::path home = root_ / "xdg";
+  // A display is named but SDL has no video driver to reach it: the window fails, the bot plays.
+  ProgramRun run =
+      RunDressDuel("--seed 4", "DISPLAY=:31999 SDL_VIDEODRIVER=nosuchdriver XDG_DATA_HOME=" + home.string());
+  ASSERT_EQ(run.code, 0);
+  EXPECT_EQ(Summary(run)["contests"], 1);
+  EXPECT_FALSE(fs::exists(home / "dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json"));
 }
 
 TEST_F(AutoplayTest, ADataFolderNamedExplicitlyIsPlayedOnEvenWhenItIsTheDefaultOne) {

@@ -33,11 +33,11 @@ TEST_F(BackKeyTest, BackClosesThePopupOrStepsBackOnEveryScreen) {
       {"TrendyDressUp",
        "wait-active Canvas/GamePanel 6\n"
        "tap Canvas/AllScroller/CategoryScroller/Content/CategoryDress\n"
-       "tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item0\ntap Canvas/AllScroller/BackBtn\n"
+       "tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item3\ntap Canvas/AllScroller/BackBtn\n"
        "tap Canvas/AllScroller/CategoryScroller/Content/CategoryHair\n"
-       "tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item0\ntap Canvas/AllScroller/BackBtn\n"
+       "tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item3\ntap Canvas/AllScroller/BackBtn\n"
        "tap Canvas/AllScroller/CategoryScroller/Content/CategoryShoes\n"
-       "tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item0\ntap Canvas/AllScroller/BackBtn\n"
+       "tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item3\ntap Canvas/AllScroller/BackBtn\n"
        "tap Canvas/GamePanel/AllButtons/SubmitButton\nwait-active Canvas/GamePanel/SubmitPanel 1",
        "frames 2\nwait-get DressUpMode.uIElements.SubmitPanel false 1\nwait-active Canvas/AllScroller 1"},
       {"MyPlayerSelection", "frames 2", "wait-scene MyMainMenu 2"},

@@ -1,25 +1,59 @@
 """Per-mode item catalogues (assets/catalogues/<Mode>.json): strips in category enumeration
-order, ten items each, lock state and prices, layer order and backgrounds."""
+order, twelve items each, lock state and prices, layer order and backgrounds.
+
+The plan follows the judging rules. An item scores by its position (the rank rule), and the
+opponent draws uniformly from the whole strip, which averages 7 points in a strip of twelve
+(positions 3, 4 and 5 score 5, 6 and 7; positions 8 to 11 score 10). So a new player's free items
+sit in the middle of each strip, just under the opponent's average, and the coin items above them
+are the way up; the plain items below the free ones come with a video. Categories that are scored
+in every look (dress, hair, lips and eyebrows, ranked from the first frame, and the required
+shoes) have items 3 and 4 free; the others items 4 and 5, the first as good as the opponent's
+average, so wearing them costs nothing. Items 10 and 11 are the lavish extras of the top rank.
+
+Every item carries an unlock kind, the free ones a video: a save made with another catalogue may
+hold a free position locked (lock state belongs to positions and a saved entry wins), and such an
+item must still be obtainable."""
 import json
 from collections import OrderedDict
 
-from .modes import CATEGORIES, LAYER_ORDER, MODES
+from .modes import CATEGORIES, ITEMS_PER_STRIP, LAYER_ORDER, MODES
 
-# price scale per mode: payouts grow with the mode multiplier (Trendy 1 .. Pakistan 4)
-PRICE_SCALE = {'TrendyDressUp': 1.0, 'StyleAndFashionDressUp': 1.1, 'SummerFashion': 1.2, 'PakistanOutfits': 1.2}
-BASE_PRICE = [0, 0, 0, 300, 450, 600, 900, 1200, 1800, 2500]
+# Scored in every look: ranked from the first frame, or required before a look is accepted.
+ALWAYS_SCORED = ('Dress', 'Hair', 'Lips', 'Eyebrow', 'Shoes')
+
+# Coin price by position before the mode's scale; rises steeply, so early coins buy small steps.
+BASE_PRICE = [0, 0, 0, 0, 0, 800, 1500, 2500, 4000, 6000, 8000, 10000]
+# Price scale per mode, measured with the balance simulator (bench/run) so that a player who
+# chooses well wins about as often in every mode over the first hundred contests: Style and
+# Fashion has fifteen strips to fill with one purchase a visit, so its items cost less.
+PRICE_SCALE = {'TrendyDressUp': 1.2, 'StyleAndFashionDressUp': 0.8, 'SummerFashion': 1.0, 'PakistanOutfits': 1.2}
 
 
-def lock_plan(cat_index):
-    """Unlock kind per item index: 'free', 'coins', 'video', 'both'. Items 0-2 are free; the
-    video items move around between strips so that no two neighbouring strips look alike."""
-    video = {0: (4, 7), 1: (5, 8), 2: (4, 8), 3: (6, 9)}[cat_index % 4]
+# The background button's pictures, in order: each list starts with a picture unlike the dressing
+# one (in some modes cycle_0 is drawn like it) and ends with the dressing one, so the first press
+# always changes the scene and the third brings it back.
+CYCLE = {
+    'TrendyDressUp': ['cycle_0', 'cycle_2', 'dressing'],
+    'StyleAndFashionDressUp': ['cycle_0', 'cycle_1', 'dressing'],
+    'SummerFashion': ['cycle_1', 'cycle_2', 'dressing'],
+    'PakistanOutfits': ['cycle_1', 'cycle_2', 'dressing'],
+}
+
+
+def lock_plan(cat, cat_index):
+    """Unlock kind per item index: 'free' (unlocked, a video should a save hold it locked),
+    'video' or 'coins'."""
+    first_free = 3 if cat in ALWAYS_SCORED else 4
+    # one coin step above the free items comes with a video instead, moving between strips
+    video_step = first_free + 3 + cat_index % 4
     plan = []
-    for i in range(10):
-        if i < 3:
+    for i in range(ITEMS_PER_STRIP):
+        if i < first_free:
+            plan.append('video')
+        elif i < first_free + 2:
             plan.append('free')
-        elif i in video:
-            plan.append('both' if i == 9 or (i == 8 and cat_index % 3 == 0) else 'video')
+        elif i == video_step:
+            plan.append('video')
         else:
             plan.append('coins')
     return plan
@@ -34,13 +68,13 @@ def catalogue(mode):
     cats = []
     for k, cat in enumerate(CATEGORIES[mode]):
         items = []
-        for i, kind in enumerate(lock_plan(k)):
+        for i, kind in enumerate(lock_plan(cat, k)):
             items.append(OrderedDict([
                 ('art', 'art/items/%s/%s/%02d.svg' % (mode, cat, i)),
                 ('isLocked', kind != 'free'),
-                ('videoUnlock', kind in ('video', 'both')),
-                ('coinsUnlock', kind in ('coins', 'both')),
-                ('requiredCoins', price(mode, i) if kind in ('coins', 'both') else 0),
+                ('videoUnlock', kind in ('video', 'free')),
+                ('coinsUnlock', kind == 'coins'),
+                ('requiredCoins', price(mode, i) if kind == 'coins' else 0),
             ]))
         cats.append(OrderedDict([('name', cat), ('icon', 'art/icons/%s.svg' % cat), ('items', items)]))
     bg = 'art/backgrounds/%s/' % mode
@@ -53,7 +87,7 @@ def catalogue(mode):
         ('categories', cats),
         ('backgrounds', OrderedDict([
             ('dressing', bg + 'dressing.svg'), ('submit', bg + 'submit.svg'), ('judging', bg + 'judging.svg'),
-            ('result', bg + 'result.svg'), ('cycle', [bg + 'cycle_%d.svg' % i for i in range(3)])])),
+            ('result', bg + 'result.svg'), ('cycle', [bg + name + '.svg' for name in CYCLE[mode]])])),
     ])
 
 

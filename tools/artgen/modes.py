@@ -1,5 +1,6 @@
-"""Per-mode item tables: for each mode and category, ten designs in strip order (00 plain to
-09 lavish). Each entry is a function that draws into an Svg; rank = index."""
+"""Per-mode item tables: for each mode and category, twelve designs in strip order (00 plain to
+11 lavish). Each entry is a function that draws into an Svg; its richness is its index, up to
+the top level 9 that items 09 to 11 share."""
 from .svg import Svg, GOLD, SILVER, GOLD_LIGHT, lighten, darken
 from .figure import W, H
 from . import garments as G
@@ -431,14 +432,148 @@ PAKISTAN = {
               ('dupatta_tiara', 'gold', '#ff1744', '#c62828')],
 }
 
+
+
+# ============================================================================ the strips' last two items
+# Every strip closes with two more lavish designs (items 10 and 11); with twelve items a strip's
+# positions 8 to 11 share the top rank, so these are drawn at the richness of item 09.
+EXTRA = {
+    'SummerFashion': {
+        'Dress': [
+            dress(neck='halter', skirt='ball', hem=950, flare=190, color='#4dd0e1', color2='#b388ff', tulle='#e0f7fa',
+                  belt=GOLD, trim=GOLD, sparkle=24, jewels='#ffffff', pattern='shells', pcolor='#fff3e0', lace='#ffffff'),
+            dress(neck='sweetheart', offshoulder=True, skirt='flare', hem=960, flare=200, color='#fff59d',
+                  color2='#ff8a65', tiers=2, lace='#ffffff', belt=GOLD, trim=GOLD, sparkle=30, jewels='#ff4f9a',
+                  pattern='floral', pcolor='#ff80ab', train=True),
+        ],
+        'Hair': [
+            ('long', '#ffcc80', dict(wavy=5, seed=7, fringe='side'), 'flower', '#ff4f9a', '#ff8a65'),
+            ('curly', '#7a3e22', dict(L=360), 'roses', '#ffeb3b', '#ff4f9a'),
+        ],
+        'Lips': [('#ff4081', 'heart', '#ffd54f'), ('#ff7043', 'bow', '#ff80ab')],
+        'Earing': [('chandelier', 'gold', '#00e5ff'), ('starfish', 'gold', '#ff4f9a', '#ffd54f')],
+        'Necklace': [('layered', 'gold', '#00e5ff'), ('diamonds', 'gold', '#ff80ab')],
+        'Blush': [('#ff6e9f', 'heart'), ('#ff8a65', 'star')],
+        'Cap': [('sunhat', '#fff3e0', None, '#00bcd4'), ('sunhat', '#ffd1dc', None, '#ff4f9a')],
+        'Eyeshade': [('#00e5ff', 'halo', GOLD_LIGHT), ('#ff4f9a', 'wing', '#fff59d')],
+        'Eyebrow': [('#5d4037', 'high', 1.35), ('#4e342e', 'round', 1.4)],
+        'Handthing': [('parasol', '#4dd0e1', '#ffffff'), ('laceparasol', '#fff59d', '#ff8a65')],
+        'Shoes': [('platform', GOLD, '#ff4f9a'), ('gladiator', GOLD, '#4dd0e1')],
+        'Bangle': [('stack', ['#00e5ff', GOLD, '#ff4f9a', GOLD]), ('pearl', None)],
+    },
+    'TrendyDressUp': {
+        'Dress': [
+            dress(neck='deepv', straps='thin', skirt='pencil', hem=650, flare=76, color='#ff2e93', color2='#b388ff',
+                  pattern='sequins', pcolor='#ffffff', sparkle=26, trim=GOLD, jewels='#ffffff', belt=GOLD),
+            dress(neck='sweetheart', skirt='skater', hem=640, flare=104, color='#40c4ff', tulle='#e1bee7', belt=GOLD,
+                  sparkle=28, trim=GOLD, jewels='#ff80ab', cape='#b388ff', pattern='sequins', pcolor='#ffffff'),
+        ],
+        'Top': [
+            top(neck='sweetheart', sleeves='puff', hem=404, color='#b388ff', corset=True, pattern='sequins',
+                pcolor='#ffffff', sparkle=14, trim=GOLD, jewels='#ff80ab'),
+            top(neck='strapless', offshoulder=True, hem=396, color='#212121', pattern='sequins', pcolor='#ff2e93',
+                sparkle=14, trim=GOLD, jewels='#ffffff', jacket=dict(color='#ff2e93', hem=478, buttons=True, cuff=GOLD)),
+        ],
+        'Bottom': [
+            skirt(skirt='skater', hem=600, flare=100, color='#b388ff', waist=392, pattern='sequins', pcolor='#ffffff',
+                  belt=GOLD, trim=GOLD, sheen=True),
+            trousers(kind='flare', color='#212121', sparkle=24, pattern='sequins', pcolor='#ff80ab', belt=GOLD,
+                     border=GOLD),
+        ],
+        'Hair': [
+            ('long', '#b388ff', dict(wavy=5, seed=11, fringe='curtain'), 'jewel', '#ffffff', '#ff80ab'),
+            ('pigtails', '#40c4ff', dict(fringe='straight'), 'bow', '#ff2e93', '#b388ff'),
+        ],
+        'Lips': [('#ff2e93', 'pout', '#ea80fc'), ('#7c4dff', 'bow', '#40c4ff')],
+        'Earing': [('chandelier', 'gold', '#ff2e93'), ('tassel', 'gold', '#40c4ff', '#b388ff')],
+        'Necklace': [('layered', 'gold', '#40c4ff'), ('diamonds', 'gold', '#ff2e93')],
+        'Blush': [('#ff4081', 'heart'), ('#ea80fc', 'star')],
+        'Cap': [('fedora', '#212121', None, GOLD), ('baseball', '#ff2e93', '#ffffff', GOLD)],
+        'Eyeshade': [('#ff2e93', 'cut', GOLD_LIGHT), ('#40c4ff', 'halo', '#ea80fc')],
+        'Eyebrow': [('#3e2723', 'arch', 1.4), ('#7b1fa2', 'high', 1.35)],
+        'Shoes': [('heels', '#ff2e93', GOLD), ('kneeboots', '#b388ff', GOLD)],
+        'Glasses': [('cateye', GOLD, '#ff80ab', 0.5), ('heart', GOLD, '#ea80fc', 0.5)],
+    },
+    'StyleAndFashionDressUp': {
+        'Dress': [
+            dress(neck='sweetheart', skirt='ball', hem=962, flare=206, color='#f8bbd0', color2='#c2185b',
+                  tulle='#ffffff', belt=GOLD, jewels='#ffffff', trim=GOLD, sparkle=30, lace='#ffffff', train=True),
+            dress(neck='deepv', skirt='mermaid', hem=960, flare=160, color='#283593', color2='#7c4dff', trim=GOLD,
+                  sparkle=30, jewels='#e1f5fe', belt=GOLD, cape='#c5cae9', pattern='sequins', pcolor='#fff1b0'),
+        ],
+        'Top': [
+            top(neck='sweetheart', sleeves='flutter', hem=420, color='#f8bbd0', corset=True, trim=GOLD,
+                jewels='#ffffff', sparkle=16, pattern='sequins', pcolor='#ffffff', sleeve_color='#fce4ec'),
+            top(neck='sweetheart', hem=410, color='#1a1a2e', corset=True, trim=GOLD, jewels='#e1f5fe', sparkle=18,
+                pattern='sequins', pcolor='#fff1b0', jacket=dict(color='#c62828', hem=480, buttons=True, cuff=GOLD)),
+        ],
+        'Bottom': [
+            skirt(skirt='mermaid', hem=958, flare=160, color='#283593', waist=392, trim=GOLD, sheen=True, sparkle=22,
+                  jewels='#e1f5fe', belt=GOLD),
+            skirt(skirt='ball', hem=962, flare=208, color='#f8bbd0', waist=392, tulle='#ffffff', belt=GOLD,
+                  sparkle=30, trim=GOLD, jewels='#ffffff', lace='#ffffff'),
+        ],
+        'Hair': [
+            ('updo', '#e2b86a', dict(), 'pearls', None),
+            ('long', '#6d3b24', dict(wavy=5, seed=12, fringe='side'), 'roses', '#ffffff', '#c2185b'),
+        ],
+        'Lips': [('#d81b60', 'heart', '#ff80ab'), ('#880e4f', 'bow', '#f8bbd0')],
+        'Earing': [('chandelier', 'gold', '#00c853'), ('drop', 'gold', '#e1f5fe')],
+        'Necklace': [('collar', 'gold', '#ff80ab'), ('diamonds', 'silver', '#b39ddb')],
+        'Blush': [('#ec407a', 'glow'), ('#f48fb1', 'heart')],
+        'Bangle': [('kundan', None), ('tennis', None)],
+        'Eyeshade': [('#4a148c', 'cut', GOLD_LIGHT), ('#c2185b', 'smoky', GOLD_LIGHT)],
+        'Eyebrow': [('#2b1a12', 'arch', 1.4), ('#4e342e', 'high', 1.35)],
+        'Shoes': [('heels', GOLD, '#ffffff'), ('pumps', '#c2185b', GOLD)],
+        'Bag': [('minaudiere', '#e1f5fe', GOLD), ('clutch', GOLD, '#c2185b')],
+        'Bouqet': [('royal', ['#c2185b', '#ffffff', '#f8bbd0', '#fff1b0']), ('cascade', ['#b39ddb', '#ffffff', '#f8bbd0'])],
+        'Crown': [('crown', 'gold', '#00c853'), ('tiara', 'gold', '#ff80ab')],
+    },
+    'PakistanOutfits': {
+        'Dress': [
+            dress(neck='v', sleeves='long', skirt='flare', waist=366, hem=945, flare=190, color='#004d40',
+                  embroidery=GOLD, border=GOLD, trim=GOLD, sparkle=22, pattern='paisley', pcolor='#e6be6a', cuff=GOLD,
+                  bottom=dict(kind='churidar', color='#004d40', hem=902),
+                  dupatta=dict(color='#00796b', border=GOLD, pattern='sequins', pcolor='#fff1b0')),
+            outfit(('skirt', dict(skirt='ball', hem=962, flare=208, waist=410, color='#880e4f', border=GOLD, trim=GOLD,
+                                  pattern='paisley', pcolor='#ffd54f', sparkle=28, jewels='#ffffff')),
+                   ('top', dict(neck='sweetheart', sleeves='elbow', hem=372, color='#ad1457', trim=GOLD, embroidery=GOLD,
+                                jewels='#ffffff', sparkle=8, cuff=GOLD)),
+                   ('dupatta', dict(color='#ec407a', border=GOLD, pattern='sequins', pcolor='#fff1b0', op=0.8))),
+        ],
+        'Hair': [
+            ('halfup', '#1f1a1c', dict(), 'jewel', '#00c853', '#4a2c20'),
+            ('long', '#2b1a12', dict(wavy=5, seed=13, fringe='curtain'), 'flower', '#ffffff', '#e53935'),
+        ],
+        'Lips': [('#d50000', 'heart', '#ff5252'), ('#ad1457', 'bow', '#ff80ab')],
+        'Earing': [('chandbali', 'gold', '#00c853'), ('chandelier', 'gold', '#ff1744')],
+        'Necklace': [('rani', 'gold', '#00c853'), ('rani', 'gold', '#ff1744')],
+        'Blush': [('#ec407a', 'heart'), ('#ff5c8a', 'star')],
+        'Nosepin': [('chainnath', 'gold', '#00c853'), ('nath', 'gold', '#ff1744')],
+        'Eyeshade': [('#00695c', 'cut', GOLD_LIGHT), ('#ad1457', 'smoky', GOLD_LIGHT)],
+        'Eyebrow': [('#2b1a12', 'arch', 1.4), ('#1f1a1c', 'high', 1.45)],
+        'Shoes': [('khussa', '#00796b', '#e53935'), ('heels', GOLD, '#e53935')],
+        'Bag': [('potli', GOLD, '#00c853'), ('minaudiere', '#b71c1c', GOLD)],
+        'Crown': [('jhoomar', 'gold', '#00c853'), ('mathapatti', 'gold', '#ff1744')],
+    },
+}
+
 TABLES = {'SummerFashion': SUMMER, 'TrendyDressUp': TRENDY, 'StyleAndFashionDressUp': STYLE,
           'PakistanOutfits': PAKISTAN}
+for _mode, _cats in EXTRA.items():
+    for _cat, _items in _cats.items():
+        TABLES[_mode][_cat] = TABLES[_mode][_cat] + _items
+
+# Items in every strip: the rank rule gives positions 8 to 11 the top rank.
+ITEMS_PER_STRIP = 12
+# Richness levels the drawing functions know (0 plain .. 9 lavish).
+TOP_RICHNESS = 9
 
 
 # ============================================================================ rendering
 def render_item(mode, cat, i):
     entry = TABLES[mode][cat][i]
-    r = i
+    r = min(i, TOP_RICHNESS)
     seed = hash((mode, cat, i)) % 1000 if False else (len(mode) * 31 + len(cat) * 7 + i * 13)
     if cat == 'Hair':
         style, color, kw = entry[0], entry[1], dict(entry[2])

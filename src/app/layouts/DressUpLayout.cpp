@@ -349,7 +349,7 @@ void BuildSubmitStage(ModeScene& s) {
   Wire(back, &m, "Back");
 
   Image* wait = Picture(submit, "WaitPanel", "art/ui/panel.svg", {-26, 60}, {316, 470}, kRight, kCream);
-  MakeRibbonTitle(wait->gameObject(), "Title", "Rival dressing up", 24, {316, 470});
+  MakeRibbonTitle(wait->gameObject(), "Title", "Rival is dressing", 22, {316, 470});
   Image* rival = Deco(wait->gameObject(), "Rival", "art/ui/profile.svg", {0, 40}, {150, 150});
   Pulse(rival->gameObject(), 0.3f);
   Text* clock = Caption(wait->gameObject(), "WaitText", "", 70, {0, 94}, {280, 90}, kPlum, kBottom);

@@ -141,7 +141,9 @@ bool Files::IsRegularFile(const std::string& path) {
 }
 
 std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error, size_t maxBytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO put where a file belongs would hold open() until someone writes to it.
+  // Only regular files are read, and for them the flag changes nothing.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     SetError(error, "cannot open " + path);
     return std::nullopt;
