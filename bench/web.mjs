@@ -51,7 +51,7 @@ try {
     for (const category of ['Dress', 'Hair', 'Lips', 'Earing', 'Necklace', 'Blush', 'Cap', 'Eyeshade', 'Eyebrow', 'Shoes']) {
       await command(page, `tap Canvas/AllScroller/CategoryScroller/Content/Category${category}`);
       await command(page, 'wait 0.6');
-      await command(page, `tap Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item0`).then(() => ++worn, () => {});
+      await command(page, `tap Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item3`).then(() => ++worn, () => {});
       await command(page, 'wait 0.4');
       await command(page, 'tap Canvas/AllScroller/BackBtn').catch(() => {});
       await command(page, 'wait 0.6');

@@ -59,7 +59,7 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   for (const category of ['Dress', 'Hair', 'Shoes']) {
     await touch(page, `Canvas/AllScroller/CategoryScroller/Content/Category${category}`);
     await step('frames 10');
-    await touch(page, `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item0`);
+    await touch(page, `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item3`);
     await step('frames 10');
     await touch(page, 'Canvas/AllScroller/BackBtn');
     await step('frames 10');
