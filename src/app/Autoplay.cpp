@@ -172,6 +172,7 @@ class Bot {
   bool itemChosen_ = false;
   bool submitted_ = false;
   bool planned_ = false;
+  bool purchasePlanned_ = false;  // one purchase a visit, also when a refused look is planned again
   bool dressingSeen_ = false;
   std::vector<int> look_;  // the planned look: per category the position to wear, or kNothing
   int coinsAtVisit_ = 0;
@@ -279,6 +280,7 @@ void Bot::OnMode(DressUpMode& mode) {
     itemChosen_ = false;
     submitted_ = false;
     planned_ = false;
+    purchasePlanned_ = false;
     dressingSeen_ = false;
     resultSeenAt_ = -1;
     recorded_ = false;
@@ -358,8 +360,12 @@ void Bot::Plan(DressUpMode& mode) {
     buy = LookPlanner::BestValueUpgrade(strips);
     if (buy && static_cast<int64_t>(coins) - buy->price < modeReserve_) buy.reset();
   }
+  if (purchasePlanned_) buy.reset();  // this visit has had its purchase
   // Tapping a coin item buys it and puts it on, so the purchase is a tap of the planned look.
-  if (buy) strips[buy->category].owned[buy->position] = true;
+  if (buy) {
+    purchasePlanned_ = true;
+    strips[buy->category].owned[buy->position] = true;
+  }
   look_ = LookPlanner::BestLook(strips);
 }
 
