@@ -118,7 +118,11 @@
 
     syncStorage() {
       page.syncing = true;
-      Module.FS.syncfs(false, (err) => {
+      let settled = false;
+      const finish = (err) => {
+        if (settled) return;
+        settled = true;
+        clearTimeout(watchdog);
         page.syncing = false;
         // A file system error means a file changed while it was copied: the game copies again.
         const raced = err && err.errno !== undefined;
@@ -127,7 +131,10 @@
         Module._dd_storage_synced(err ? (raced ? 2 : 0) : 1, buf);
         Module._free(buf);
         settleSyncWaiters();
-      });
+      };
+      // A transaction the browser aborts (a full quota) may never call back.
+      const watchdog = setTimeout(() => finish(new Error('the browser\'s storage did not answer within 15 s')), 15000);
+      Module.FS.syncfs(false, finish);
     },
 
     pauseAudio(paused) {
@@ -340,6 +347,7 @@
       memoryOnly('this browser gives the page no IndexedDB');
       return;
     }
+    reportStorageErrors(Module.IDBFS);
     FS.mount(Module.IDBFS, {}, '/persist');
     Module.addRunDependency('dd-storage');
     FS.syncfs(true, (err) => {
@@ -351,6 +359,23 @@
       }
       Module.removeRunDependency('dd-storage');
     });
+  }
+  // IDBFS passes a failed write on as no error at all; this one names the browser's reason.
+  function reportStorageErrors(idbfs) {
+    idbfs.storeRemoteEntry = (store, path, entry, callback) => {
+      let req;
+      try {
+        req = store.put(entry, path);
+      } catch (e) {
+        callback(e);
+        return;
+      }
+      req.onsuccess = () => callback(null);
+      req.onerror = (e) => {
+        callback(req.error || new Error('cannot store ' + path));
+        e.preventDefault();
+      };
+    };
   }
   function memoryOnly(why) {
     page.persistent = false;

@@ -96,6 +96,57 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
   await ctx.close();
 });
 
+test('a save the browser\'s storage refuses is logged as a full disk is, and the next write stores it', async () => {
+  const ctx = await browser.createBrowserContext();
+  const {page, lines} = await openGame(browser, server.url, 'seed=6&ads=nofill', {context: ctx});
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  // From now on every file the database is asked to store is refused, as a full quota would.
+  await page.evaluate(() => {
+    window.ddStore = Module.IDBFS.storeRemoteEntry;
+    Module.IDBFS.storeRemoteEntry = (store, path, entry, callback) =>
+      callback(new DOMException('The quota has been exceeded.', 'QuotaExceededError'));
+  });
+  await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
+  await command(page, 'wait-scene LevelSelection 20');
+  await page.evaluate(() => window.dressDuel.whenStored());
+  const refused = lines.find((l) => l.startsWith('[error] could not save progress to ' + SAVE));
+  assert.ok(refused, lines.join('\n'));
+  assert.match(refused, /the browser's storage refused it: The quota has been exceeded\.\); the progress stays in memory/);
+  assert.equal((await dump(page)).SaveData.Coins, 2000, 'the record in memory is whole');
+  assert.equal(await page.evaluate(() => window.dressDuel.running), true);
+
+  // Room again: the next write copies everything that changed, the save included.
+  await page.evaluate(() => { Module.IDBFS.storeRemoteEntry = window.ddStore; });
+  await command(page, 'wait 2');
+  await page.evaluate(() => window.dressDuel.whenStored());
+  const stored = await page.evaluate((path) => new Promise((resolve) => {
+    const open = indexedDB.open('/persist');
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(path);
+      get.onsuccess = () => resolve(!!(get.result && get.result.contents));
+    };
+  }), SAVE);
+  assert.ok(stored, 'the save reached the database with a later write');
+  await page.close();
+  await ctx.close();
+});
+
+test('a browser without IndexedDB plays on memory and the page says progress will not be kept', async () => {
+  const ctx = await browser.createBrowserContext();
+  const page = await ctx.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {get: () => undefined}));
+  await page.goto(server.url + 'index.html?seed=2');
+  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+  const shown = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+  assert.match(shown, /Progress will not be kept/);
+  assert.equal(await page.evaluate(() => window.dressDuel.persistent), false);
+  assert.ok(lines.some((l) => l.includes('progress is kept in memory only')), lines.join('\n'));
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await ctx.close();
+});
+
 test('a wrong query parameter gets the desktop\'s message in the page and on the console', async () => {
   const {page, lines} = await openGame(browser, server.url, 'fps=fast', {waitRunning: false});
   await page.waitForFunction(() => window.dressDuel && window.dressDuel.exitCode !== null, {timeout: 30000});
