@@ -3,13 +3,13 @@
 // the selected background and the video or coin badge of each locked item.
 #include "dressup/DressUpMode.h"
 
+#include "kit/ItemInfo.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
-#include "screens/ItemInfo.h"
 
 std::vector<bool>* DressUpMode::LockList(int category) {
   if (!variant_->IsCategory(category)) return nullptr;

@@ -4,19 +4,19 @@
 
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
+#include "kit/CoinsAdder.h"
+#include "kit/ItemInfo.h"
+#include "kit/LoadingScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/tween/MRS_Manager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
-#include "screens/CoinsAdder.h"
-#include "screens/ItemInfo.h"
-#include "screens/LoadingScene.h"
 
 DressUpMode::DressUpMode(const DressUpVariant& variant) : variant_(&variant) {
   size_t n = variant.categories.size();

@@ -3,9 +3,9 @@
 // and the background button. Locked items lead to the unlock paths.
 #include "dressup/DressUpMode.h"
 
+#include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
-#include "screens/ItemInfo.h"
 
 void DressUpMode::DisableScrollers() {
   for (Image* img : CategoryImage)
