@@ -1,6 +1,8 @@
 // Frame time of a real mode scene's dressing stage (the SummerFashion layout, headless) with ten
-// items worn: painted every frame at 720x1280 and 1080x1920, and with painting skipped.
-// Leans on the scene layouts (linked whole), the DressUpMode controller and the headless backend.
+// items worn: repainted whole every frame at 720x1280 and 1080x1920, a frame in which only a
+// pulsing button and the coin label change (painted as a window paints: only what changed), and
+// with painting skipped. Leans on the scene layouts (linked whole), the DressUpMode controller,
+// the headless backend and RenderChecks.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,21 +15,24 @@
 #include <vector>
 
 #include "dressup/DressUpMode.h"
+#include "kit/ItemInfo.h"
+#include "kit/ScalePingPong.h"
 #include "platform/codecs/Codecs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Backends.h"
+#include "platform/render/RenderChecks.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
-#include "screens/ItemInfo.h"
 
 namespace {
 
@@ -56,14 +61,14 @@ struct Scratch {
 
 // Opens SummerFashion at the given size, waits for the dressing panel and wears kOutfit by
 // tapping category and item buttons as a player would (items are unlocked first). Null on failure.
-DressUpMode* EnterDressingStage(benchmark::State& state, int w, int h) {
+DressUpMode* EnterDressingStage(benchmark::State& state, int w, int h, bool paintLikeAWindow = false) {
   static Scratch scratch;
   Debug::SetQuiet(true);
   Storage::SetRoot(scratch.root);
   Kite_SaveLoad::RecomputeFilePathForTests();
   Kite_SaveLoad::SetDurableWrites(false);
   Runtime::Init({.headless = true, .fps = 60, .seed = 7});
-  Runtime::SetBackend(CreateHeadlessBackend());
+  Runtime::SetBackend(CreateHeadlessBackend(paintLikeAWindow));
   Screen::SetSize(w, h);
   GameManager::ResetForTests();
   SaveData::ResetForTests();
@@ -122,6 +127,7 @@ void BM_DressingStageFrame(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     auto t0 = Clock::now();
+    RenderChecks::Invalidate();  // the whole screen, every frame
     Screen::RequestRedraw();
     Runtime::Tick();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -132,6 +138,45 @@ void BM_DressingStageFrame(benchmark::State& state) {
   Runtime::Shutdown();
 }
 BENCHMARK(BM_DressingStageFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same stage painted as a window paints it, in frames where only the video button pulses and
+// the coin label counts: what is repainted is those two rectangles.
+void BM_DressingStagePulseFrame(benchmark::State& state) {
+  DressUpMode* mode = EnterDressingStage(state, 720, 1280, /*paintLikeAWindow=*/true);
+  if (!mode) return;
+  // Only the video button pulses (as its ScalePingPong moves it: 100 % to 90 % and back at 0.35
+  // a second, without the pauses); the other pulses hold still.
+  for (auto& root : SceneManager::ActiveScene().roots)
+    for (ScalePingPong* p : root->GetComponentsInChildren<ScalePingPong>()) p->SetEnabled(false);
+  Vector3& scale = mode->uIElements.VideoSlot->transform.localScale;
+  float s = 1, step = -0.35f / 60;
+  auto pulse = [&] {
+    s += step;
+    if (s <= 0.9f || s >= 1.0f) step = -step;
+    scale = {s, s, 1};
+  };
+  for (int i = 0; i < 120; ++i) {
+    pulse();
+    Runtime::Tick();
+  }
+  long rasterised = RenderStats::rasterisations();
+  std::vector<double> ms, pixels;
+  int coins = 1000;
+  for (auto _ : state) {
+    mode->TotalCoins->text = std::to_string(coins += 7);
+    pulse();
+    auto t0 = Clock::now();
+    Runtime::Tick();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    pixels.push_back(static_cast<double>(RenderChecks::lastRepaintedPixels()));
+  }
+  Report(state, ms);
+  std::sort(pixels.begin(), pixels.end());
+  state.counters["repainted_px"] = pixels.empty() ? 0 : pixels[pixels.size() / 2];
+  state.counters["new_rasters"] = static_cast<double>(RenderStats::rasterisations() - rasterised);
+  Runtime::Shutdown();
+}
+BENCHMARK(BM_DressingStagePulseFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Headless autoplay between screenshots: the same stage, nothing painted.
 void BM_DressingStageFrameWithoutPainting(benchmark::State& state) {

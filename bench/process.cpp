@@ -1,6 +1,7 @@
 // Whole-process figures of the real program (DD_DRESSDUEL, headless): start to the first painted
-// frame of "Consent" on a fresh and on a used data folder (the DD_FIRST_FRAME_EXIT probe),
-// autoplay contests per wall-clock second, and peak memory of contests painted as a window would
+// frame of "Consent" on a fresh and on a used data folder (the DD_FIRST_FRAME_EXIT probe), each
+// beside the start-up floor program (DD_FLOOR_STARTUP) run in the same loop, autoplay contests
+// per wall-clock second, and peak memory of contests painted as a window would
 // (DD_HEADLESS_PAINT). Leans on posix_spawn, wait4 and threads; each figure is a median of runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -33,8 +34,9 @@ struct RunResult {
   std::string out;
 };
 
-// Runs the program with `args` and extra environment entries; standard error is dropped.
-RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+// Runs `program` with `args` and extra environment entries; standard error is dropped.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& extraEnv) {
   RunResult r;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return r;  // runs side by side must not inherit each other's pipes
@@ -44,7 +46,6 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std
   std::vector<char*> envp, argv;
   for (std::string& e : envText) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string program = DD_DRESSDUEL;
   std::vector<std::string> argText = args;
   argText.insert(argText.begin(), program);
   for (std::string& a : argText) argv.push_back(a.data());
@@ -82,10 +83,21 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std
   return r;
 }
 
+// The game itself.
+RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+  return RunProgram(DD_DRESSDUEL, args, extraEnv);
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+double Quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * (v.size() - 1) + 0.5)];
 }
 
 // A scratch folder under the system's temporary folder, removed with the object.
@@ -104,40 +116,56 @@ struct TempDir {
 
 // ---- Start to the first painted frame ----
 
+// Each run of the game is paired with a run of the start-up floor program just before it, so
+// both meet the same load of the machine; the figure is the median of the pairs' ratios.
+
 void StartToFirstFrame(benchmark::State& state, bool savePresent) {
   TempDir tmp;
   std::string used = (tmp.path / "used").string();
   if (savePresent) {
     // One contest leaves a save file, the preferences (consent given) and the cache folders.
-    RunResult first = RunProgram({"--headless", "--autoplay", "--seed", "1", "--data-dir", used}, {});
+    RunResult first = RunGame({"--headless", "--autoplay", "--seed", "1", "--data-dir", used}, {});
     if (!first.ok) {
       state.SkipWithError("the preparing contest failed");
       return;
     }
   }
-  std::vector<double> ms;
-  long peak = 0;
+  std::vector<double> ms, floorMs, ratio;
+  long peak = 0, floorPeak = 0;
   int run = 0;
   for (auto _ : state) {
     std::string dir = savePresent ? used : (tmp.path / ("fresh-" + std::to_string(run++))).string();
-    RunResult r = RunProgram({"--headless", "--autoplay", "--seed", "1", "--data-dir", dir}, {"DD_FIRST_FRAME_EXIT=1"});
+    RunResult floor = RunProgram(DD_FLOOR_STARTUP, {}, {});
+    if (!floor.ok || floor.out.rfind("floor frame presented", 0) != 0) {
+      state.SkipWithError(("the start-up floor program failed: " + floor.out).c_str());
+      break;
+    }
+    RunResult r = RunGame({"--headless", "--autoplay", "--seed", "1", "--data-dir", dir}, {"DD_FIRST_FRAME_EXIT=1"});
     if (!r.ok || r.out.rfind("first frame painted: Consent", 0) != 0) {
       state.SkipWithError(("no first frame of Consent: " + r.out).c_str());
       break;
     }
     state.SetIterationTime(r.wallMs / 1000);
     ms.push_back(r.wallMs);
+    floorMs.push_back(floor.wallMs);
+    ratio.push_back(r.wallMs / floor.wallMs);
     peak = std::max(peak, r.peakRssKb);
+    floorPeak = std::max(floorPeak, floor.peakRssKb);
   }
   state.counters["median_ms"] = Median(ms);
+  state.counters["floor_median_ms"] = Median(floorMs);
+  state.counters["ratio"] = Median(ratio);
+  state.counters["ratio_p10"] = Quantile(ratio, 0.1);
+  state.counters["ratio_p90"] = Quantile(ratio, 0.9);
   state.counters["peak_rss_mb"] = peak / 1024.0;
+  state.counters["floor_peak_rss_mb"] = floorPeak / 1024.0;
 }
 
 void BM_StartToFirstFrame_FreshDataDir(benchmark::State& state) { StartToFirstFrame(state, false); }
-BENCHMARK(BM_StartToFirstFrame_FreshDataDir)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_StartToFirstFrame_FreshDataDir)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 void BM_StartToFirstFrame_SavePresent(benchmark::State& state) { StartToFirstFrame(state, true); }
-BENCHMARK(BM_StartToFirstFrame_SavePresent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_StartToFirstFrame_SavePresent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 // ---- Autoplay through the real screens ----
 
@@ -147,7 +175,7 @@ RunResult Autoplay(int contests, int seed, const std::vector<std::string>& extra
   TempDir home;
   std::vector<std::string> env = extraEnv;
   env.push_back("XDG_DATA_HOME=" + home.path.string());
-  RunResult r = RunProgram({"--headless", "--autoplay", "--contests", std::to_string(contests), "--seed",
+  RunResult r = RunGame({"--headless", "--autoplay", "--contests", std::to_string(contests), "--seed",
                             std::to_string(seed)},
                            env);
   // The summary is the last line of standard output.

@@ -72,6 +72,7 @@
     audioUnlocked: false,
     outfitsArrived: false,
     shared: [],    // {name, type, bytes, how: 'share' | 'download'}
+    pointerTypes: new Set(),  // kinds of pointer the player used (touch, mouse, pen)
     opened: [],    // addresses opened in a new tab
     commands: new Map(),
     nextCommand: 1,
@@ -149,7 +150,7 @@
       page.exitCode = code;
       releaseBackGesture();
       whenStorageIdle().then(() => {
-        if (scripted) console.log('script finished: exit ' + code);
+        if (scripted) Module.print('script finished: exit ' + code);
         page.ended = true;
         if (!started) {
           const text = logLines.filter((l) => !l.startsWith('[')).join('\n');
@@ -267,6 +268,7 @@
     e.preventDefault();
     if (!page.running || activePointer !== null) return;  // only the first finger counts
     if (e.pointerType === 'mouse' && e.button !== 0) return;
+    page.pointerTypes.add(e.pointerType);
     activePointer = e.pointerId;
     try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* an already released pointer */ }
     Module._dd_canvas_pointer(0, ...at(e));
@@ -419,15 +421,15 @@
     monitorRunDependencies: () => {},
     onAbort: (what) => notice('Dress Duel stopped because of an error.', String(what), {full: true}),
   };
-  // The outfits package says it has arrived by removing its run dependency.
-  const hookDependencies = () => {
+  // The outfits package says it has arrived by removing its run dependency; the hook goes in
+  // before any package can have said so (preInit runs before the packages' preRun steps).
+  Module.preInit = [() => {
     const original = Module.removeRunDependency;
-    if (!original || original.ddHooked) return;
-    const hooked = (id) => { original(id); removeDependency(id); };
-    hooked.ddHooked = true;
-    Module.removeRunDependency = hooked;
-  };
-  Module.preRun.unshift(hookDependencies);
+    Module.removeRunDependency = (id) => {
+      original(id);
+      removeDependency(id);
+    };
+  }];
 
   // ---- window.dressDuel: the interface for scripts and tests ----
   window.dressDuel = {
@@ -476,6 +478,7 @@
     get firstPaintAt() { return page.firstPaintAt; },
     get shared() { return page.shared.slice(); },
     get opened() { return page.opened.slice(); },
+    get pointerTypes() { return [...page.pointerTypes]; },
   };
 
   loadScript('first.js');

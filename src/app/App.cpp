@@ -23,6 +23,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Backends.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Analytics.h"
@@ -120,6 +121,7 @@ int FinishDressDuel(int code, const CommandLineOptions& o, std::ostream& err) {
   AnalyticsSdk::Shutdown();
   Runtime::Shutdown();
   AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
+  RasterCache::Close();      // pictures made in this run reach the disk
   Audio::Shutdown();
   Debug::SetLogFile("");
   return code;
@@ -230,6 +232,11 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   ApplySettings(o.settings);
   Screen::SetSize(o.width, o.height);
+#ifndef __EMSCRIPTEN__
+  // Rasterised art is kept between starts; a cache folder that cannot be used only costs speed.
+  // (The page keeps none: every file it writes is copied to the browser's database.)
+  RasterCache::Open(Storage::TemporaryCachePath() + "/rasters");
+#endif
 
   std::unique_ptr<Backend> backend;
   if (!o.headless) {
@@ -268,6 +275,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
     std::string why;
     if (!Audio::StartRecording(o.audioOut, &why)) {
       Runtime::Shutdown();
+      RasterCache::Close();
       Audio::Shutdown();
       Debug::SetLogFile("");
       Storage::UndoPrepare();

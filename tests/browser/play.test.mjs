@@ -42,6 +42,7 @@ function digestOf(record) {
 }
 
 let coinsAfterContest = null;
+let played = null;  // the page of the contest, reloaded by the next test
 
 test('a fresh page is played by touch through consent, matchmaking and a whole contest, and saved to IndexedDB', async () => {
   const {page, lines} = await openGame(browser, server.url, 'seed=11&ads=nofill', {context});
@@ -58,7 +59,7 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   for (const category of ['Dress', 'Hair', 'Shoes']) {
     await touch(page, `Canvas/AllScroller/CategoryScroller/Content/Category${category}`);
     await step('frames 10');
-    await touch(page, `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item0`);
+    await touch(page, `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item3`);
     await step('frames 10');
     await touch(page, 'Canvas/AllScroller/BackBtn');
     await step('frames 10');
@@ -87,12 +88,17 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   assert.equal(text, JSON.stringify(record, null, 4), 'the file is the record as 4-space indented JSON');
   assert.equal(record.hashOfSaveData, digestOf(record), 'the digest matches the content');
   assert.ok(!lines.some((l) => l.startsWith('[error]')), lines.filter((l) => l.startsWith('[error]')).join('\n'));
-  await page.close();
+  assert.deepEqual(await page.evaluate(() => window.dressDuel.pointerTypes), ['touch'], 'every tap was a touch');
+  played = page;
 });
 
 test('a reload loads the saved game from IndexedDB and keeps the coins', async () => {
-  assert.ok(coinsAfterContest !== null, 'the contest test ran first');
-  const {page, lines} = await openGame(browser, server.url, 'seed=12&ads=nofill', {context});
+  assert.ok(played, 'the contest test ran first');
+  const page = played;
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
   await command(page, 'wait-scene MyMainMenu 30');
   assert.ok(lines.some((l) => l.includes('Game Load Successful --> ' + SAVE)), lines.join('\n'));
   assert.equal((await dump(page)).SaveData.Coins, coinsAfterContest);

@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
+#include "dressup/DressUpContent.h"
 #include "FaultFixture.h"
-#include "app/layouts/DressUpContent.h"
 #include "platform/codecs/JsonInput.h"
 #include "platform/ui/Sprite.h"
 #include "promo/PromoAddress.h"

@@ -228,8 +228,10 @@ TEST_F(PixelTest, AnAnimatedSizeIsScaledThenRasterisedOnceItSettles) {
     paint();
   }
   EXPECT_EQ(RenderStats::rasterisations(), before) << "while the size moves, the cached picture is scaled";
-  paint();
-  EXPECT_EQ(RenderStats::rasterisations(), before + 1) << "once it settles, it is rasterised at its size";
+  // A size that stopped moving a few frames ago has settled (a slow pulse changes by less than
+  // a pixel a frame and must not count as settled at each size it passes through).
+  for (int i = 0; i < 12; ++i) paint();
+  EXPECT_EQ(RenderStats::rasterisations(), before + 1) << "once it settles, it is rasterised at its size, once";
   RgbImage settled;
   ASSERT_TRUE(Screen::LastFrame(settled));
   EXPECT_EQ(settled.rgb, Capture().rgb) << "and looks as a fresh capture does";

@@ -11,8 +11,10 @@
 
 namespace {
 
-// A 400x400 canvas whose visible part is a shaded, rimmed shape around (150, 230), 100x60.
-std::string WriteArt(const std::string& name) {
+// A 400x400 canvas whose visible part is a shaded, rimmed shape around (150, 230), 100x60. With
+// `veil`, a nearly clear film covers the whole canvas, so its visible part is all of it and it is
+// rasterised whole however large it is drawn.
+std::string WriteArt(const std::string& name, bool veil = false) {
   auto dir = std::filesystem::temp_directory_path() / ("dd-visible-part-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string path = (dir / name).string();
@@ -20,7 +22,8 @@ std::string WriteArt(const std::string& name) {
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\" viewBox=\"0 0 400 400\">"
          "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"100\" y1=\"200\" x2=\"200\" y2=\"260\">"
          "<stop offset=\"0\" stop-color=\"#ff3366\"/><stop offset=\"1\" stop-color=\"#3366ff\"/></linearGradient></defs>"
-         "<ellipse cx=\"150\" cy=\"230\" rx=\"48\" ry=\"28\" fill=\"url(#g)\" stroke=\"#222222\" stroke-width=\"3\"/>"
+      << (veil ? "<rect x=\"0\" y=\"0\" width=\"400\" height=\"400\" fill=\"#000000\" fill-opacity=\"0.016\"/>" : "")
+      << "<ellipse cx=\"150\" cy=\"230\" rx=\"48\" ry=\"28\" fill=\"url(#g)\" stroke=\"#222222\" stroke-width=\"3\"/>"
          "<rect x=\"130\" y=\"215\" width=\"20\" height=\"12\" fill=\"#ffee00\" transform=\"rotate(20 140 221)\"/>"
          "</svg>";
   return path;
@@ -59,22 +62,22 @@ TEST_F(VisiblePartTest, ATrimmedIconLooksAsTheCutOutOfItsCanvas) {
 }
 
 TEST_F(VisiblePartTest, AZoomedLayerLooksAsTheSameLayerRasterisedWhole) {
-  // Two files with the same picture: two sprites, each with its own cache.
-  std::string fresh = WriteArt("fresh.svg"), known = WriteArt("known.svg");
-  Image* img = Layout::Picture(Root(), "Layer", fresh, {-300, 500}, {1600, 1600}, Layout::kTopLeft);
-  RgbImage whole = Capture();  // first drawn zoomed: rasterised whole
+  // The same picture twice: once veiled (its visible part is the whole canvas, so it is
+  // rasterised whole), once bare (only its visible part is rasterised).
+  std::string whole = WriteArt("whole.svg", /*veil=*/true), bare = WriteArt("bare.svg");
+  Image* img = Layout::Picture(Root(), "Layer", whole, {-300, 500}, {1600, 1600}, Layout::kTopLeft);
+  RgbImage reference = Capture();
 
-  img->sprite = Sprite::Load(known);
-  img->gameObject()->transform.sizeDelta = {300, 300};
-  Capture();  // drawn small first: its visible part is learnt
-  img->gameObject()->transform.sizeDelta = {1600, 1600};
+  img->sprite = Sprite::Load(bare);
   long before = RenderStats::rasterisations();
+  long long bytesBefore = static_cast<long long>(RenderStats::rasterBytes());
   RgbImage part = Capture();
   EXPECT_EQ(RenderStats::rasterisations(), before + 1);
+  EXPECT_LT(static_cast<long long>(RenderStats::rasterBytes()) - bytesBefore, 1600LL * 1600 * 4 / 8) << "only the visible part is kept";
   int left = -300 + 90 * 4, top = -500 + 190 * 4;  // the shape's box at scale 4, with a margin
-  EXPECT_LE(Differing(whole, part, left, top, left + 480, top + 300, 8), 20);
-  EXPECT_GT(Differing(whole, RgbImage{whole.width, whole.height, std::vector<uint8_t>(whole.rgb.size(), 0)}, left,
-                      top, left + 480, top + 300, 24),
+  EXPECT_LE(Differing(reference, part, left, top, left + 480, top + 300, 8), 20);
+  EXPECT_GT(Differing(reference, RgbImage{reference.width, reference.height, std::vector<uint8_t>(reference.rgb.size(), 0)},
+                      left, top, left + 480, top + 300, 24),
             10000)
       << "the shape is on the screen";
 }

@@ -1,5 +1,7 @@
 // A window under Xvfb shows the same picture as a headless capture: at the logical size nearly
-// bit for bit, scaled down within a small tolerance. Skips when Xvfb is not installed.
+// bit for bit, scaled down within a small tolerance; and after many frames that each uploaded
+// only their repainted rectangles it still shows exactly the last painted picture (no stale
+// pixels). Skips when Xvfb is not installed.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -74,6 +76,16 @@ double MeanDifference(const RgbImage& big, const RgbImage& small) {
   return sum / (static_cast<double>(small.width) * small.height * 3);
 }
 
+// Pixels whose channels differ by more than `tol` anywhere.
+int CountDiffering(const RgbImage& a, const RgbImage& b, int tol) {
+  int n = 0;
+  for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+    if (std::abs(a.rgb[i] - b.rgb[i]) > tol || std::abs(a.rgb[i + 1] - b.rgb[i + 1]) > tol ||
+        std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > tol)
+      ++n;
+  return n;
+}
+
 class WindowMatchesHeadlessTest : public RenderTest {};
 
 TEST_F(WindowMatchesHeadlessTest, GalleryLooksTheSameInAWindow) {
@@ -111,6 +123,33 @@ TEST_F(WindowMatchesHeadlessTest, GalleryLooksTheSameInAWindow) {
   ASSERT_TRUE(window->ReadWindowPixels(covered));
   EXPECT_GT(MeanDifference(headless, covered), 50.0);
   window.reset();
+}
+
+TEST_F(WindowMatchesHeadlessTest, AWindowShowsNoStalePixelsAfterPartialRepaints) {
+  Xvfb x;
+  if (!x.Start("800x1400x24")) GTEST_SKIP() << "Xvfb is not available";
+  setenv("DISPLAY", x.display().c_str(), 1);
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Gallery"));
+  std::unique_ptr<WindowBackend> owned = WindowBackend::Open("Dress Duel test");
+  ASSERT_NE(owned, nullptr);
+  WindowBackend* window = owned.get();
+  window->SetPacing(false);
+  window->SetWindowSize(720, 1280);
+  Runtime::SetBackend(std::move(owned));
+  // The gallery pulses, sprays particles and counts; a box also sweeps across it.
+  Image* sweeper = Box(Root("Sweeper", 50), "Box", 0, 300, 90, 60, Color(0.2f, 0.9f, 0.3f, 0.8f));
+  long presents = window->presents();
+  for (int frame = 0; frame < 120; ++frame) {
+    sweeper->gameObject()->transform.localPosition.x = static_cast<float>(frame * 5 % 640);
+    Runtime::Tick();
+  }
+  EXPECT_GT(window->presents(), presents + 60) << "the frames were shown";
+  RgbImage shown, painted;
+  ASSERT_TRUE(window->ReadWindowPixels(shown));
+  ASSERT_TRUE(Screen::LastFrame(painted));
+  ASSERT_EQ(shown.width, painted.width);
+  EXPECT_EQ(CountDiffering(shown, painted, 12), 0) << "the window shows the last painted picture everywhere";
+  Runtime::SetBackend(CreateHeadlessBackend());
 }
 
 }  // namespace

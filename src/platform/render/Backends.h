@@ -8,5 +8,7 @@
 #include "platform/engine/Runtime.h"
 
 std::unique_ptr<Backend> CreateHeadlessBackend();
+// paintLikeAWindow: paint every frame that looks different (as DD_HEADLESS_PAINT=1 does).
+std::unique_ptr<Backend> CreateHeadlessBackend(bool paintLikeAWindow);
 // Null (and a log line) when there is no display to open a window on.
 std::unique_ptr<Backend> CreateWindowBackend(const std::string& title);

@@ -11,10 +11,7 @@
 namespace {
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend() {
-    const char* v = std::getenv("DD_HEADLESS_PAINT");
-    paintChanges_ = v && *v && *v != '0';
-  }
+  explicit HeadlessBackend(bool paintChanges) : paintChanges_(paintChanges) {}
   void Render() override {
     bool asked = Screen::TakeRedrawRequest();
     if (!asked && !paintChanges_) return;
@@ -28,4 +25,11 @@ class HeadlessBackend : public Backend {
 };
 }  // namespace
 
-std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<Backend> CreateHeadlessBackend() {
+  const char* v = std::getenv("DD_HEADLESS_PAINT");
+  return CreateHeadlessBackend(v && *v && *v != '0');
+}
+
+std::unique_ptr<Backend> CreateHeadlessBackend(bool paintLikeAWindow) {
+  return std::make_unique<HeadlessBackend>(paintLikeAWindow);
+}

@@ -3,11 +3,14 @@
 
 #include <atomic>
 
+#include "platform/render/RenderStats.h"
+
 namespace {
 std::atomic<size_t> g_total{0};
-}
+std::atomic<uint64_t> g_nextId{1};
+}  // namespace
 
-Raster::Raster(SurfacePtr s) : plain(std::move(s)) {
+Raster::Raster(SurfacePtr s) : plain(std::move(s)), id(g_nextId++) {
   if (plain) {
     fullW = plain->w;
     fullH = plain->h;
@@ -28,3 +31,5 @@ SDL_Surface* Raster::Rle() {
 }
 
 size_t Raster::TotalBytes() { return g_total; }
+
+size_t RenderStats::rasterBytes() { return g_total; }

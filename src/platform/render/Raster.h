@@ -6,11 +6,14 @@
 // Leans on SDL2 surfaces; RLE surfaces are only ever blitted onto the one screen surface.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/render/SdlHandles.h"
 
 struct Raster {
   SurfacePtr plain;
+  // Unique for the process: a raster made later at the same address has another id.
+  const uint64_t id;
   long lastUse = 0;
   int fullW = 0, fullH = 0;
   int offX = 0, offY = 0;

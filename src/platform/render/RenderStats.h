@@ -1,6 +1,7 @@
 // Counters of the renderer's expensive work, for tests and benchmarks: they show that frames
 // which look the same rasterise no sprite and render no label again.
 #pragma once
+#include <cstddef>
 
 class Text;
 
@@ -20,4 +21,6 @@ struct RenderStats {
   // How `label` was last drawn: tests check with it that the titles of one screen come out at
   // one size, and on one line.
   static DrawnLabel LastDrawn(const Text* label);
+  // Bytes held by cached pictures (sprites and labels) right now.
+  static size_t rasterBytes();
 };

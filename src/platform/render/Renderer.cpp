@@ -1,13 +1,23 @@
-// Painting the laid-out frame.
+// Painting the laid-out frame: plan, find what changed, repaint it.
+//
+// Why a partial repaint equals a full one: a pixel outside the repainted rectangles is touched
+// only by operations that are in both frames, unchanged (same key) and in the same order (the
+// longest run of them in order is kept; the rest count as changed), so it composes exactly as
+// before. Inside a rectangle everything is drawn again over black, each operation clipped to
+// the rectangle. Unscaled blits and fills give the same pixel whatever the clip; SDL's scaled
+// blits do not (the clip moves their sampling), so a rectangle that meets a scaled blit grows to
+// hold all of it.
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/RasterCache.h"
+#include "platform/render/RenderChecks.h"
 #include "platform/render/RenderStats.h"
-#include "platform/render/SpriteRasters.h"
 #include "platform/render/TextRasters.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,12 +31,47 @@ Rgba8 ToRgba(const Color& c, float alpha) { return {Byte(c.r), Byte(c.g), Byte(c
 uint32_t ToArgb(const Color& c) {
   return 0xff000000u | static_cast<uint32_t>(Byte(c.r)) << 16 | static_cast<uint32_t>(Byte(c.g)) << 8 | Byte(c.b);
 }
+PixRect ScreenPix() { return {0, 0, Screen::width(), Screen::height()}; }
+PixRect ToPix(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+// The whole pixels a rectangle can reach (rounded outwards by one for safety of rounding).
+PixRect Cover(const ScreenRectF& r) {
+  return {static_cast<int>(std::floor(r.x)) - 1, static_cast<int>(std::floor(r.y)) - 1,
+          static_cast<int>(std::ceil(r.x + r.w)) + 1, static_cast<int>(std::ceil(r.y + r.h)) + 1};
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h * 1099511628211ull;
+}
+uint64_t RectBits(const SDL_Rect& r) {
+  return static_cast<uint64_t>(static_cast<uint16_t>(r.x)) | static_cast<uint64_t>(static_cast<uint16_t>(r.y)) << 16 |
+         static_cast<uint64_t>(static_cast<uint16_t>(r.w)) << 32 | static_cast<uint64_t>(static_cast<uint16_t>(r.h)) << 48;
+}
+uint64_t PixBits(const PixRect& r) { return RectBits({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}); }
+
+bool FullRepaintAsked() {
+  const char* v = std::getenv("DD_FULL_REPAINT");
+  return v && *v && *v != '0';
+}
+
+struct OwnerPart {
+  const void* owner;
+  uint32_t part;
+  bool operator==(const OwnerPart&) const = default;
+};
+struct OwnerPartHash {
+  size_t operator()(const OwnerPart& k) const {
+    return std::hash<const void*>()(k.owner) * 31 + k.part;
+  }
+};
 }  // namespace
 
 Renderer& Renderer::Instance() {
   static auto* r = new Renderer();  // lives for the process; surfaces outlive SDL_Quit harmlessly
   return *r;
 }
+
+Renderer::Renderer() : partial_(!FullRepaintAsked()) {}
 
 bool Renderer::EnsureSurface() {
   if (target_ && target_->w == Screen::width() && target_->h == Screen::height()) return true;
@@ -36,6 +81,8 @@ bool Renderer::EnsureSurface() {
     return false;
   }
   paintedSignature_ = 0;
+  fullRepaint_ = true;
+  painted_.clear();
   return true;
 }
 
@@ -47,35 +94,114 @@ bool Renderer::Prepare() {
 
 bool Renderer::Animating(const void* key, int w, int h, bool exact) {
   SizeSeen& s = sizes_[key];
-  bool moving = s.serial == serial_ - 1 && (s.w != w || s.h != h);
-  s = {w, h, serial_};
-  return moving && !exact;
+  // Asked again within one paint (planning looks twice): the answer of the first look.
+  if (s.serial != serial_) {
+    bool drawnJustBefore = s.serial >= serial_ - 2;
+    if (drawnJustBefore && (s.w != w || s.h != h)) s.changed = serial_;
+    s.moving = drawnJustBefore && serial_ - s.changed < kSettlePaints;
+    s.serial = serial_;
+    s.w = w;
+    s.h = h;
+  }
+  return s.moving && !exact;
 }
 
 bool Renderer::Paint(bool exact) {
   if (!EnsureSurface()) return false;
   ++serial_;
-  rasterMs_ = 0;
   refinePending_ = false;
-  painter_.Begin(target_.get());
-  painter_.Clear({0, 0, 0, 255});
-  for (const FrameItem& it : layout_.items()) {
-    if (it.clip.Empty()) continue;
-    painter_.SetClip(it.clip);
-    if (it.image) DrawImage(it, exact);
-    if (it.text) DrawText(it, exact);
-    if (it.particles) DrawParticles(it);
-  }
+  reRasterised_ = 0;
+  MakeMissingRasters(exact);
+  Plan(exact);
+
+  dirty_.Reset(ScreenPix());
+  bool whole = fullRepaint_ || !partial_;
+  if (whole) dirty_.AddAll();
+  else FindChanges(dirty_);
+  // Much of the screen changed: one pass over all of it is cheaper than several rectangles.
+  if (!whole && dirty_.Area() * 10 > static_cast<long long>(Screen::width()) * Screen::height() * 7) dirty_.AddAll();
+  Execute(dirty_);
+  fullRepaint_ = false;
+  lastRepainted_ = dirty_.Area();
+  if (lastRepainted_ == static_cast<long long>(Screen::width()) * Screen::height()) ++fullRepaints_;
+  for (auto& r : dirty_.rects()) changed_.Add(r);
+  if (verify_) VerifyAgainstFullRepaint();
+
+  painted_.clear();
+  painted_.reserve(ops_.size());
+  for (const DrawOp& op : ops_) painted_.push_back({op.owner, op.part, op.key, op.bounds});
   paintedSignature_ = layout_.signature();
+  ops_.clear();  // rasters may go from here on
   SpriteRasters::Evict(serial_, rasterBudget);
   if (serial_ % 64 == 0) {
     TextRasters::Evict(serial_);
-    for (auto i = sizes_.begin(); i != sizes_.end();) i = i->second.serial < serial_ - 2 ? sizes_.erase(i) : std::next(i);
+    for (auto i = sizes_.begin(); i != sizes_.end();) i = i->second.serial < serial_ - 3 ? sizes_.erase(i) : std::next(i);
   }
+  RasterCache::ReportProblems();
   return true;
 }
 
-void Renderer::DrawImage(const FrameItem& it, bool exact) {
+std::vector<PixRect> Renderer::TakeChangedRegion() {
+  std::vector<PixRect> out = changed_.rects();
+  changed_.Reset(ScreenPix());
+  return out;
+}
+
+// ---- Planning ----
+
+void Renderer::MakeMissingRasters(bool exact) {
+  // Visible parts first (they decide sizes and what to rasterise), then the pictures, in one
+  // batch; a few rounds at most, since each round only learns what the last one asked for.
+  bool labelsDone = false;
+  for (int round = 0; round < 4; ++round) {
+    Needs needs;
+    for (const FrameItem& it : layout_.items())
+      if (it.image && !it.clip.Empty()) PlanImage(it, exact, &needs);
+    if (!needs.bounds.empty()) {
+      SpriteRasters::LearnBounds(needs.bounds);
+      continue;
+    }
+    if (needs.rasters.empty()) return;
+    // Labels render on this thread while the pool rasterises (planning them caches them).
+    SpriteRasters::MakeAll(needs.rasters, serial_, [&] {
+      if (labelsDone) return;
+      labelsDone = true;
+      for (const FrameItem& it : layout_.items())
+        if (it.text && !it.clip.Empty()) PlanText(it, exact);
+    });
+  }
+}
+
+void Renderer::Plan(bool exact) {
+  ops_.clear();
+  for (const FrameItem& it : layout_.items()) {
+    if (it.clip.Empty()) continue;
+    if (it.image) PlanImage(it, exact, nullptr);
+    if (it.text) PlanText(it, exact);
+    if (it.particles) PlanParticles(it);
+  }
+}
+
+Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, bool animating, bool exact, Needs* needs) {
+  if (Raster* r = SpriteRasters::Find(sprite, w, h, serial_)) return r;
+  bool standIn = animating || (!exact && reRasterised_ > kReRasterPixels);
+  if (standIn)
+    if (Raster* r = SpriteRasters::Closest(sprite, w, h, serial_)) {
+      refinePending_ = true;
+      return r;
+    }
+  if (needs) {
+    if (SpriteRasters::Closest(sprite, w, h, serial_)) reRasterised_ += static_cast<long long>(w) * h;
+    needs->rasters.push_back({&sprite, w, h});
+    return nullptr;
+  }
+  // Could not be made: the nearest picture there is, if any.
+  Raster* r = SpriteRasters::Closest(sprite, w, h, serial_);
+  if (r) refinePending_ = true;
+  return r;
+}
+
+void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
   const Image& img = *it.image;
   Color c = img.color;
   if (it.button && it.button->targetGraphic == &img) {
@@ -86,10 +212,18 @@ void Renderer::DrawImage(const FrameItem& it, bool exact) {
   Rgba8 tint = ToRgba(c, it.frame.alpha);
   if (tint.a == 0) return;
   ScreenRectF r = it.rect;
+  // Nothing of it can show: never look at its pixels.
+  if (Cover(r).Intersect(it.clip).Intersect(ScreenPix()).Empty()) return;
   Sprite* sprite = img.sprite.get();
+  if (sprite && !SpriteRasters::Drawable(*sprite)) return;
   if (sprite && img.preserveAspect) {
     float sw = sprite->width, sh = sprite->height;
-    if (sprite->trimmed && SpriteRasters::EnsureTrim(*sprite)) {
+    if (sprite->trimmed) {
+      if (!sprite->trimKnown && needs) {
+        needs->bounds.push_back(sprite);
+        return;
+      }
+      if (!SpriteRasters::EnsureTrim(*sprite)) return;
       sw = sprite->trimW;
       sh = sprite->trimH;
     }
@@ -105,11 +239,16 @@ void Renderer::DrawImage(const FrameItem& it, bool exact) {
   int fw = fill >= 1 ? w : Round(w * fill);
   if (fw <= 0) return;
   if (!sprite) {
-    painter_.Fill({x0, y0, x0 + fw, y0 + h}, tint);
+    if (!needs) AddFill(it, {x0, y0, x0 + fw, y0 + h}, tint);
     return;
   }
-  Raster* raster = SpriteRaster(*sprite, w, h, Animating(&img, w, h, exact), exact);
-  if (!raster) return;
+  if (needs && SpriteRasters::NeedsBounds(*sprite, w, h)) {
+    needs->bounds.push_back(sprite);
+    return;
+  }
+  bool animating = Animating(&img, w, h, exact);
+  Raster* raster = ChooseRaster(*sprite, w, h, animating, exact, needs);
+  if (!raster || needs) return;
   // The kept (visible) part of the full picture, cut at the fill line, mapped onto the rectangle.
   float kx = static_cast<float>(w) / raster->fullW, ky = static_cast<float>(h) / raster->fullH;
   int cut = fw == w ? raster->fullW : Round(raster->fullW * fill);
@@ -117,54 +256,41 @@ void Renderer::DrawImage(const FrameItem& it, bool exact) {
   if (ix1 <= ix0) return;
   int dx0 = x0 + Round(ix0 * kx), dx1 = x0 + Round(ix1 * kx);
   int dy0 = y0 + Round(raster->offY * ky), dy1 = y0 + Round((raster->offY + raster->h()) * ky);
-  painter_.Blit(*raster, {0, 0, ix1 - ix0, raster->h()}, {dx0, dy0, dx1 - dx0, dy1 - dy0}, tint);
+  AddBlit(it, 0, raster, {0, 0, ix1 - ix0, raster->h()}, {dx0, dy0, dx1 - dx0, dy1 - dy0}, tint, it.clip);
 }
 
-Raster* Renderer::SpriteRaster(Sprite& sprite, int w, int h, bool animating, bool exact) {
-  // Past this frame's rasterising budget, sizes already cached at another size are scaled
-  // instead; the next frames rasterise them (refinePending_ keeps a window painting).
-  bool approximate = animating || (!exact && rasterMs_ > kRasterBudgetMs);
-  long before = RenderStats::rasterisations();
-  auto t0 = std::chrono::steady_clock::now();
-  Raster* raster = SpriteRasters::Get(sprite, w, h, approximate, serial_);
-  if (RenderStats::rasterisations() != before)
-    rasterMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  if (raster && (raster->fullW != w || raster->fullH != h)) refinePending_ = true;
-  return raster;
-}
-
-void Renderer::DrawText(const FrameItem& it, bool exact) {
+void Renderer::PlanText(const FrameItem& it, bool exact) {
   const Text& t = *it.text;
   if (t.text.empty()) return;
   float unit = std::fabs(it.frame.m.sy) * it.frame.persp;
   TextRequest req;
-  req.text = t.text;
   req.pixelSize = Round(t.fontSize * unit);
   req.boxW = Round(it.rect.w);
   req.boxH = Round(it.rect.h);
-  req.color = ToArgb(t.color);
   req.outline = t.outline > 0 ? std::max(1, Round(t.outline * unit)) : 0;
-  req.outlineColor = ToArgb(t.outlineColor);
-  req.bold = t.bold;
-  req.align = t.alignment == Text::Align::Left ? 0 : t.alignment == Text::Align::Right ? 2 : 1;
   if (req.pixelSize <= 0 || req.boxW <= 0 || req.boxH <= 0) return;
   Rgba8 tint{255, 255, 255, Byte(t.color.a * it.frame.alpha)};
   if (tint.a == 0) return;
+  int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
+  // Labels stay inside their rectangle (an outline may reach just past it).
+  int m = req.outline + 1;
+  PixRect clip = it.clip.Intersect({x0 - m, y0 - m, x0 + req.boxW + m, y0 + req.boxH + m}).Intersect(ScreenPix());
+  if (clip.Empty()) return;  // off screen: not rendered at all
+  req.text = t.text;
+  req.color = ToArgb(t.color);
+  req.outlineColor = ToArgb(t.outlineColor);
+  req.bold = t.bold;
+  req.align = t.alignment == Text::Align::Left ? 0 : t.alignment == Text::Align::Right ? 2 : 1;
   float k = 1;
   Raster* raster = TextRasters::Get(&t, req, Animating(&t, req.boxW, req.pixelSize, exact), serial_, &k);
   if (!raster) return;
   if (k != 1) refinePending_ = true;
   int w = Round(raster->w() * k), h = Round(raster->h() * k);
-  int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
   int x = req.align == 0 ? x0 : req.align == 2 ? x0 + req.boxW - w : x0 + (req.boxW - w) / 2;
   int y = t.verticalAlignment == Text::VAlign::Top      ? y0
           : t.verticalAlignment == Text::VAlign::Bottom ? y0 + req.boxH - h
                                                         : y0 + (req.boxH - h) / 2;
-  // Labels stay inside their rectangle (an outline may reach just past it).
-  int m = req.outline + 1;
-  painter_.SetClip(it.clip.Intersect({x0 - m, y0 - m, x0 + req.boxW + m, y0 + req.boxH + m}));
-  painter_.Blit(*raster, {0, 0, raster->w(), raster->h()}, {x, y, w, h}, tint);
-  painter_.SetClip(it.clip);
+  AddBlit(it, 1, raster, {0, 0, raster->w(), raster->h()}, {x, y, w, h}, tint, clip);
 }
 
 Raster* Renderer::Dot(int size) {
@@ -185,7 +311,7 @@ Raster* Renderer::Dot(int size) {
   return slot.get();
 }
 
-void Renderer::DrawParticles(const FrameItem& it) {
+void Renderer::PlanParticles(const FrameItem& it) {
   const ParticleEffect& p = *it.particles;
   if (p.count <= 0 || p.lifetime <= 0) return;
   const NodeFrame& f = it.frame;
@@ -211,11 +337,152 @@ void Renderer::DrawParticles(const FrameItem& it) {
     if (size <= 0) continue;
     Rgba8 tint = ToRgba(p.color, f.alpha * (1 - u));
     if (tint.a == 0) continue;
+    SDL_Rect dst{Round(s.x) - size / 2, Round(s.y) - size / 2, size, size};
+    if (ToPix(dst).Intersect(it.clip).Intersect(ScreenPix()).Empty()) continue;
     // Particles shrink every frame: they always scale a cached picture.
     Raster* raster = p.sprite ? SpriteRasters::Get(*p.sprite, size, size, true, serial_) : Dot(size);
     if (!raster) continue;
-    painter_.Blit(*raster, {0, 0, raster->w(), raster->h()}, {Round(s.x) - size / 2, Round(s.y) - size / 2, size, size},
-                  tint);
+    AddBlit(it, 2 + static_cast<uint32_t>(i), raster, {0, 0, raster->w(), raster->h()}, dst, tint, it.clip);
+  }
+}
+
+void Renderer::AddBlit(const FrameItem& it, uint32_t part, Raster* raster, const SDL_Rect& src, const SDL_Rect& dst,
+                       Rgba8 tint, const PixRect& clip) {
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 || tint.a == 0) return;
+  DrawOp op;
+  op.owner = part == 1 ? static_cast<const void*>(it.text) : part == 0 ? static_cast<const void*>(it.image)
+                                                                     : static_cast<const void*>(it.particles);
+  op.part = part;
+  op.scaled = src.w != dst.w || src.h != dst.h;
+  op.color = tint;
+  op.clip = clip.Intersect(ScreenPix());
+  op.src = src;
+  op.dst = dst;
+  op.raster = raster;
+  op.rasterId = raster->id;
+  op.bounds = ToPix(dst).Intersect(op.clip);
+  if (op.bounds.Empty()) return;
+  uint64_t k = Mix(raster->id, RectBits(src));
+  k = Mix(k, RectBits(dst));
+  k = Mix(k, PixBits(op.clip));
+  op.key = Mix(k, static_cast<uint64_t>(tint.r) | tint.g << 8 | tint.b << 16 | static_cast<uint64_t>(tint.a) << 24 | 1ull << 40);
+  ops_.push_back(op);
+}
+
+void Renderer::AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color) {
+  DrawOp op;
+  op.owner = it.image;
+  op.color = color;
+  op.clip = it.clip.Intersect(ScreenPix());
+  op.dst = {rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
+  op.bounds = rect.Intersect(op.clip);
+  if (op.bounds.Empty()) return;
+  uint64_t k = Mix(RectBits(op.dst), PixBits(op.clip));
+  op.key = Mix(k, static_cast<uint64_t>(color.r) | color.g << 8 | color.b << 16 | static_cast<uint64_t>(color.a) << 24 | 2ull << 40);
+  ops_.push_back(op);
+}
+
+// ---- What changed ----
+
+void Renderer::FindChanges(DirtyRegion& dirty) {
+  std::unordered_map<OwnerPart, size_t, OwnerPartHash> before;
+  before.reserve(painted_.size() * 2);
+  for (size_t j = 0; j < painted_.size(); ++j) before.emplace(OwnerPart{painted_[j].owner, painted_[j].part}, j);
+  std::vector<char> kept(painted_.size(), 0);
+  // Operations present and unchanged in both frames, with their index in the last frame.
+  std::vector<size_t> same, at;
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    const DrawOp& op = ops_[i];
+    auto f = before.find({op.owner, op.part});
+    if (f == before.end()) {
+      dirty.Add(op.bounds);
+      continue;
+    }
+    const Trace& old = painted_[f->second];
+    kept[f->second] = 1;
+    if (old.key != op.key) {
+      dirty.Add(op.bounds);
+      dirty.Add(old.bounds);
+      continue;
+    }
+    same.push_back(i);
+    at.push_back(f->second);
+  }
+  for (size_t j = 0; j < painted_.size(); ++j)
+    if (!kept[j]) dirty.Add(painted_[j].bounds);
+  // Of the unchanged ones, the longest run still in the old order stays; the others moved.
+  std::vector<size_t> tails, tailIdx, prev(at.size(), SIZE_MAX);
+  for (size_t i = 0; i < at.size(); ++i) {
+    size_t pos = std::lower_bound(tails.begin(), tails.end(), at[i]) - tails.begin();
+    if (pos == tails.size()) {
+      tails.push_back(at[i]);
+      tailIdx.push_back(i);
+    } else {
+      tails[pos] = at[i];
+      tailIdx[pos] = i;
+    }
+    prev[i] = pos > 0 ? tailIdx[pos - 1] : SIZE_MAX;
+  }
+  std::vector<char> inOrder(at.size(), 0);
+  for (size_t i = tailIdx.empty() ? SIZE_MAX : tailIdx.back(); i != SIZE_MAX; i = prev[i]) inOrder[i] = 1;
+  for (size_t i = 0; i < at.size(); ++i)
+    if (!inOrder[i]) {
+      dirty.Add(ops_[same[i]].bounds);
+      dirty.Add(painted_[at[i]].bounds);
+    }
+  if (dirty.Empty()) return;
+  // A scaled blit is drawn whole or not at all.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const DrawOp& op : ops_)
+      if (op.scaled && dirty.Intersects(op.bounds) && !dirty.Covers(op.bounds)) {
+        dirty.Add(op.bounds);
+        grew = true;
+      }
+  }
+}
+
+// ---- Drawing ----
+
+void Renderer::Draw(const DrawOp& op) {
+  if (!op.raster) painter_.Fill({op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h}, op.color);
+  else painter_.Blit(*op.raster, op.src, op.dst, op.color);
+}
+
+void Renderer::Execute(const DirtyRegion& dirty) {
+  painter_.Begin(target_.get());
+  for (const PixRect& area : dirty.rects()) {
+    painter_.SetClip(area);
+    painter_.Fill(area, {0, 0, 0, 255});
+    for (const DrawOp& op : ops_) {
+      PixRect clip = op.clip.Intersect(area);
+      if (op.bounds.Intersect(area).Empty()) continue;
+      painter_.SetClip(clip);
+      Draw(op);
+    }
+  }
+  painter_.SetClip(ScreenPix());
+}
+
+void Renderer::VerifyAgainstFullRepaint() {
+  SDL_Surface* s = target_.get();
+  const size_t rowWords = static_cast<size_t>(s->w);
+  verifyCopy_.resize(rowWords * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&verifyCopy_[y * rowWords], static_cast<uint8_t*>(s->pixels) + y * s->pitch, rowWords * 4);
+  DirtyRegion all;
+  all.Reset(ScreenPix());
+  all.AddAll();
+  Execute(all);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] != verifyCopy_[y * rowWords + x]) {
+        if (mismatches_++ == 0)
+          Debug::LogError("partial repaint differs from a full repaint at (" + std::to_string(x) + ", " +
+                          std::to_string(y) + ") in paint " + std::to_string(serial_));
+        return;
+      }
   }
 }
 
@@ -238,3 +505,14 @@ bool Renderer::ReadPixels(RgbImage& out) const {
 }
 
 long RenderStats::paints() { return Renderer::Instance().paints(); }
+
+void RenderChecks::SetPartialRepaint(bool on) { Renderer::Instance().SetPartialRepaint(on); }
+void RenderChecks::SetVerifyPartialRepaint(bool on) { Renderer::Instance().SetVerifyPartialRepaint(on); }
+long RenderChecks::partialMismatches() { return Renderer::Instance().partialMismatches(); }
+long long RenderChecks::lastRepaintedPixels() { return Renderer::Instance().lastRepaintedPixels(); }
+long RenderChecks::fullRepaints() { return Renderer::Instance().fullRepaints(); }
+void RenderChecks::Invalidate() { Renderer::Instance().Invalidate(); }
+void RenderChecks::ForgetPictures() {
+  SpriteRasters::ForgetAll();
+  Renderer::Instance().Invalidate();
+}

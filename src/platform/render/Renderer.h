@@ -1,13 +1,20 @@
-// The one drawing path for windows and headless runs: lays out the loaded scenes, then paints
-// images, labels and particles into a logical-size offscreen surface with SDL2's software
-// blitters. A window backend shows that surface; captures read it. Leans on FrameLayout,
-// SpriteRasters, TextRasters and Painter.
+// The one drawing path for windows and headless runs: lays out the loaded scenes, plans the
+// frame as a list of drawing operations (fills and blits of cached rasters, each with the
+// rectangle it may touch), and repaints only where that list differs from the last painted
+// one, over the last picture, in a logical-size offscreen surface with SDL2's software
+// blitters. A partial repaint gives exactly the pixels of a full one. A window backend shows
+// that surface (uploading only the changed rectangles); captures read it. Pictures that are not
+// on screen are never rasterised; missing ones are made in one batch before the frame is drawn.
+// Leans on FrameLayout, SpriteRasters, TextRasters, DirtyRegion and Painter.
 #pragma once
 #include <unordered_map>
+#include <vector>
 
+#include "platform/render/DirtyRegion.h"
 #include "platform/render/FrameLayout.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRasters.h"
 #include "platform/ui/Sprite.h"
 
 class Renderer {
@@ -29,34 +36,98 @@ class Renderer {
   const FrameLayout& layout() const { return layout_; }
   // Frames painted so far.
   long paints() const { return serial_; }
+  // The rectangles repainted since the last call (all of the screen after a new surface);
+  // a window uploads only these.
+  std::vector<PixRect> TakeChangedRegion();
+  // The next paint repaints the whole screen.
+  void Invalidate() { fullRepaint_ = true; }
+
+  // Repainting only what changed (default on; DD_FULL_REPAINT=1 turns it off).
+  void SetPartialRepaint(bool on) { partial_ = on; }
+  // Tests: after every paint, repaint the whole frame again and compare; mismatching paints are
+  // counted (and the first one logged with its place).
+  void SetVerifyPartialRepaint(bool on) { verify_ = on; }
+  long partialMismatches() const { return mismatches_; }
+  // Pixels repainted by the last paint, and painted frames so far that repainted all of them.
+  long long lastRepaintedPixels() const { return lastRepainted_; }
+  long fullRepaints() const { return fullRepaints_; }
+
   // Bytes the sprite cache may keep before it drops the least recently drawn pictures: under
   // twice what the busiest screen draws in one frame at 720x1280 (a dressing stage, ~12 MB), so
   // a whole run with rendering on stays under 100 MB.
   static inline size_t rasterBudget = 20u << 20;
 
  private:
-  Renderer() = default;
-  bool EnsureSurface();
-  bool Animating(const void* key, int w, int h, bool exact);
-  void DrawImage(const FrameItem& it, bool exact);
-  void DrawText(const FrameItem& it, bool exact);
-  void DrawParticles(const FrameItem& it);
-  Raster* SpriteRaster(Sprite& sprite, int w, int h, bool animating, bool exact);
-  Raster* Dot(int size);
-
+  // One drawing operation: a fill (no raster) or a blit of part of a raster.
+  struct DrawOp {
+    const void* owner = nullptr;  // the widget it draws
+    uint32_t part = 0;            // which of the widget's operations
+    bool scaled = false;
+    Rgba8 color;                  // fill colour, or the blit's tint
+    PixRect clip;                 // inside the screen
+    SDL_Rect src{}, dst{};
+    Raster* raster = nullptr;     // valid during the paint that planned it
+    uint64_t rasterId = 0;
+    PixRect bounds;               // the pixels it may touch: dst inside clip
+    uint64_t key = 0;             // equal keys draw equal pixels
+  };
+  struct Trace {
+    const void* owner;
+    uint32_t part;
+    uint64_t key;
+    PixRect bounds;
+  };
+  // Pictures the frame needs that are not made yet.
+  struct Needs {
+    std::vector<Sprite*> bounds;
+    std::vector<SpriteRasters::Request> rasters;
+  };
   struct SizeSeen {
     int w = 0, h = 0;
-    long serial = -10;
+    long serial = -100;      // the last paint that drew it
+    long changed = -100;     // the last paint at which its size changed
+    bool moving = false;
   };
+  // A size that changed within this many paints is still animating: a slow pulse changes by
+  // less than a pixel a frame, and must not be rasterised at each size it passes through.
+  static constexpr long kSettlePaints = 8;
+
+  Renderer();
+  bool EnsureSurface();
+  bool Animating(const void* key, int w, int h, bool exact);
+  void MakeMissingRasters(bool exact);
+  void Plan(bool exact);
+  void PlanImage(const FrameItem& it, bool exact, Needs* needs);
+  void PlanText(const FrameItem& it, bool exact);
+  void PlanParticles(const FrameItem& it);
+  Raster* ChooseRaster(Sprite& sprite, int w, int h, bool animating, bool exact, Needs* needs);
+  void AddBlit(const FrameItem& it, uint32_t part, Raster* raster, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint,
+               const PixRect& clip);
+  void AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color);
+  void FindChanges(DirtyRegion& dirty);
+  void Execute(const DirtyRegion& dirty);
+  void Draw(const DrawOp& op);
+  void VerifyAgainstFullRepaint();
+  Raster* Dot(int size);
+
   FrameLayout layout_;
   SurfacePtr target_;
   Painter painter_;
   long serial_ = 0;
   uint64_t paintedSignature_ = 0;
-  // Milliseconds spent rasterising in this paint, and whether a scaled stand-in was drawn.
-  static constexpr double kRasterBudgetMs = 8;
-  double rasterMs_ = 0;
+  // Pixels re-rasterised in this paint for pictures that have a stand-in at another size;
+  // beyond kReRasterPixels the stand-in is scaled and the picture made in a later frame
+  // (refinePending_ keeps a window painting until then).
+  static constexpr long long kReRasterPixels = 1536 * 1024;
+  long long reRasterised_ = 0;
   bool refinePending_ = false;
+  bool partial_ = true, verify_ = false, fullRepaint_ = true;
+  long mismatches_ = 0, fullRepaints_ = 0;
+  long long lastRepainted_ = 0;
+  std::vector<DrawOp> ops_;
+  std::vector<Trace> painted_;  // the operations of the last painted frame
+  DirtyRegion dirty_, changed_;
+  std::vector<uint32_t> verifyCopy_;
   std::unordered_map<const void*, SizeSeen> sizes_;
   std::unordered_map<int, std::unique_ptr<Raster>> dots_;
 };

@@ -1,34 +1,55 @@
 // Sprite rasterisation and its cache.
-#include "platform/render/RenderStats.h"
+//
+// Every SVG picture is made the same way: the SVG's root element is rewritten to show one
+// rectangle of its canvas (the whole canvas, or the visible part) at exactly the pixel size
+// wanted, and nanosvg rasterises that. Pictures of many pixels are cut into bands of rows made
+// side by side; the bands depend only on the picture's size. Jobs see only copies of what they
+// need and return their results, which the main thread files in request order.
 #include "platform/render/SpriteRasters.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string_view>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/RasterCache.h"
+#include "platform/render/RasterJobs.h"
+#include "platform/render/RenderStats.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Sha256.h"
 
 namespace {
 
 constexpr size_t kMaxRastersPerSprite = 4;
-long g_rasterisations = 0;
+// Pictures above this many pixels are made in bands of about this many pixels each.
+constexpr long long kBandPixels = 64 * 1024;
+constexpr int kMinBandRows = 48;
+// An untrimmed picture drawn at more than this many times its canvas's area is rasterised only
+// in its visible part (a zoomed layer); below, the whole picture costs little more.
+constexpr long long kZoomedArea = 2;
+// Pictures made at a drawn size (learning a visible part at the sprite's own size is not one).
+std::atomic<long> g_rasterisations{0};
+
+using Bounds = RasterCache::Bounds;
 
 // What the renderer keeps per sprite, in Sprite::renderCache.
 struct Entry {
+  Sprite* owner = nullptr;
   bool loaded = false;
   bool failed = false;
-  std::string svg;    // SVG source text
-  std::string part;   // for trimmed SVG sprites: the source narrowed to the visible part, made once
-  // For untrimmed SVG sprites: the canvas rectangle that holds their visible pixels, learnt from
-  // the first whole rasterisation (bw = 0: not known yet).
-  float bx = 0, by = 0, bw = 0, bh = 0;
-  SurfacePtr native;  // PNG / pixel sprites at their own size
+  std::shared_ptr<const std::string> svg;  // SVG source text
+  std::string digest;                      // its SHA-256, once a job has needed it
+  bool boundsKnown = false;
+  Bounds bounds;                           // visible part, canvas units
+  SurfacePtr native;                       // PNG / pixel sprites at their own size
   std::vector<std::unique_ptr<Raster>> rasters;
 };
 
@@ -44,6 +65,7 @@ bool IsSvg(const std::string& path) {
 Entry& EntryOf(Sprite& s) {
   if (!s.renderCache) {
     auto e = std::make_shared<Entry>();
+    e->owner = &s;
     Registry().push_back(e);
     s.renderCache = e;
   }
@@ -57,18 +79,20 @@ Entry& EntryOf(Sprite& s) {
     if (rgba) e.native.reset(SDL_ConvertSurfaceFormat(rgba.get(), kRenderFormat, 0));
   } else if (!s.assetPath.empty() && IsSvg(s.assetPath)) {
     std::string err;
-    if (auto text = Files::ReadAll(s.assetPath, &err)) e.svg = std::move(*text);
+    if (auto text = Files::ReadAll(s.assetPath, &err)) e.svg = std::make_shared<const std::string>(std::move(*text));
   } else if (!s.assetPath.empty()) {
     SurfacePtr loaded(IMG_Load(s.assetPath.c_str()));
     if (loaded) e.native.reset(SDL_ConvertSurfaceFormat(loaded.get(), kRenderFormat, 0));
   }
-  if (!e.native && e.svg.empty()) {
+  if (!e.native && (!e.svg || e.svg->empty())) {
     e.failed = true;
     Debug::LogWarning("sprite " + s.name + " has no drawable pixels (" +
                       (s.assetPath.empty() ? std::string("no source") : s.assetPath) + ")");
   }
   return e;
 }
+
+// ---- Pixels ----
 
 SurfacePtr Stretch(SDL_Surface* src, const SDL_Rect* part, int w, int h) {
   SurfacePtr out = MakeSurface(w, h);
@@ -87,63 +111,28 @@ SurfacePtr Stretch(SDL_Surface* src, const SDL_Rect* part, int w, int h) {
   return out;
 }
 
-// The whole SVG at exactly w x h: nanosvg scales uniformly, so rasterise at the larger ratio
-// and resample when the aspect differs.
-SurfacePtr RasteriseSvg(const std::string& svg, float nativeW, float nativeH, int w, int h) {
-  float s = std::max(static_cast<float>(w) / std::max(1.0f, nativeW), static_cast<float>(h) / std::max(1.0f, nativeH));
-  int rw = std::max(1, static_cast<int>(std::ceil(nativeW * s - 0.01f)));
-  int rh = std::max(1, static_cast<int>(std::ceil(nativeH * s - 0.01f)));
-  SDL_RWops* rw_ops = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SurfacePtr raw(IMG_LoadSizedSVG_RW(rw_ops, rw, rh));
-  SDL_RWclose(rw_ops);
-  if (!raw) return nullptr;
-  ++g_rasterisations;
-  SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), kRenderFormat, 0));
-  if (!conv) return nullptr;
-  if (conv->w == w && conv->h == h) return conv;
-  return Stretch(conv.get(), nullptr, w, h);
+// A copy of part of an ARGB8888 picture.
+SurfacePtr Crop(SDL_Surface* src, const SDL_Rect& part) {
+  SurfacePtr out = MakeSurface(part.w, part.h);
+  if (!out) return nullptr;
+  for (int y = 0; y < part.h; ++y)
+    std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
+                static_cast<const uint8_t*>(src->pixels) + (part.y + y) * src->pitch + part.x * 4,
+                static_cast<size_t>(part.w) * 4);
+  return out;
 }
 
-// Removes the attribute `name` (as a whole word) from an element's opening tag text.
-void RemoveAttribute(std::string& tag, std::string_view name) {
-  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-    size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
-    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || eq == std::string::npos || tag[eq] != '=')
-      continue;
-    size_t quote = tag.find_first_not_of(" \t\r\n", eq + 1);
-    if (quote == std::string::npos || (tag[quote] != '"' && tag[quote] != '\'')) return;
-    size_t end = tag.find(tag[quote], quote + 1);
-    if (end == std::string::npos) return;
-    tag.erase(at - 1, end + 1 - (at - 1));
-    return;
+// Copies nanosvg's RGBA32 rows into an ARGB8888 picture at row `top`.
+void CopyRgbaRows(SDL_Surface* rgba, SDL_Surface* out, int top) {
+  int w = std::min(rgba->w, out->w), rows = std::min(rgba->h, out->h - top);
+  for (int y = 0; y < rows; ++y) {
+    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + (top + y) * out->pitch);
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = s[x];  // A B G R from the most significant byte down
+      d[x] = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
+    }
   }
-}
-
-// The SVG with its root element showing only the rectangle (x, y, w, h) of its canvas (the
-// units of its width and height), at that size; empty when the root element is not understood.
-// Rasterising a trimmed icon this way costs its own pixels, not those of the whole canvas at
-// the icon's scale (tens of megabytes for a small earring shown large).
-std::string NarrowedSvg(const std::string& svg, int canvasW, int canvasH, float x, float y, float w, float h) {
-  size_t open = svg.find("<svg");
-  size_t close = open == std::string::npos ? open : svg.find('>', open);
-  if (close == std::string::npos || canvasW <= 0 || canvasH <= 0 || svg[close - 1] == '/') return {};
-  std::string tag = svg.substr(open, close - open);
-  // Canvas units to view-box units (the same unless the view box is scaled or moved).
-  float vx = 0, vy = 0, vw = static_cast<float>(canvasW), vh = static_cast<float>(canvasH);
-  if (size_t vb = tag.find("viewBox"); vb != std::string::npos) {
-    size_t q = tag.find_first_of("\"'", vb);
-    if (q == std::string::npos) return {};
-    std::string numbers = tag.substr(q + 1, tag.find(tag[q], q + 1) - q - 1);
-    for (char& c : numbers)
-      if (c == ',') c = ' ';
-    if (std::sscanf(numbers.c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh) != 4 || vw <= 0 || vh <= 0) return {};
-  }
-  for (std::string_view name : {"width", "height", "viewBox", "preserveAspectRatio"}) RemoveAttribute(tag, name);
-  float kx = vw / canvasW, ky = vh / canvasH;
-  char attrs[200];
-  std::snprintf(attrs, sizeof attrs, " width=\"%.3f\" height=\"%.3f\" viewBox=\"%.4f %.4f %.4f %.4f\" preserveAspectRatio=\"none\"",
-                w, h, vx + x * kx, vy + y * ky, w * kx, h * ky);
-  return svg.substr(0, open) + tag + attrs + svg.substr(close);
 }
 
 // The smallest rectangle holding every pixel with alpha above 2 (empty: w = 0).
@@ -165,113 +154,392 @@ SDL_Rect VisibleBounds(SDL_Surface* pic) {
   return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-// The sprite (or its trimmed part) at w x h.
-SurfacePtr Rasterise(Sprite& s, Entry& e, int w, int h) {
-  if (!s.trimmed) {
-    if (!e.svg.empty()) return RasteriseSvg(e.svg, s.width, s.height, w, h);
-    ++g_rasterisations;
-    return Stretch(e.native.get(), nullptr, w, h);
+// ---- SVG ----
+
+// Removes the attribute `name` (as a whole word) from an element's opening tag text.
+void RemoveAttribute(std::string& tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || eq == std::string::npos || tag[eq] != '=')
+      continue;
+    size_t quote = tag.find_first_not_of(" \t\r\n", eq + 1);
+    if (quote == std::string::npos || (tag[quote] != '"' && tag[quote] != '\'')) return;
+    size_t end = tag.find(tag[quote], quote + 1);
+    if (end == std::string::npos) return;
+    tag.erase(at - 1, end + 1 - (at - 1));
+    return;
   }
-  if (s.trimW <= 0 || s.trimH <= 0) return nullptr;
-  if (!e.svg.empty()) {
-    if (e.part.empty()) e.part = NarrowedSvg(e.svg, s.width, s.height, s.trimX, s.trimY, s.trimW, s.trimH);
-    if (!e.part.empty()) return RasteriseSvg(e.part, s.trimW, s.trimH, w, h);
-    // Otherwise rasterise the whole canvas at the scale that makes the visible part w x h, then cut it out.
-    float sx = w / s.trimW, sy = h / s.trimH;
-    int fw = std::max(1, static_cast<int>(std::lround(s.width * sx)));
-    int fh = std::max(1, static_cast<int>(std::lround(s.height * sy)));
-    SurfacePtr full = RasteriseSvg(e.svg, s.width, s.height, fw, fh);
-    if (!full) return nullptr;
-    SDL_Rect part{static_cast<int>(std::lround(s.trimX * sx)), static_cast<int>(std::lround(s.trimY * sy)), w, h};
-    part.x = std::clamp(part.x, 0, std::max(0, full->w - w));
-    part.y = std::clamp(part.y, 0, std::max(0, full->h - h));
-    part.w = std::min(w, full->w - part.x);
-    part.h = std::min(h, full->h - part.y);
-    return Stretch(full.get(), &part, w, h);
+}
+
+// A rectangle of an SVG's canvas (the units of its width and height).
+struct CanvasRect {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
+// The SVG with its root element showing exactly `part` of its canvasW x canvasH canvas,
+// stretched to pixelW x pixelH; empty when the root element is not understood.
+std::string SvgView(const std::string& svg, double canvasW, double canvasH, const CanvasRect& part, int pixelW,
+                    int pixelH) {
+  size_t open = svg.find("<svg");
+  size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos || canvasW <= 0 || canvasH <= 0 || svg[close - 1] == '/') return {};
+  std::string tag = svg.substr(open, close - open);
+  // Canvas units to view-box units (the same unless the view box is scaled or moved).
+  double vx = 0, vy = 0, vw = canvasW, vh = canvasH;
+  if (size_t vb = tag.find("viewBox"); vb != std::string::npos) {
+    size_t q = tag.find_first_of("\"'", vb);
+    if (q == std::string::npos) return {};
+    std::string numbers = tag.substr(q + 1, tag.find(tag[q], q + 1) - q - 1);
+    for (char& c : numbers)
+      if (c == ',') c = ' ';
+    if (std::sscanf(numbers.c_str(), "%lf %lf %lf %lf", &vx, &vy, &vw, &vh) != 4 || vw <= 0 || vh <= 0) return {};
   }
-  float kx = static_cast<float>(e.native->w) / std::max(1, s.width), ky = static_cast<float>(e.native->h) / std::max(1, s.height);
-  SDL_Rect part{static_cast<int>(s.trimX * kx), static_cast<int>(s.trimY * ky),
-                std::max(1, static_cast<int>(std::lround(s.trimW * kx))), std::max(1, static_cast<int>(std::lround(s.trimH * ky)))};
+  for (std::string_view name : {"width", "height", "viewBox", "preserveAspectRatio"}) RemoveAttribute(tag, name);
+  double kx = vw / canvasW, ky = vh / canvasH;
+  char attrs[240];
+  std::snprintf(attrs, sizeof attrs,
+                " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"", pixelW,
+                pixelH, vx + part.x * kx, vy + part.y * ky, part.w * kx, part.h * ky);
+  return svg.substr(0, open) + tag + attrs + svg.substr(close);
+}
+
+// nanosvg's rasterisation of an SVG whose root asks for exactly w x h pixels, as ARGB rows
+// copied into `out` at row `top`. False when it cannot be rasterised.
+bool RasteriseInto(const std::string& view, int w, int h, SDL_Surface* out, int top) {
+  SDL_RWops* rw = SDL_RWFromConstMem(view.data(), static_cast<int>(view.size()));
+  SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  if (!raw || raw->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  CopyRgbaRows(raw.get(), out, top);
+  return true;
+}
+
+// Where the rows of an h-row picture of w columns are cut into bands (band i: rows cuts[i] ..
+// cuts[i + 1]). One band for small pictures.
+std::vector<int> Bands(int w, int h) {
+  long long pixels = static_cast<long long>(w) * h;
+  int n = static_cast<int>(std::min<long long>((pixels + kBandPixels - 1) / kBandPixels, h / kMinBandRows));
+  n = std::max(1, n);
+  std::vector<int> cuts;
+  for (int i = 0; i <= n; ++i) cuts.push_back(static_cast<int>(static_cast<long long>(h) * i / n));
+  return cuts;
+}
+
+// `part` of the SVG's canvas at exactly w x h pixels, in bands made side by side.
+SurfacePtr RasteriseView(const std::string& svg, double canvasW, double canvasH, const CanvasRect& part, int w, int h) {
+  SurfacePtr out = MakeSurface(w, h);
+  if (!out) return nullptr;
+  std::vector<int> cuts = Bands(w, h);
+  const size_t n = cuts.size() - 1;
+  std::vector<char> ok(n, 0);
+  std::vector<std::function<void()>> jobs;
+  for (size_t i = 0; i < n; ++i)
+    jobs.push_back([&, i] {
+      int y0 = cuts[i], y1 = cuts[i + 1];
+      CanvasRect band{part.x, part.y + part.h * y0 / h, part.w, part.h * (y1 - y0) / h};
+      std::string view = SvgView(svg, canvasW, canvasH, band, w, y1 - y0);
+      ok[i] = !view.empty() && RasteriseInto(view, w, y1 - y0, out.get(), y0);
+    });
+  RasterJobs::RunAll(jobs);
+  if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return nullptr;
+  return out;
+}
+
+// When the root element is not understood: nanosvg's own uniform scaling of the whole canvas,
+// resampled to w x h (and cut to `part` when one is given).
+SurfacePtr RasteriseWholeFallback(const std::string& svg, int canvasW, int canvasH, const CanvasRect* part, int w,
+                                  int h) {
+  double sx = part ? w / part->w : static_cast<double>(w) / std::max(1, canvasW);
+  double sy = part ? h / part->h : static_cast<double>(h) / std::max(1, canvasH);
+  double s = std::max(sx, sy);
+  int fw = std::max(1, static_cast<int>(std::ceil(canvasW * s - 0.01)));
+  int fh = std::max(1, static_cast<int>(std::ceil(canvasH * s - 0.01)));
+  if (static_cast<long long>(fw) * fh > 4096LL * 4096LL) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, fw, fh));
+  SDL_RWclose(rw);
+  if (!raw) return nullptr;
+  SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), kRenderFormat, 0));
+  raw.reset();
+  if (!conv) return nullptr;
+  SDL_Rect from{0, 0, conv->w, conv->h};
+  if (part) {
+    from = {static_cast<int>(std::lround(part->x * s)), static_cast<int>(std::lround(part->y * s)),
+            static_cast<int>(std::lround(part->w * s)), static_cast<int>(std::lround(part->h * s))};
+    from.x = std::clamp(from.x, 0, conv->w - 1);
+    from.y = std::clamp(from.y, 0, conv->h - 1);
+    from.w = std::clamp(from.w, 1, conv->w - from.x);
+    from.h = std::clamp(from.h, 1, conv->h - from.y);
+  }
+  if (from.w == w && from.h == h && from.x == 0 && from.y == 0 && conv->w == w && conv->h == h) return conv;
+  return Stretch(conv.get(), &from, w, h);
+}
+
+SurfacePtr RasteriseSvg(const std::string& svg, int canvasW, int canvasH, const CanvasRect& part, int w, int h) {
+  if (SvgView(svg, canvasW, canvasH, part, w, h).empty()) {
+    bool whole = part.x == 0 && part.y == 0 && part.w == canvasW && part.h == canvasH;
+    return RasteriseWholeFallback(svg, canvasW, canvasH, whole ? nullptr : &part, w, h);
+  }
+  return RasteriseView(svg, canvasW, canvasH, part, w, h);
+}
+
+// ---- Jobs ----
+
+// What a job may read: copies and shared immutable data only.
+struct Source {
+  std::string name;
+  std::shared_ptr<const std::string> svg;
+  std::string digest;
+  int width = 0, height = 0;
+  bool trimmed = false;
+  bool boundsKnown = false;
+  Bounds bounds;
+};
+
+Source SourceOf(Sprite& s, Entry& e) {
+  return {s.name, e.svg, e.digest, std::max(1, s.width), std::max(1, s.height), s.trimmed, e.boundsKnown, e.bounds};
+}
+
+std::string DigestOf(const Source& src) { return src.digest.empty() ? Sha256Hex(*src.svg) : src.digest; }
+
+std::string KeyBase(const std::string& digest) {
+  SDL_version v;
+  SDL_IMAGE_VERSION(&v);
+  const SDL_version* linked = IMG_Linked_Version();
+  if (linked) v = *linked;
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "v%u;img%d.%d.%d;", RasterCache::kRendererVersion, v.major, v.minor, v.patch);
+  return buf + digest;
+}
+
+// The visible part of an SVG at its own size, in canvas units.
+Bounds ScanBounds(const Source& src) {
+  SurfacePtr pic = RasteriseSvg(*src.svg, src.width, src.height, {0, 0, double(src.width), double(src.height)},
+                                src.width, src.height);
+  Bounds b;
+  if (!pic) return b;
+  SDL_Rect r = VisibleBounds(pic.get());
+  if (r.w == 0) return b;
+  float kx = static_cast<float>(src.width) / pic->w, ky = static_cast<float>(src.height) / pic->h;
+  return {true, r.x * kx, r.y * ky, r.w * kx, r.h * ky};
+}
+
+struct BoundsResult {
+  std::string digest;
+  Bounds bounds;
+};
+
+BoundsResult LearnSvgBounds(const Source& src) {
+  BoundsResult out;
+  out.digest = DigestOf(src);
+  RasterCache::Key key = RasterCache::MakeKey("bounds;" + KeyBase(out.digest));
+  if (auto cached = RasterCache::LoadBounds(key)) {
+    out.bounds = *cached;
+    return out;
+  }
+  out.bounds = ScanBounds(src);
+  RasterCache::StoreBounds(key, out.bounds);
+  return out;
+}
+
+struct Product {
+  std::string digest;
+  SurfacePtr pic;
+  SDL_Rect keep{0, 0, 0, 0};  // where pic sits in the full w x h picture
+};
+
+// The untrimmed sprite's visible part (one canvas unit around it, for the anti-aliased edge
+// another scale draws) when it is drawn larger than its canvas and the part saves enough:
+// a zoomed full-canvas layer would otherwise take whole-size buffers to keep a third of one.
+bool VisiblePart(const Source& src, int w, int h, SDL_Rect* pixels, CanvasRect* canvas) {
+  if (src.trimmed || !src.boundsKnown || !src.bounds.visible) return false;
+  if (static_cast<long long>(w) * h <= kZoomedArea * src.width * src.height) return false;
+  double kx = static_cast<double>(w) / src.width, ky = static_cast<double>(h) / src.height;
+  double bx = std::max(0.0, src.bounds.x - 1.0), by = std::max(0.0, src.bounds.y - 1.0);
+  double bx1 = std::min<double>(src.width, src.bounds.x + src.bounds.w + 1.0);
+  double by1 = std::min<double>(src.height, src.bounds.y + src.bounds.h + 1.0);
+  // The part in whole pixels of the full w x h picture, so that it lines up with it exactly.
+  int x0 = std::clamp(static_cast<int>(std::floor(bx * kx)), 0, w);
+  int y0 = std::clamp(static_cast<int>(std::floor(by * ky)), 0, h);
+  int x1 = std::clamp(static_cast<int>(std::ceil(bx1 * kx)), x0, w);
+  int y1 = std::clamp(static_cast<int>(std::ceil(by1 * ky)), y0, h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  if (static_cast<long long>(x1 - x0) * (y1 - y0) * 10 >= static_cast<long long>(w) * h * 8) return false;
+  *pixels = {x0, y0, x1 - x0, y1 - y0};
+  *canvas = {x0 / kx, y0 / ky, (x1 - x0) / kx, (y1 - y0) / ky};
+  return true;
+}
+
+// The picture of an SVG sprite at w x h: from the disk cache, or rasterised (and then stored).
+Product MakeSvgPicture(const Source& src, int w, int h) {
+  Product out;
+  out.digest = DigestOf(src);
+  RasterCache::Key key = RasterCache::MakeKey("picture;" + KeyBase(out.digest) + (src.trimmed ? ";trimmed;" : ";whole;") +
+                                              std::to_string(w) + "x" + std::to_string(h));
+  if (auto cached = RasterCache::LoadPicture(key)) {
+    if (cached->fullW == w && cached->fullH == h) {
+      out.keep = {cached->offX, cached->offY, cached->pixels->w, cached->pixels->h};
+      out.pic.reset(cached->pixels.release());
+      return out;
+    }
+  }
+  const std::string& svg = *src.svg;
+  SDL_Rect keep{0, 0, w, h};
+  CanvasRect canvas{0, 0, double(src.width), double(src.height)};
+  bool narrowed = false;
+  if (src.trimmed) {
+    if (!src.boundsKnown || !src.bounds.visible) return out;
+    canvas = {src.bounds.x, src.bounds.y, src.bounds.w, src.bounds.h};
+  } else {
+    narrowed = VisiblePart(src, w, h, &keep, &canvas);
+  }
+  SurfacePtr pic = RasteriseSvg(svg, src.width, src.height, canvas, keep.w, keep.h);
+  if (!pic) return out;
   ++g_rasterisations;
-  return Stretch(e.native.get(), &part, w, h);
+  if (!src.trimmed && !narrowed) {
+    // Worth a copy only when a good share of the picture is transparent margin.
+    SDL_Rect visible = VisibleBounds(pic.get());
+    if (visible.w > 0 && static_cast<long long>(visible.w) * visible.h * 10 < static_cast<long long>(w) * h * 8) {
+      pic = Crop(pic.get(), visible);
+      keep = visible;
+    }
+  }
+  if (!pic) return out;
+  out.keep = keep;
+  if (RasterCache::enabled())
+    RasterCache::StorePicture(key, {w, h, keep.x, keep.y, {Crop(pic.get(), {0, 0, pic->w, pic->h}).release(), &RasterCache::FreeSurface}});
+  out.pic = std::move(pic);
+  return out;
 }
 
-// Remembers the visible part of a whole rasterisation at w x h, in canvas units with one unit
-// around for the anti-aliased edge that another scale draws.
-void LearnVisiblePart(Sprite& s, Entry& e, int w, int h, const SDL_Rect& visible) {
-  if (e.bw > 0 || visible.w <= 0 || visible.h <= 0 || s.width <= 0 || s.height <= 0) return;
-  float ux = static_cast<float>(s.width) / w, uy = static_cast<float>(s.height) / h;
-  e.bx = std::max(0.0f, visible.x * ux - 1);
-  e.by = std::max(0.0f, visible.y * uy - 1);
-  e.bw = std::min(static_cast<float>(s.width), (visible.x + visible.w) * ux + 1) - e.bx;
-  e.bh = std::min(static_cast<float>(s.height), (visible.y + visible.h) * uy + 1) - e.by;
+// PNG and pixel sprites: their own pixels resampled (on the main thread: SDL blits from one
+// shared surface are not safe side by side).
+Product MakeNativePicture(Sprite& s, Entry& e, int w, int h) {
+  Product out;
+  SDL_Surface* nat = e.native.get();
+  if (!s.trimmed) {
+    out.pic = Stretch(nat, nullptr, w, h);
+  } else {
+    if (!e.boundsKnown || !e.bounds.visible) return out;
+    float kx = static_cast<float>(nat->w) / std::max(1, s.width), ky = static_cast<float>(nat->h) / std::max(1, s.height);
+    SDL_Rect part{static_cast<int>(e.bounds.x * kx), static_cast<int>(e.bounds.y * ky),
+                  std::max(1, static_cast<int>(std::lround(e.bounds.w * kx))),
+                  std::max(1, static_cast<int>(std::lround(e.bounds.h * ky)))};
+    out.pic = Stretch(nat, &part, w, h);
+  }
+  if (out.pic) {
+    ++g_rasterisations;
+    out.keep = {0, 0, w, h};
+  }
+  return out;
 }
 
-// Untrimmed SVG sprites drawn larger than their canvas, once their visible part is known: only
-// that part is rasterised (`keep` receives where it sits). A zoomed full-canvas layer would
-// otherwise take two or three whole-size buffers (10 MB each) to keep a third of one.
-// Null when it would not save much; the caller rasterises the whole picture then.
-SurfacePtr RasteriseVisiblePart(Sprite& s, Entry& e, int w, int h, SDL_Rect* keep) {
-  if (s.trimmed || e.svg.empty() || e.bw <= 0 || e.bh <= 0 || s.width <= 0 || s.height <= 0) return nullptr;
-  if (static_cast<long long>(w) * h <= static_cast<long long>(s.width) * s.height) return nullptr;
-  // The part in whole pixels of the full w x h picture, so it lines up with it exactly.
-  float kx = static_cast<float>(w) / s.width, ky = static_cast<float>(h) / s.height;
-  int x0 = std::clamp(static_cast<int>(std::floor(e.bx * kx)), 0, w);
-  int y0 = std::clamp(static_cast<int>(std::floor(e.by * ky)), 0, h);
-  int x1 = std::clamp(static_cast<int>(std::ceil((e.bx + e.bw) * kx)), x0, w);
-  int y1 = std::clamp(static_cast<int>(std::ceil((e.by + e.bh) * ky)), y0, h);
-  if (x1 <= x0 || y1 <= y0) return nullptr;
-  if (static_cast<long long>(x1 - x0) * (y1 - y0) * 10 >= static_cast<long long>(w) * h * 8) return nullptr;
-  float pw = (x1 - x0) / kx, ph = (y1 - y0) / ky;
-  std::string part = NarrowedSvg(e.svg, s.width, s.height, x0 / kx, y0 / ky, pw, ph);
-  if (part.empty()) return nullptr;
-  SurfacePtr pic = RasteriseSvg(part, pw, ph, x1 - x0, y1 - y0);
-  if (pic) *keep = {x0, y0, x1 - x0, y1 - y0};
-  return pic;
+Bounds NativeBounds(Sprite& s, Entry& e) {
+  SDL_Surface* nat = e.native.get();
+  SDL_Rect b = VisibleBounds(nat);
+  if (b.w == 0) return {};
+  float kx = static_cast<float>(std::max(1, s.width)) / nat->w, ky = static_cast<float>(std::max(1, s.height)) / nat->h;
+  return {true, b.x * kx, b.y * ky, b.w * kx, b.h * ky};
+}
+
+void SetBounds(Sprite& s, Entry& e, const Bounds& b) {
+  e.boundsKnown = true;
+  e.bounds = b;
+  if (!s.trimmed) return;
+  s.trimKnown = true;
+  s.trimX = b.visible ? b.x : 0;
+  s.trimY = b.visible ? b.y : 0;
+  s.trimW = b.visible ? b.w : 0;
+  s.trimH = b.visible ? b.h : 0;
+  if (!b.visible) Debug::LogWarning("sprite " + s.name + " is fully transparent; its trimmed icon draws nothing");
+}
+
+void AddRaster(Entry& e, Product& p, int w, int h, long serial) {
+  if (e.rasters.size() >= kMaxRastersPerSprite) {
+    auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
+                                   [](auto& a, auto& b) { return a->lastUse < b->lastUse; });
+    e.rasters.erase(oldest);
+  }
+  auto raster = std::make_unique<Raster>(std::move(p.pic));
+  raster->fullW = w;
+  raster->fullH = h;
+  raster->offX = p.keep.x;
+  raster->offY = p.keep.y;
+  raster->lastUse = serial;
+  e.rasters.push_back(std::move(raster));
 }
 
 }  // namespace
 
-bool SpriteRasters::EnsureTrim(Sprite& s) {
-  if (s.trimKnown) return s.trimW > 0;
+// ---- Public ----
+
+bool SpriteRasters::Drawable(Sprite& s) {
   Entry& e = EntryOf(s);
-  s.trimKnown = true;
-  s.trimX = s.trimY = s.trimW = s.trimH = 0;
   if (e.failed) return false;
-  SurfacePtr full;
-  SDL_Surface* scan = e.native.get();
-  if (!e.svg.empty()) {
-    full = RasteriseSvg(e.svg, s.width, s.height, std::max(1, s.width), std::max(1, s.height));
-    scan = full.get();
-  }
-  if (!scan) return false;
-  SDL_Rect b = VisibleBounds(scan);
-  if (b.w == 0) {
-    Debug::LogWarning("sprite " + s.name + " is fully transparent; its trimmed icon draws nothing");
-    return false;
-  }
-  float kx = static_cast<float>(s.width) / scan->w, ky = static_cast<float>(s.height) / scan->h;
-  s.trimX = b.x * kx;
-  s.trimY = b.y * ky;
-  s.trimW = b.w * kx;
-  s.trimH = b.h * ky;
-  return true;
+  return !e.boundsKnown || e.bounds.visible;
 }
 
-Raster* SpriteRasters::Get(Sprite& s, int w, int h, bool approximate, long serial) {
-  if (w <= 0 || h <= 0) return nullptr;
-  // Far beyond any screen: refuse rather than allocate gigabytes.
-  if (static_cast<long long>(w) * h > 4096LL * 4096LL) return nullptr;
+bool SpriteRasters::NeedsBounds(Sprite& s, int w, int h) {
   Entry& e = EntryOf(s);
-  if (e.failed) return nullptr;
-  if (s.trimmed && !EnsureTrim(s)) return nullptr;
-  Raster* best = nullptr;
-  long bestScore = 0;
-  for (auto& r : e.rasters) {
+  if (e.failed || e.boundsKnown) return false;
+  if (s.trimmed) return true;
+  // Untrimmed SVG layers drawn well beyond their canvas rasterise only their visible part.
+  return e.svg && static_cast<long long>(w) * h > kZoomedArea * std::max(1, s.width) * std::max(1, s.height);
+}
+
+void SpriteRasters::LearnBounds(const std::vector<Sprite*>& sprites) {
+  std::vector<Sprite*> svgs;
+  for (Sprite* s : sprites) {
+    Entry& e = EntryOf(*s);
+    if (e.failed || e.boundsKnown || std::find(svgs.begin(), svgs.end(), s) != svgs.end()) continue;
+    if (e.native) SetBounds(*s, e, NativeBounds(*s, e));
+    else svgs.push_back(s);
+  }
+  if (svgs.empty()) return;
+  std::vector<Source> sources;
+  for (Sprite* s : svgs) sources.push_back(SourceOf(*s, EntryOf(*s)));
+  std::vector<BoundsResult> results(svgs.size());
+  std::vector<std::function<void()>> jobs;
+  for (size_t i = 0; i < svgs.size(); ++i) jobs.push_back([&, i] { results[i] = LearnSvgBounds(sources[i]); });
+  RasterJobs::RunAll(jobs);
+  for (size_t i = 0; i < svgs.size(); ++i) {
+    Entry& e = EntryOf(*svgs[i]);
+    e.digest = results[i].digest;
+    SetBounds(*svgs[i], e, results[i].bounds);
+  }
+  RasterCache::ReportProblems();
+}
+
+bool SpriteRasters::EnsureTrim(Sprite& s) {
+  if (!s.trimKnown) {
+    Entry& e = EntryOf(s);
+    if (e.failed) {
+      s.trimKnown = true;
+      s.trimX = s.trimY = s.trimW = s.trimH = 0;
+      return false;
+    }
+    LearnBounds({&s});
+  }
+  return s.trimW > 0;
+}
+
+Raster* SpriteRasters::Find(Sprite& s, int w, int h, long serial) {
+  if (!s.renderCache) return nullptr;
+  Entry& e = *static_cast<Entry*>(s.renderCache.get());
+  for (auto& r : e.rasters)
     if (r->fullW == w && r->fullH == h) {
       r->lastUse = serial;
       return r.get();
     }
+  return nullptr;
+}
+
+Raster* SpriteRasters::Closest(Sprite& s, int w, int h, long serial) {
+  if (!s.renderCache) return nullptr;
+  Entry& e = *static_cast<Entry*>(s.renderCache.get());
+  Raster* best = nullptr;
+  long bestScore = 0;
+  for (auto& r : e.rasters) {
     // Prefer the closest size, larger ones first (scaling down looks better).
     long score = std::labs(r->fullW - w) + std::labs(r->fullH - h) + (r->fullW < w ? 10000 : 0);
     if (!best || score < bestScore) {
@@ -279,37 +547,62 @@ Raster* SpriteRasters::Get(Sprite& s, int w, int h, bool approximate, long seria
       bestScore = score;
     }
   }
-  if (approximate && best) {
-    best->lastUse = serial;
-    return best;
+  if (best) best->lastUse = serial;
+  return best;
+}
+
+void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile) {
+  // What is missing, once each, in request order; visible parts first where they are needed.
+  std::vector<Request> todo;
+  std::vector<Sprite*> needBounds;
+  for (const Request& r : requests) {
+    if (!r.sprite || r.w <= 0 || r.h <= 0) continue;
+    // Far beyond any screen: refuse rather than allocate gigabytes.
+    if (static_cast<long long>(r.w) * r.h > 4096LL * 4096LL) continue;
+    Entry& e = EntryOf(*r.sprite);
+    if (e.failed || Find(*r.sprite, r.w, r.h, serial)) continue;
+    bool dup = false;
+    for (const Request& t : todo) dup = dup || (t.sprite == r.sprite && t.w == r.w && t.h == r.h);
+    if (dup) continue;
+    todo.push_back(r);
+    if (NeedsBounds(*r.sprite, r.w, r.h)) needBounds.push_back(r.sprite);
   }
-  SDL_Rect keep{0, 0, w, h};
-  SurfacePtr pic = RasteriseVisiblePart(s, e, w, h, &keep);
-  bool narrowed = pic != nullptr;
-  if (!pic) pic = Rasterise(s, e, w, h);
-  if (!pic) return nullptr;
-  if (!s.trimmed && !narrowed) {
-    keep = VisibleBounds(pic.get());
-    if (!e.svg.empty()) LearnVisiblePart(s, e, w, h, keep);
-    // Worth a copy only when a good share of the picture is transparent margin.
-    if (static_cast<long long>(keep.w) * keep.h * 10 < static_cast<long long>(w) * h * 8 && keep.w > 0)
-      pic = Stretch(pic.get(), &keep, keep.w, keep.h);
-    else
-      keep = {0, 0, w, h};
+  if (todo.empty()) {
+    if (meanwhile) meanwhile();
+    return;
   }
-  if (e.rasters.size() >= kMaxRastersPerSprite) {
-    auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
-                                   [](auto& a, auto& b) { return a->lastUse < b->lastUse; });
-    e.rasters.erase(oldest);
+  LearnBounds(needBounds);
+
+  std::vector<Source> sources(todo.size());
+  std::vector<Product> products(todo.size());
+  std::vector<std::function<void()>> jobs;
+  for (size_t i = 0; i < todo.size(); ++i) {
+    Sprite& s = *todo[i].sprite;
+    Entry& e = EntryOf(s);
+    if (!Drawable(s)) continue;
+    if (e.native) {
+      products[i] = MakeNativePicture(s, e, todo[i].w, todo[i].h);
+      continue;
+    }
+    sources[i] = SourceOf(s, e);
+    jobs.push_back([&, i] { products[i] = MakeSvgPicture(sources[i], todo[i].w, todo[i].h); });
   }
-  auto raster = std::make_unique<Raster>(std::move(pic));
-  raster->fullW = w;
-  raster->fullH = h;
-  raster->offX = keep.x;
-  raster->offY = keep.y;
-  raster->lastUse = serial;
-  e.rasters.push_back(std::move(raster));
-  return e.rasters.back().get();
+  RasterJobs::RunAll(jobs, meanwhile);
+  for (size_t i = 0; i < todo.size(); ++i) {
+    Entry& e = EntryOf(*todo[i].sprite);
+    if (!products[i].digest.empty()) e.digest = products[i].digest;
+    if (products[i].pic) AddRaster(e, products[i], todo[i].w, todo[i].h, serial);
+  }
+  RasterCache::ReportProblems();
+}
+
+Raster* SpriteRasters::Get(Sprite& s, int w, int h, bool approximate, long serial) {
+  if (w <= 0 || h <= 0) return nullptr;
+  if (Raster* r = Find(s, w, h, serial)) return r;
+  if (approximate)
+    if (Raster* r = Closest(s, w, h, serial)) return r;
+  MakeAll({{&s, w, h}}, serial);
+  return Find(s, w, h, serial);
 }
 
 void SpriteRasters::Evict(long serial, size_t budget) {
@@ -334,6 +627,16 @@ void SpriteRasters::Evict(long serial, size_t budget) {
     auto& v = c.entry->rasters;
     v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.get() == c.raster; }), v.end());
   }
+}
+
+void SpriteRasters::ForgetAll() {
+  for (auto& w : Registry())
+    if (auto e = w.lock()) {
+      e->rasters.clear();
+      e->boundsKnown = false;
+      e->bounds = {};
+      if (e->owner && e->owner->trimmed) e->owner->trimKnown = false;
+    }
 }
 
 long SpriteRasters::rasterisations() { return g_rasterisations; }

@@ -1,9 +1,15 @@
-// Sprite pictures at the sizes they are drawn: SVG rasterised by SDL2_image (nanosvg) at that
-// size, PNG and pixel sprites decoded once and resampled. Trimmed sprites learn their visible
-// bounds from one alpha scan. Rasters live in the sprite's render cache slot; a byte budget
-// drops the least recently drawn ones. Leans on SDL2 and SDL2_image.
+// Sprite pictures at the sizes they are drawn: SVG rasterised by SDL2_image (nanosvg) straight at
+// that size, PNG and pixel sprites decoded once and resampled. A sprite's visible part (its
+// bounds) is learnt once from a rasterisation at its own size: trimmed sprites draw only that
+// part, and a layer drawn larger than its canvas rasterises only that part. Missing pictures are
+// made in batches on the rasterising pool (large ones in bands), read from the on-disk raster
+// cache when it has them and written to it when not; a picture depends only on the sprite's
+// content, whether it is trimmed and its size, so it is the same however it was made. Rasters
+// live in the sprite's render cache slot; a byte budget drops the least recently drawn ones.
+// Leans on SDL2, SDL2_image, RasterJobs and RasterCache.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,14 +19,35 @@
 
 class SpriteRasters {
  public:
-  // A raster of the sprite (its trimmed part for trimmed sprites) at w x h pixels. With
-  // `approximate` (the drawn size is animating) an existing raster of another size may come
-  // back instead of a new one; the caller scales it. Null when the sprite cannot be drawn.
+  struct Request {
+    Sprite* sprite = nullptr;
+    int w = 0, h = 0;
+  };
+
+  // A raster of the sprite (its trimmed part for trimmed sprites) at w x h pixels, made now if
+  // needed. With `approximate` (the drawn size is animating) an existing raster of another size
+  // may come back instead of a new one; the caller scales it. Null when it cannot be drawn.
   static Raster* Get(Sprite& sprite, int w, int h, bool approximate, long serial);
-  // Fills sprite.trim* from an alpha scan (once). False when the sprite has no pixels.
+  // The cached raster of exactly w x h, or null; marks it used in frame `serial`.
+  static Raster* Find(Sprite& sprite, int w, int h, long serial);
+  // The cached raster closest to w x h (larger ones first), or null.
+  static Raster* Closest(Sprite& sprite, int w, int h, long serial);
+  // False when the sprite has nothing to draw (no source, or nothing visible).
+  static bool Drawable(Sprite& sprite);
+  // True when the sprite's visible part must be learnt (LearnBounds) before it is drawn at w x h.
+  static bool NeedsBounds(Sprite& sprite, int w, int h);
+  // Learns the visible parts of these sprites, in parallel; trimmed sprites get their trim*.
+  static void LearnBounds(const std::vector<Sprite*>& sprites);
+  // Makes every requested picture that is not cached yet, in parallel; duplicates are made once.
+  // `meanwhile` runs on the calling thread while the pool works (see RasterJobs::RunAll).
+  static void MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile = {});
+
+  // Fills sprite.trim* from its visible part (once). False when the sprite has no pixels.
   static bool EnsureTrim(Sprite& sprite);
   // Drops rasters not drawn in frame `serial` while the total is above the budget.
   static void Evict(long serial, size_t budgetBytes);
+  // Forgets every cached picture and visible part kept in memory (tests of the disk cache).
+  static void ForgetAll();
   // Number of rasterisations so far (tests check that unchanged frames add none).
   static long rasterisations();
 };

@@ -25,6 +25,8 @@ struct Cached {
 // Fonts and cached labels live for the whole process; freeing them after TTF_Quit would crash.
 struct State {
   bool ttfReady = false;
+  // The font files, read once: FreeType reads a face from memory far faster than through stdio.
+  std::map<bool, std::string> faces;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
   std::unordered_map<const Text*, Cached> labels;
 };
@@ -48,8 +50,14 @@ TTF_Font* Font(int px, bool bold, int outline) {
     for (auto& [k, f] : st.fonts) TTF_CloseFont(f);
     st.fonts.clear();
   }
-  std::string path = TextRasters::FontPath(bold);
-  TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+  auto face = st.faces.find(bold);
+  if (face == st.faces.end()) {
+    std::string path = TextRasters::FontPath(bold);
+    face = st.faces.emplace(bold, path.empty() ? std::string() : Files::ReadAll(path).value_or(std::string())).first;
+  }
+  const std::string& data = face->second;
+  TTF_Font* f = data.empty() ? nullptr
+                             : TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, px);
   if (!f) {
     static bool told = false;
     if (!told) Debug::LogError("DejaVu Sans not found (install fonts-dejavu-core); labels are not drawn");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
@@ -139,8 +140,11 @@ void WindowBackend::Render() {
 }
 
 bool WindowBackend::Present() {
-  SDL_Surface* pic = Renderer::Instance().surface();
+  Renderer& r = Renderer::Instance();
+  SDL_Surface* pic = r.surface();
   if (!pic) return false;
+  // What was repainted since the last present; the texture already holds the rest.
+  std::vector<PixRect> changed = r.TakeChangedRegion();
   if (!texture_ || texW_ != pic->w || texH_ != pic->h) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, pic->format->format, SDL_TEXTUREACCESS_STREAMING, pic->w, pic->h);
@@ -150,8 +154,13 @@ bool WindowBackend::Present() {
     }
     texW_ = pic->w;
     texH_ = pic->h;
+    changed = {{0, 0, pic->w, pic->h}};
   }
-  SDL_UpdateTexture(texture_, nullptr, pic->pixels, pic->pitch);
+  for (const PixRect& c : changed) {
+    SDL_Rect area{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    const auto* at = static_cast<const uint8_t*>(pic->pixels) + c.y0 * pic->pitch + c.x0 * 4;
+    SDL_UpdateTexture(texture_, &area, at, pic->pitch);
+  }
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SDL_Rect lb = Letterbox(ow, oh);

@@ -1,8 +1,10 @@
 // Sprite records: loading by path reads only the native size; pixels come later from the renderer.
 #include "platform/ui/Sprite.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <map>
-#include <regex>
+#include <string_view>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
@@ -21,21 +23,78 @@ std::string BaseName(const std::string& path) {
   return dot == std::string::npos ? base : base.substr(0, dot);
 }
 
+// The run of digits and points after `name="` (the name starting a word), or empty.
+std::string NumberAfter(std::string_view head, std::string_view name, size_t* end = nullptr) {
+  for (size_t at = head.find(name); at != std::string_view::npos; at = head.find(name, at + 1)) {
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(head[at - 1])) || head[at - 1] == '_')) continue;
+    size_t i = at + name.size();
+    while (i < head.size() && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
+    if (i >= head.size() || head[i] != '=') continue;
+    ++i;
+    while (i < head.size() && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
+    if (i >= head.size() || head[i] != '"') continue;
+    size_t start = ++i;
+    while (i < head.size() && (std::isdigit(static_cast<unsigned char>(head[i])) || head[i] == '.')) ++i;
+    if (i == start) continue;
+    if (end) *end = i;
+    return std::string(head.substr(start, i - start));
+  }
+  return {};
+}
+
+// The third and fourth numbers of the root's viewBox (its width and height).
+bool ViewBoxSize(std::string_view head, int& w, int& h) {
+  size_t at = head.find("viewBox");
+  while (at != std::string_view::npos) {
+    size_t i = at + 7;
+    auto spaces = [&] {
+      while (i < head.size() && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
+    };
+    auto number = [&](bool sign) {
+      size_t start = i;
+      while (i < head.size() && (std::isdigit(static_cast<unsigned char>(head[i])) || head[i] == '.' || (sign && head[i] == '-')))
+        ++i;
+      return std::string(head.substr(start, i - start));
+    };
+    auto separator = [&] {
+      size_t start = i;
+      while (i < head.size() && (head[i] == ' ' || head[i] == ',')) ++i;
+      return i > start;
+    };
+    spaces();
+    if (i < head.size() && head[i] == '=') {
+      ++i;
+      spaces();
+      if (i < head.size() && head[i] == '"') {
+        ++i;
+        spaces();
+        if (!number(true).empty() && separator() && !number(true).empty() && separator()) {
+          std::string vw = number(false);
+          if (!vw.empty() && separator()) {
+            std::string vh = number(false);
+            if (!vh.empty()) {
+              w = static_cast<int>(std::strtof(vw.c_str(), nullptr));
+              h = static_cast<int>(std::strtof(vh.c_str(), nullptr));
+              return true;
+            }
+          }
+        }
+      }
+    }
+    at = head.find("viewBox", at + 1);
+  }
+  return false;
+}
+
 // Native size of an SVG from its root width/height (falling back to the viewBox).
 bool SvgSize(const std::string& text, int& w, int& h) {
   size_t open = text.find("<svg");
   if (open == std::string::npos) return false;
   size_t close = text.find('>', open);
-  std::string head = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-  std::smatch m;
-  static const std::regex width(R"(\bwidth\s*=\s*"([0-9.]+))"), height(R"(\bheight\s*=\s*"([0-9.]+))"),
-      viewBox(R"(viewBox\s*=\s*"\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))");
-  if (std::regex_search(head, m, width)) w = static_cast<int>(std::stof(m[1]));
-  if (std::regex_search(head, m, height)) h = static_cast<int>(std::stof(m[1]));
-  if ((w <= 0 || h <= 0) && std::regex_search(head, m, viewBox)) {
-    w = static_cast<int>(std::stof(m[1]));
-    h = static_cast<int>(std::stof(m[2]));
-  }
+  std::string_view head = std::string_view(text).substr(open, close == std::string::npos ? std::string::npos : close - open);
+  if (std::string v = NumberAfter(head, "width"); !v.empty()) w = static_cast<int>(std::strtof(v.c_str(), nullptr));
+  if (std::string v = NumberAfter(head, "height"); !v.empty()) h = static_cast<int>(std::strtof(v.c_str(), nullptr));
+  if (w <= 0 || h <= 0) ViewBoxSize(head, w, h);
   return w > 0 && h > 0;
 }
 

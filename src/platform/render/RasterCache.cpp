@@ -1,0 +1,608 @@
+// The raster cache's file format, its folder index and its writer thread.
+//
+// A file is a 92-byte header and a payload, all little-endian:
+//   0  "DDRASTER"             8  format version        12  kind (1 picture, 2 bounds)
+//   16 key digest (32 bytes)  48  six 32-bit fields: a picture's fullW fullH offX offY w h, or
+//                                 a bounds entry's visible x y w h (floats as bits) 0
+//   72 payload bytes          76  payload checksum     84  checksum of bytes 0..83
+// A checksum is the first 8 bytes of a SHA-256 digest. A picture's payload is its w x h
+// ARGB8888 pixels, row after row; a bounds entry has none.
+#include "platform/render/RasterCache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include "platform/engine/StdBit.h"
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/render/SdlHandles.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Sha256.h"
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define DD_NO_THREADS 1
+#else
+#include <condition_variable>
+#include <thread>
+#endif
+
+static_assert(std::endian::native == std::endian::little, "the cache file format is written as the host stores it");
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[8] = {'D', 'D', 'R', 'A', 'S', 'T', 'E', 'R'};
+constexpr uint32_t kFormat = 1;
+constexpr uint32_t kPictureKind = 1, kBoundsKind = 2;
+constexpr size_t kHeaderBytes = 92;
+// Far beyond any picture the renderer makes (it refuses more than 4096 x 4096 pixels).
+constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = 4096LL * 4096LL;
+// Writes waiting beyond this are dropped: the cache only ever saves time.
+constexpr size_t kMaxPendingBytes = 64u << 20;
+
+struct Header {
+  uint32_t kind = 0;
+  int32_t f[6] = {};
+  uint32_t payloadBytes = 0;
+  uint64_t payloadSum = 0;
+};
+
+// The first 8 bytes of the SHA-256 digest, as a number.
+uint64_t Checksum(const void* data, size_t n) {
+  std::string hex = Sha256Hex(std::string_view(static_cast<const char*>(data), n));
+  uint64_t v = 0;
+  for (size_t i = 0; i < 16 && i < hex.size(); ++i) v = v << 4 | static_cast<uint64_t>(hex[i] <= '9' ? hex[i] - '0' : hex[i] - 'a' + 10);
+  return v;
+}
+
+template <class T>
+void Put(std::string& out, size_t at, T v) {
+  std::memcpy(out.data() + at, &v, sizeof v);
+}
+template <class T>
+T Get(const uint8_t* in, size_t at) {
+  T v;
+  std::memcpy(&v, in + at, sizeof v);
+  return v;
+}
+
+std::string EncodeHeader(const RasterCache::Key& key, const Header& h) {
+  std::string out(kHeaderBytes, '\0');
+  std::memcpy(out.data(), kMagic, 8);
+  Put(out, 8, kFormat);
+  Put(out, 12, h.kind);
+  std::memcpy(out.data() + 16, key.digest.data(), 32);
+  for (int i = 0; i < 6; ++i) Put(out, 48 + 4 * i, h.f[i]);
+  Put(out, 72, h.payloadBytes);
+  Put(out, 76, h.payloadSum);
+  Put(out, 84, Checksum(out.data(), 84));
+  return out;
+}
+
+// Checks a header against the file's size and the key it must hold; fills *h.
+bool ParseHeader(const uint8_t* b, uint64_t fileBytes, const RasterCache::Key& key, Header* h, std::string* why) {
+  auto fail = [&](const char* what) {
+    if (why) *why = what;
+    return false;
+  };
+  if (fileBytes < kHeaderBytes) return fail("shorter than its header");
+  if (std::memcmp(b, kMagic, 8) != 0) return fail("not a raster cache file");
+  if (Get<uint64_t>(b, 84) != Checksum(b, 84)) return fail("its header does not match its checksum");
+  if (Get<uint32_t>(b, 8) != kFormat) return fail("written in another format version");
+  if (std::memcmp(b + 16, key.digest.data(), 32) != 0) return fail("it holds another entry");
+  h->kind = Get<uint32_t>(b, 12);
+  for (int i = 0; i < 6; ++i) h->f[i] = Get<int32_t>(b, 48 + 4 * i);
+  h->payloadBytes = Get<uint32_t>(b, 72);
+  h->payloadSum = Get<uint64_t>(b, 76);
+  if (fileBytes != kHeaderBytes + static_cast<uint64_t>(h->payloadBytes)) return fail("its size does not match its header");
+  if (h->kind == kPictureKind) {
+    const int32_t fullW = h->f[0], fullH = h->f[1], offX = h->f[2], offY = h->f[3], w = h->f[4], h2 = h->f[5];
+    if (w < 1 || h2 < 1 || w > kMaxSide || h2 > kMaxSide || static_cast<int64_t>(w) * h2 > kMaxPixels)
+      return fail("its picture size is out of range");
+    if (fullW < 1 || fullH < 1 || fullW > kMaxSide || fullH > kMaxSide || offX < 0 || offY < 0 ||
+        static_cast<int64_t>(offX) + w > fullW || static_cast<int64_t>(offY) + h2 > fullH)
+      return fail("its picture does not fit the size it stands for");
+    if (static_cast<uint64_t>(h->payloadBytes) != static_cast<uint64_t>(w) * h2 * 4)
+      return fail("its pixel data has the wrong size");
+    return true;
+  }
+  if (h->kind == kBoundsKind) {
+    if (h->payloadBytes != 0 || h->f[5] != 0 || (h->f[0] != 0 && h->f[0] != 1)) return fail("its bounds entry is malformed");
+    for (int i = 1; i < 5; ++i) {
+      float v = std::bit_cast<float>(h->f[i]);
+      if (!std::isfinite(v) || v < 0 || v > kMaxSide) return fail("its bounds are out of range");
+    }
+    return true;
+  }
+  return fail("of an unknown kind");
+}
+
+RasterCache::Bounds BoundsOf(const Header& h) {
+  RasterCache::Bounds b;
+  b.visible = h.f[0] == 1;
+  b.x = std::bit_cast<float>(h.f[1]);
+  b.y = std::bit_cast<float>(h.f[2]);
+  b.w = std::bit_cast<float>(h.f[3]);
+  b.h = std::bit_cast<float>(h.f[4]);
+  return b;
+}
+
+// ---- The folder ----
+
+struct Job {
+  enum Kind { Write, Touch, Remove } kind = Write;
+  std::string path;
+  std::string bytes;                  // a file's bytes, or empty while `picture` waits to be encoded
+  RasterCache::Key key;
+  std::optional<RasterCache::Picture> picture;
+  size_t weight = 0;                  // bytes it holds in memory
+};
+
+Job MakeJob(Job::Kind kind, std::string path = {}) {
+  Job j;
+  j.kind = kind;
+  j.path = std::move(path);
+  return j;
+}
+
+struct IndexEntry {
+  uint64_t bytes = 0;
+  uint64_t lastUse = 0;
+};
+
+struct State {
+  std::mutex mutex;
+  bool open = false;
+  std::string folder;
+  size_t budget = RasterCache::kDefaultBudget;
+  std::unordered_map<std::string, IndexEntry> index;
+  uint64_t total = 0;
+  uint64_t clock = 0;
+  long evictions = 0;
+  std::set<std::string> reported;      // files already logged as unusable
+  std::vector<std::string> problems;   // log lines waiting for the main thread
+  bool writeFailureLogged = false;
+  // The writer.
+  std::deque<Job> jobs;
+  size_t pendingBytes = 0;
+  bool busy = false;
+#ifndef DD_NO_THREADS
+  std::condition_variable wake, idle;
+  std::thread writer;
+  bool stop = false;
+#endif
+};
+
+State& St() {
+  static auto* s = new State();  // lives for the process, like the pool that feeds it
+  return *s;
+}
+
+void Problem(State& st, const std::string& file, const std::string& line) {
+  if (!st.reported.insert(file).second) return;
+  st.problems.push_back(line);
+}
+
+void RunJob(State& st, const Job& job) {
+  if (job.kind == Job::Remove) {
+    ::unlink(job.path.c_str());
+    return;
+  }
+  if (job.kind == Job::Touch) {
+    ::utimensat(AT_FDCWD, job.path.c_str(), nullptr, 0);
+    return;
+  }
+  std::string error;
+  const std::string& bytes = job.picture ? RasterCache::EncodePicture(job.key, *job.picture) : job.bytes;
+  if (!Files::WriteAtomic(job.path, bytes, &error, /*durable=*/false)) {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    if (!st.writeFailureLogged)
+      st.problems.push_back("raster cache: cannot write " + job.path + " (" + error +
+                            "); pictures that are not cached are rasterised again next time");
+    st.writeFailureLogged = true;
+  }
+}
+
+#ifndef DD_NO_THREADS
+void WriterLoop() {
+  State& st = St();
+  std::unique_lock<std::mutex> lock(st.mutex);
+  for (;;) {
+    st.wake.wait(lock, [&] { return st.stop || !st.jobs.empty(); });
+    if (st.jobs.empty() && st.stop) return;
+    Job job = std::move(st.jobs.front());
+    st.jobs.pop_front();
+    st.pendingBytes -= job.weight;
+    st.busy = true;
+    lock.unlock();
+    RunJob(st, job);
+    lock.lock();
+    st.busy = false;
+    if (st.jobs.empty()) st.idle.notify_all();
+  }
+}
+#endif
+
+// Queues a job; the caller holds the lock.
+void Queue(State& st, Job job, std::unique_lock<std::mutex>& lock) {
+#ifdef DD_NO_THREADS
+  lock.unlock();
+  RunJob(st, job);
+  lock.lock();
+#else
+  (void)lock;
+  if (!st.writer.joinable()) {
+    st.stop = false;
+    st.writer = std::thread(WriterLoop);
+  }
+  st.pendingBytes += job.weight;
+  st.jobs.push_back(std::move(job));
+  st.wake.notify_one();
+#endif
+}
+
+// Drops the entries used longest ago until the folder is back under 90 % of its budget.
+void Evict(State& st, std::unique_lock<std::mutex>& lock) {
+  if (st.total <= st.budget) return;
+  std::vector<std::pair<uint64_t, std::string>> byAge;
+  for (auto& [name, e] : st.index) byAge.emplace_back(e.lastUse, name);
+  std::sort(byAge.begin(), byAge.end());
+  for (auto& [use, name] : byAge) {
+    if (st.total <= st.budget / 10 * 9) break;
+    st.total -= st.index[name].bytes;
+    st.index.erase(name);
+    ++st.evictions;
+    Queue(st, MakeJob(Job::Remove, st.folder + "/" + name), lock);
+  }
+}
+
+// Queues the write of an entry of `fileBytes` bytes.
+void Store(Job job, uint64_t fileBytes) {
+  State& st = St();
+  std::unique_lock<std::mutex> lock(st.mutex);
+  if (!st.open) return;
+  if (st.pendingBytes + job.weight > kMaxPendingBytes) return;
+  std::string name = job.key.FileName();
+  IndexEntry& e = st.index[name];
+  st.total -= e.bytes;
+  e.bytes = fileBytes;
+  e.lastUse = ++st.clock;
+  st.total += e.bytes;
+  job.path = st.folder + "/" + name;
+  Queue(st, std::move(job), lock);
+  Evict(st, lock);
+}
+
+// Opens the entry's file; -1 when there is none (a plain miss) or the cache is off.
+int OpenEntry(const RasterCache::Key& key, std::string* path) {
+  State& st = St();
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    if (!st.open) return -1;
+    *path = st.folder + "/" + key.FileName();
+  }
+  return ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// A read that found the file: records the use, or reports why the file cannot be used.
+void AfterRead(const RasterCache::Key& key, const std::string& path, bool ok, const std::string& why) {
+  State& st = St();
+  std::unique_lock<std::mutex> lock(st.mutex);
+  if (!st.open) return;
+  std::string name = key.FileName();
+  if (!ok) {
+    Problem(st, name, "raster cache: " + path + " cannot be used (" + why + "); rasterising it afresh");
+    return;
+  }
+  auto it = st.index.find(name);
+  if (it != st.index.end()) it->second.lastUse = ++st.clock;
+  Queue(st, MakeJob(Job::Touch, path), lock);  // the file's time orders eviction across runs
+}
+
+bool ReadFully(int fd, void* buf, size_t n) {
+  auto* p = static_cast<uint8_t*>(buf);
+  while (n > 0) {
+    ssize_t got = ::read(fd, p, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    p += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// Reads and checks an entry's header; fills *h and *fileBytes. False with *why when unusable.
+bool ReadHeader(int fd, const RasterCache::Key& key, Header* h, std::string* why) {
+  struct stat sb;
+  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    *why = "not a regular file";
+    return false;
+  }
+  uint8_t head[kHeaderBytes];
+  if (sb.st_size < static_cast<off_t>(kHeaderBytes)) {
+    *why = "shorter than its header";
+    return false;
+  }
+  if (!ReadFully(fd, head, kHeaderBytes)) {
+    *why = "cannot be read";
+    return false;
+  }
+  return ParseHeader(head, static_cast<uint64_t>(sb.st_size), key, h, why);
+}
+
+}  // namespace
+
+void RasterCache::FreeSurface(SDL_Surface* s) { SDL_FreeSurface(s); }
+
+std::string RasterCache::Key::FileName() const {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (uint8_t b : digest) {
+    out += hex[b >> 4];
+    out += hex[b & 15];
+  }
+  return out + ".ddr";
+}
+
+bool RasterCache::KeyOfFileName(std::string_view name, Key* key) {
+  if (name.size() != 64 + 4 || name.substr(64) != ".ddr") return false;
+  auto nib = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  for (size_t i = 0; i < 32; ++i) {
+    int hi = nib(name[2 * i]), lo = nib(name[2 * i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    key->digest[i] = static_cast<uint8_t>(hi << 4 | lo);
+  }
+  return true;
+}
+
+RasterCache::Key RasterCache::MakeKey(std::string_view material) {
+  std::string hex = Sha256Hex(material);
+  Key k;
+  for (size_t i = 0; i < 32 && 2 * i + 1 < hex.size(); ++i) {
+    auto nib = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    k.digest[i] = static_cast<uint8_t>(nib(hex[2 * i]) << 4 | nib(hex[2 * i + 1]));
+  }
+  return k;
+}
+
+// ---- Format ----
+
+std::string RasterCache::EncodePicture(const Key& key, const Picture& p) {
+  const SDL_Surface* s = p.pixels.get();
+  Header h;
+  h.kind = kPictureKind;
+  const int w = s ? s->w : 0, ht = s ? s->h : 0;
+  h.f[0] = p.fullW;
+  h.f[1] = p.fullH;
+  h.f[2] = p.offX;
+  h.f[3] = p.offY;
+  h.f[4] = w;
+  h.f[5] = ht;
+  std::string payload(static_cast<size_t>(w) * ht * 4, '\0');
+  for (int y = 0; y < ht; ++y)
+    std::memcpy(payload.data() + static_cast<size_t>(y) * w * 4, static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(w) * 4);
+  h.payloadBytes = static_cast<uint32_t>(payload.size());
+  h.payloadSum = Checksum(payload.data(), payload.size());
+  return EncodeHeader(key, h) + payload;
+}
+
+std::string RasterCache::EncodeBounds(const Key& key, const Bounds& b) {
+  Header h;
+  h.kind = kBoundsKind;
+  h.f[0] = b.visible ? 1 : 0;
+  h.f[1] = std::bit_cast<int32_t>(b.x);
+  h.f[2] = std::bit_cast<int32_t>(b.y);
+  h.f[3] = std::bit_cast<int32_t>(b.w);
+  h.f[4] = std::bit_cast<int32_t>(b.h);
+  h.payloadSum = Checksum("", 0);
+  return EncodeHeader(key, h);
+}
+
+bool RasterCache::Decode(std::string_view bytes, const Key& expected, Picture* picture, Bounds* bounds, std::string* why) {
+  std::string reason;
+  Header h;
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (!ParseHeader(b, bytes.size(), expected, &h, &reason)) {
+    if (why) *why = reason;
+    return false;
+  }
+  const uint8_t* payload = b + kHeaderBytes;
+  if (Checksum(payload, h.payloadBytes) != h.payloadSum) {
+    if (why) *why = "its pixels do not match their checksum";
+    return false;
+  }
+  if (h.kind == kBoundsKind) {
+    if (!bounds) {
+      if (why) *why = "it is a bounds entry";
+      return false;
+    }
+    *bounds = BoundsOf(h);
+    return true;
+  }
+  if (!picture) {
+    if (why) *why = "it is a picture entry";
+    return false;
+  }
+  SurfacePtr s = MakeSurface(h.f[4], h.f[5]);
+  if (!s || s->pitch != s->w * 4) {
+    if (why) *why = "no memory for its pixels";
+    return false;
+  }
+  std::memcpy(s->pixels, payload, h.payloadBytes);
+  *picture = {h.f[0], h.f[1], h.f[2], h.f[3], {s.release(), &RasterCache::FreeSurface}};
+  return true;
+}
+
+// ---- Folder ----
+
+bool RasterCache::Open(const std::string& folder, size_t budgetBytes) {
+  Close();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::string why;
+  const std::string probe = folder + "/.write-test";
+  if (!fs::is_directory(folder, ec) || !Files::WriteAtomic(probe, "ok", &why, /*durable=*/false)) {
+    Debug::LogWarning("raster cache off: cannot write to " + folder + (why.empty() ? "" : " (" + why + ")") +
+                      "; pictures are rasterised at every start");
+    return false;
+  }
+  Files::Delete(probe);
+  // What is there: entries by age (oldest first), leftovers of writes cut short removed.
+  std::vector<std::pair<fs::file_time_type, std::pair<std::string, uint64_t>>> found;
+  for (auto& e : fs::directory_iterator(folder, ec)) {
+    std::string name = e.path().filename().string();
+    if (!e.is_regular_file(ec)) continue;
+    Key unused;
+    if (name.find(".tmp-") != std::string::npos || !KeyOfFileName(name, &unused)) {
+      fs::remove(e.path(), ec);
+      continue;
+    }
+    found.push_back({e.last_write_time(ec), {name, static_cast<uint64_t>(e.file_size(ec))}});
+  }
+  std::sort(found.begin(), found.end());
+  State& st = St();
+  std::unique_lock<std::mutex> lock(st.mutex);
+  st.open = true;
+  st.folder = folder;
+  st.budget = budgetBytes;
+  st.index.clear();
+  st.total = 0;
+  st.clock = 0;
+  st.reported.clear();
+  st.writeFailureLogged = false;
+  for (auto& [time, entry] : found) {
+    st.index[entry.first] = {entry.second, ++st.clock};
+    st.total += entry.second;
+  }
+  Evict(st, lock);
+  return true;
+}
+
+void RasterCache::Flush() {
+#ifndef DD_NO_THREADS
+  State& st = St();
+  std::unique_lock<std::mutex> lock(st.mutex);
+  st.idle.wait(lock, [&] { return st.jobs.empty() && !st.busy; });
+#endif
+}
+
+void RasterCache::Close() {
+  State& st = St();
+#ifndef DD_NO_THREADS
+  {
+    std::unique_lock<std::mutex> lock(st.mutex);
+    st.stop = true;
+    st.wake.notify_all();
+  }
+  if (st.writer.joinable()) st.writer.join();
+#endif
+  ReportProblems();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  st.open = false;
+  st.index.clear();
+  st.total = 0;
+}
+
+bool RasterCache::enabled() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  return st.open;
+}
+
+void RasterCache::ReportProblems() {
+  State& st = St();
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    lines.swap(st.problems);
+  }
+  for (auto& l : lines) Debug::LogWarning(l);
+}
+
+std::optional<RasterCache::Picture> RasterCache::LoadPicture(const Key& key) {
+  std::string path;
+  int fd = OpenEntry(key, &path);
+  if (fd < 0) return std::nullopt;
+  std::string why;
+  Header h;
+  std::optional<Picture> out;
+  if (ReadHeader(fd, key, &h, &why)) {
+    if (h.kind != kPictureKind) {
+      why = "it is not a picture entry";
+    } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5]); !s || s->pitch != s->w * 4) {
+      why = "no memory for its pixels";
+    } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
+      why = "its pixels cannot be read";
+    } else if (Checksum(s->pixels, h.payloadBytes) != h.payloadSum) {
+      why = "its pixels do not match their checksum";
+    } else {
+      out = Picture{h.f[0], h.f[1], h.f[2], h.f[3], {s.release(), &RasterCache::FreeSurface}};
+    }
+  }
+  ::close(fd);
+  AfterRead(key, path, out.has_value(), why);
+  return out;
+}
+
+std::optional<RasterCache::Bounds> RasterCache::LoadBounds(const Key& key) {
+  std::string path;
+  int fd = OpenEntry(key, &path);
+  if (fd < 0) return std::nullopt;
+  std::string why;
+  Header h;
+  std::optional<Bounds> out;
+  if (ReadHeader(fd, key, &h, &why)) {
+    if (h.kind != kBoundsKind) why = "it is not a bounds entry";
+    else if (h.payloadSum != Checksum("", 0)) why = "its checksum is wrong";
+    else out = BoundsOf(h);
+  }
+  ::close(fd);
+  AfterRead(key, path, out.has_value(), why);
+  return out;
+}
+
+void RasterCache::StorePicture(const Key& key, Picture picture) {
+  if (!picture.pixels || !enabled()) return;
+  Job job = MakeJob(Job::Write);
+  job.key = key;
+  uint64_t payload = static_cast<uint64_t>(picture.pixels->w) * picture.pixels->h * 4;
+  job.weight = payload;
+  job.picture = std::move(picture);
+  Store(std::move(job), kHeaderBytes + payload);
+}
+
+void RasterCache::StoreBounds(const Key& key, const Bounds& bounds) {
+  if (!enabled()) return;
+  Job job = MakeJob(Job::Write);
+  job.key = key;
+  job.bytes = EncodeBounds(key, bounds);
+  job.weight = job.bytes.size();
+  const uint64_t fileBytes = job.weight;
+  Store(std::move(job), fileBytes);
+}
+
+size_t RasterCache::bytesOnDisk() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  return st.total;
+}
+
+long RasterCache::evictions() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  return st.evictions;
+}

@@ -1,0 +1,84 @@
+// The on-disk raster cache: rasterised art kept in the app's cache folder, so that a later start
+// reads its pictures instead of rasterising them again. An entry's key is a digest of what made
+// it (the SVG's content digest, the kind and size of the picture, the renderer's version); its
+// file repeats the key in a checked header with the picture's geometry and a checksum of the
+// pixels, so a damaged, cut-short or foreign file is never used: it is logged once and rebuilt.
+// Writes are atomic (a temporary file renamed into place) and happen off the frame; the folder
+// is kept under a byte budget by dropping the entries used longest ago. Deleting the folder
+// changes only speed. Without a usable folder (never opened, unwritable, no persistent disk)
+// every read is a miss and nothing is written.
+// Leans on Files (atomic writes) and SHA-256; knows nothing about SVG.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct SDL_Surface;
+
+class RasterCache {
+ public:
+  // Owned pixels (this header stays free of SDL, so the program can open and close the cache).
+  static void FreeSurface(SDL_Surface* s);
+  using Pixels = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+  // Bytes the folder may hold: the art of every screen at 720x1280 with room to spare.
+  static constexpr size_t kDefaultBudget = 96u << 20;
+  // Bumped whenever rasterising changes the pixels it makes, so old entries stop matching.
+  static constexpr uint32_t kRendererVersion = 1;
+
+  struct Key {
+    std::array<uint8_t, 32> digest{};
+    std::string FileName() const;  // hexadecimal digest + ".ddr"
+  };
+  // The key of an entry described by `material` (everything its pixels depend on).
+  static Key MakeKey(std::string_view material);
+  // The key a file name stands for; false when it is not an entry's name.
+  static bool KeyOfFileName(std::string_view name, Key* key);
+
+  // A cached picture: the kept part of a full picture (as Raster holds it).
+  struct Picture {
+    int fullW = 0, fullH = 0, offX = 0, offY = 0;
+    Pixels pixels{nullptr, &RasterCache::FreeSurface};  // ARGB8888, pitch = width * 4
+  };
+  // A cached visible part: a rectangle in canvas units, or none when nothing is visible.
+  struct Bounds {
+    bool visible = false;
+    float x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Bounds&) const = default;
+  };
+
+  // Uses `folder` for the cache (created if missing); false, with one log line, when it cannot
+  // be written to: the cache then stays off.
+  static bool Open(const std::string& folder, size_t budgetBytes = kDefaultBudget);
+  // Finishes queued writes and turns the cache off.
+  static void Close();
+  static bool enabled();
+  // Waits until every queued write is on disk (tests, shutdown).
+  static void Flush();
+  // Writes the log lines that other threads queued (damaged files, failed writes); main thread.
+  static void ReportProblems();
+
+  // Thread-safe reads: the entry for `key`, or nothing. A file that is there but unusable is
+  // reported (once per file, through ReportProblems) and left to be overwritten by the rebuild.
+  static std::optional<Picture> LoadPicture(const Key& key);
+  static std::optional<Bounds> LoadBounds(const Key& key);
+  // Queues the picture to be written (the cache keeps it until then); thread-safe.
+  static void StorePicture(const Key& key, Picture picture);
+  static void StoreBounds(const Key& key, const Bounds& bounds);
+
+  // The file format, exposed for its fuzz target and tests. Encode gives a file's bytes;
+  // Decode checks every field against the expected key and fills exactly one of the outputs
+  // (by the entry's kind), or returns false with the reason.
+  static std::string EncodePicture(const Key& key, const Picture& picture);
+  static std::string EncodeBounds(const Key& key, const Bounds& bounds);
+  static bool Decode(std::string_view bytes, const Key& expected, Picture* picture, Bounds* bounds,
+                     std::string* why);
+
+  // Bytes in the folder as the cache counts them, and entries evicted so far (tests).
+  static size_t bytesOnDisk();
+  static long evictions();
+};

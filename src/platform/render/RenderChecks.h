@@ -1,0 +1,22 @@
+// Switches and counters of the repaint for tests and benchmarks, without SDL: whether only
+// changed regions are repainted, a check of every partial repaint against a full one, and
+// how much each paint repainted. Leans on Renderer.
+#pragma once
+
+class RenderChecks {
+ public:
+  // Repaint only what changed (the default; DD_FULL_REPAINT=1 starts with it off).
+  static void SetPartialRepaint(bool on);
+  // After every paint, repaint the whole frame again and compare with the partial result.
+  static void SetVerifyPartialRepaint(bool on);
+  // Paints whose partial result differed from the full repaint (the first is logged).
+  static long partialMismatches();
+  // Pixels the last paint repainted, and paints so far that repainted the whole screen.
+  static long long lastRepaintedPixels();
+  static long fullRepaints();
+  // The next paint repaints everything.
+  static void Invalidate();
+  // Forgets every picture and visible part held in memory, so the next paints make them again
+  // (from the raster cache when it is open).
+  static void ForgetPictures();
+};

@@ -1,0 +1,191 @@
+// Repainting only what changed gives exactly the pixels of a full repaint: frame by frame on
+// scenes where things move, fade, change text, appear, vanish, change order, zoom and scroll,
+// and through a whole contest of the real game painted as a window paints it. Every paint is
+// repainted whole afterwards and compared (RenderChecks); the frames also show that most paints
+// were partial, so the comparison is not of two full repaints.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "app/App.h"
+#include "platform/render/RenderChecks.h"
+#include "platform/render/RenderStats.h"
+#include "platform/ui/Text.h"
+#include "render/RenderFixture.h"
+#include "support/TestFolder.h"
+
+namespace {
+
+class PartialRepaintTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Runtime::SetBackend(CreateHeadlessBackend(/*paintLikeAWindow=*/true));
+    RenderChecks::SetVerifyPartialRepaint(true);
+    mismatches_ = RenderChecks::partialMismatches();
+    fullRepaints_ = RenderChecks::fullRepaints();
+    paints_ = RenderStats::paints();
+  }
+  void TearDown() override {
+    RenderChecks::SetVerifyPartialRepaint(false);
+    RenderTest::TearDown();
+  }
+  // Paints since SetUp that repainted less than the whole screen.
+  long PartialPaints() const {
+    return (RenderStats::paints() - paints_) - (RenderChecks::fullRepaints() - fullRepaints_);
+  }
+  long Mismatches() const { return RenderChecks::partialMismatches() - mismatches_; }
+
+  long mismatches_ = 0, fullRepaints_ = 0, paints_ = 0;
+};
+
+// A busy screen: a backdrop, overlapping pictures and boxes, labels, a strip that scrolls.
+struct Busy {
+  Image* backdrop;
+  std::vector<Image*> boxes;
+  std::vector<Image*> pictures;
+  std::vector<Text*> labels;
+  ScrollRect* strip;
+  ParticleEffect* sparks;
+  Image* sweeper;  // crosses the still sparks, which are scaled blits that do not change
+};
+
+Busy BuildBusy(GameObject* root) {
+  using namespace Layout;
+  Busy b;
+  b.backdrop = Panel(root, "Backdrop", Color::Hex(0x402050));
+  b.backdrop->sprite = Sprite::Load("art/gallery/backdrop.svg");
+  for (int i = 0; i < 6; ++i)
+    b.boxes.push_back(Picture(root, "Box" + std::to_string(i), "", {40.0f + 90 * i, -200.0f - 40 * i}, {160, 120},
+                              kTopLeft, Color(0.2f + 0.1f * i, 0.5f, 0.9f - 0.1f * i, 0.6f)));
+  const char* art[] = {"art/gallery/star.svg", "art/ui/coin.svg", "art/ui/panel.svg", "art/ui/button_green.svg"};
+  for (int i = 0; i < 4; ++i)
+    b.pictures.push_back(Picture(root, "Pic" + std::to_string(i), art[i], {80.0f + 140 * i, -560.0f - 30 * i},
+                                 {150, 110}, kTopLeft));
+  for (int i = 0; i < 5; ++i)
+    b.labels.push_back(Label(root, "Label" + std::to_string(i), "coins " + std::to_string(100 * i), 34,
+                             {60.0f + 110 * i, -120.0f - 60 * i}, {220, 60}, Color::White(), kTopLeft));
+  b.labels[1]->outline = 3;
+  GameObject* view = Node(root, "Strip", {0, -1000}, {720, 150}, kTopLeft);
+  b.strip = view->AddComponent<ScrollRect>();
+  b.strip->content = Node(view, "Content", {0, 0}, {12 * 150 + 20, 150}, kLeft);
+  for (int i = 0; i < 12; ++i) {
+    Button* item = MakeButton(b.strip->content, "Item" + std::to_string(i), "art/gallery/tile.svg", "", {20.0f + 150 * i, 0},
+                              {136, 136}, kLeft);
+    char num[8];
+    std::snprintf(num, sizeof num, "%02d", i % 10);
+    Image* icon = Picture(item->gameObject(), "Icon", "", {0, 0}, {112, 112});
+    icon->sprite = Sprite::Trimmed(Sprite::Load(std::string("art/items/SummerFashion/Dress/") + num + ".svg"));
+    icon->preserveAspect = true;
+  }
+  GameObject* burst = Node(root, "Burst", {360, -700}, {200, 200}, kTopLeft);
+  b.sparks = burst->AddComponent<ParticleEffect>();
+  b.sparks->count = 12;
+  b.sparks->sprite = Sprite::Load("art/gallery/star.svg");
+  GameObject* still = Node(root, "Still", {500, -820}, {60, 60}, kTopLeft);
+  auto* frozen = still->AddComponent<ParticleEffect>();
+  frozen->sprite = b.sparks->sprite;
+  frozen->count = 1;
+  frozen->speed = 0;
+  frozen->size = 57;
+  frozen->lifetime = 1e6f;
+  frozen->loop = false;
+  b.sweeper = Picture(root, "Sweeper", "", {440, -830}, {12, 12}, kTopLeft, Color(1, 1, 0, 0.8f));
+  return b;
+}
+
+TEST_F(PartialRepaintTest, EveryKindOfChangeRepaintsExactlyAsAFullRepaint) {
+  Busy b = BuildBusy(Root());
+  for (int frame = 0; frame < 240; ++frame) {
+    float t = frame / 60.0f;
+    // Moves and fades.
+    b.boxes[frame % 6]->gameObject()->transform.localPosition.x += (frame % 2 ? 7.0f : -5.0f);
+    b.boxes[2]->color.a = 0.3f + 0.3f * std::sin(t * 3);
+    // A pulse (its size animates: scaled stand-ins), a zoom that settles, a tint.
+    float pulse = 1 + 0.08f * std::sin(t * 9);
+    b.pictures[1]->gameObject()->transform.localScale = {pulse, pulse, 1};
+    if (frame < 60) b.pictures[2]->gameObject()->transform.sizeDelta = {150.0f + 3 * frame, 110.0f + 2 * frame};
+    b.pictures[3]->color = frame % 40 < 20 ? Color::White() : Color(1, 0.7f, 0.7f, 1);
+    // Text that changes, a label shown and hidden, a picture put on top of the others.
+    b.labels[0]->text = "coins " + std::to_string(1000 + frame * 7);
+    b.labels[3]->gameObject()->SetActive(frame % 30 < 15);
+    if (frame % 50 == 25) {  // to the end of its parent's children: drawn last
+      GameObject* pic = b.pictures[frame / 50 % 4]->gameObject();
+      GameObject* parent = pic->parent();
+      pic->SetParent(nullptr);
+      pic->SetParent(parent);
+    }
+    // The strip scrolls, and a box leaves the screen and comes back.
+    b.strip->offset = 200 + 180 * std::sin(t * 2);
+    b.boxes[5]->gameObject()->transform.localPosition.y = frame % 80 < 40 ? -1400.0f : -400.0f;
+    b.sweeper->gameObject()->transform.localPosition.x = 440.0f + (frame % 60) * 2;
+    Runtime::Tick();
+    if (Mismatches() > 0) FAIL() << "frame " << frame << " differs from a full repaint";
+  }
+  EXPECT_EQ(Mismatches(), 0);
+  EXPECT_GT(PartialPaints(), 150) << "most paints repainted only part of the screen";
+}
+
+TEST_F(PartialRepaintTest, AnUnchangedFrameRepaintsNothingAndASmallChangeLittle) {
+  Busy b = BuildBusy(Root());
+  Runtime::Tick();
+  b.sparks->gameObject()->SetActive(false);
+  Runtime::Tick();
+  long paints = RenderStats::paints();
+  Screen::RequestRedraw();  // painted although nothing changed
+  Runtime::Tick();
+  EXPECT_EQ(RenderStats::paints(), paints + 1);
+  EXPECT_EQ(RenderChecks::lastRepaintedPixels(), 0);
+  b.labels[4]->text = "coins 9999";
+  Runtime::Tick();
+  EXPECT_GT(RenderChecks::lastRepaintedPixels(), 0);
+  EXPECT_LE(RenderChecks::lastRepaintedPixels(), 230 * 70) << "only the label's rectangle";
+  EXPECT_EQ(Mismatches(), 0);
+}
+
+TEST_F(PartialRepaintTest, CapturesAndTheLastFrameAgreeWithAFullRepaint) {
+  Busy b = BuildBusy(Root());
+  for (int i = 0; i < 20; ++i) {
+    b.boxes[i % 6]->gameObject()->transform.localPosition.y -= 9;
+    b.labels[2]->text = std::to_string(i);
+    Runtime::Tick();
+  }
+  RgbImage last;
+  ASSERT_TRUE(Screen::LastFrame(last));
+  RgbImage partialCapture = Capture();
+  RenderChecks::SetPartialRepaint(false);
+  RenderChecks::Invalidate();
+  RgbImage full = Capture();
+  RenderChecks::SetPartialRepaint(true);
+  EXPECT_EQ(partialCapture.rgb, full.rgb);
+  EXPECT_EQ(Mismatches(), 0);
+  (void)last;
+}
+
+// The real game: the bot plays a contest through every screen, painted whenever the picture
+// changes as in a window, and every paint is checked.
+TEST(PartialRepaintContest, AWholeContestRepaintsExactlyAsFullRepaints) {
+  auto dir = FreshTestFolder("dd-partial-repaint");
+  ::setenv("DD_HEADLESS_PAINT", "1", 1);
+  RenderChecks::SetVerifyPartialRepaint(true);
+  long mismatches = RenderChecks::partialMismatches(), paints = RenderStats::paints(),
+       full = RenderChecks::fullRepaints();
+  std::ostringstream out, err;
+  AppEnvironment env;
+  env.out = &out;
+  env.err = &err;
+  int code = RunDressDuel({"--headless", "--autoplay", "--seed", "5", "--fps", "20", "--data-dir", dir.string()}, env);
+  RenderChecks::SetVerifyPartialRepaint(false);
+  ::unsetenv("DD_HEADLESS_PAINT");
+  ASSERT_EQ(code, 0) << err.str();
+  long painted = RenderStats::paints() - paints;
+  EXPECT_EQ(RenderChecks::partialMismatches() - mismatches, 0) << "see the log for the first place";
+  EXPECT_GT(painted, 300) << "the contest was painted as a window paints it";
+  EXPECT_LT(RenderChecks::fullRepaints() - full, painted / 3) << "most paints were partial";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

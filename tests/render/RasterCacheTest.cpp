@@ -1,0 +1,307 @@
+// The on-disk raster cache: pictures read back from it are the pictures rasterised afresh; a
+// damaged, cut-short, foreign or garbage file is never used but rebuilt, with one log line; a
+// folder that cannot be written leaves the cache off and the game drawing; the folder stays
+// under its budget; and the whole game gives the same dumps and pictures with and without it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "app/App.h"
+#include "platform/render/RasterCache.h"
+#include "platform/render/RenderChecks.h"
+#include "platform/render/RenderStats.h"
+#include "platform/storage/Files.h"
+#include "render/RenderFixture.h"
+#include "support/TestFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) { return Files::ReadAll(p.string()).value_or(""); }
+void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = ReadFile(e.path());
+  return out;
+}
+
+class RasterCacheTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    dir_ = FreshTestFolder("dd-raster-cache");
+    fs::create_directories(dir_);
+    sink_ = Debug::AddSink([this](LogLevel, std::string_view line) {
+      if (line.find("raster cache") != std::string_view::npos) log_.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    RasterCache::Close();
+    Debug::RemoveSink(sink_);
+    RenderChecks::ForgetPictures();
+    RenderTest::TearDown();
+    fs::remove_all(dir_);
+  }
+
+  // A screen with every kind of picture the cache holds: a picture in several bands, trimmed
+  // icons fitted to their boxes, a layer zoomed far beyond its canvas, small pictures.
+  void BuildScreen() {
+    GameObject* root = Root();
+    Layout::Panel(root, "Backdrop", Color::Hex(0x203040))->sprite = Sprite::Load("art/gallery/backdrop.svg");
+    Layout::Picture(root, "Panel", "art/ui/panel.svg", {20, -40}, {640, 747}, Layout::kTopLeft);
+    for (int i = 0; i < 3; ++i) {
+      Image* icon = Layout::Picture(root, "Icon" + std::to_string(i), "", {40.0f + 200 * i, -820}, {180, 180},
+                                    Layout::kTopLeft);
+      icon->sprite = Sprite::Trimmed(Sprite::Load("art/items/SummerFashion/Dress/0" + std::to_string(i + 1) + ".svg"));
+      icon->preserveAspect = true;
+    }
+    Layout::Picture(root, "Zoomed", "art/items/SummerFashion/Shoes/03.svg", {-900, 1800}, {2200, 3600}, Layout::kTopLeft);
+    Layout::Picture(root, "Coin", "art/ui/coin.svg", {600, -1200}, {64, 64}, Layout::kTopLeft);
+  }
+
+  fs::path dir_;
+  int sink_ = 0;
+  std::vector<std::string> log_;
+};
+
+TEST_F(RasterCacheTest, PicturesReadBackAreThePicturesRasterisedAfresh) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  BuildScreen();
+  long before = RenderStats::rasterisations();
+  RgbImage fresh = Capture();
+  long made = RenderStats::rasterisations() - before;
+  ASSERT_GE(made, 6);
+  RasterCache::Flush();
+  EXPECT_GE(FilesIn(dir_).size(), static_cast<size_t>(made)) << "every picture and visible part has its file";
+
+  RenderChecks::ForgetPictures();
+  before = RenderStats::rasterisations();
+  RgbImage cached = Capture();
+  EXPECT_EQ(RenderStats::rasterisations(), before) << "everything came from the disk";
+  EXPECT_EQ(cached.rgb, fresh.rgb);
+
+  // And without any cache at all, the same pixels again.
+  RasterCache::Close();
+  RenderChecks::ForgetPictures();
+  RgbImage uncached = Capture();
+  EXPECT_EQ(uncached.rgb, fresh.rgb);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(RasterCacheTest, DamagedFilesAreRebuiltWithOneLogLineEach) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  BuildScreen();
+  RgbImage fresh = Capture();
+  RasterCache::Flush();
+  auto files = FilesIn(dir_);
+  std::vector<std::string> pictures;  // entries with pixels, largest first
+  for (auto& [name, bytes] : files)
+    if (bytes.size() > 200) pictures.push_back(name);
+  std::sort(pictures.begin(), pictures.end(), [&](auto& a, auto& b) { return files[a].size() > files[b].size(); });
+  ASSERT_GE(pictures.size(), 7u);
+
+  std::mt19937 rng(7);
+  struct Damage {
+    const char* what;
+    std::function<std::string(const std::string&)> apply;
+  };
+  const std::string other = files[pictures.back()];
+  const std::vector<Damage> damages = {
+      {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+      {"cut to less than a header", [](const std::string& b) { return b.substr(0, 40); }},
+      {"longer than its header says", [](const std::string& b) { return b + std::string(64, 'x'); }},
+      {"garbage of the same size",
+       [&](const std::string& b) {
+         std::string g(b.size(), '\0');
+         for (char& c : g) c = static_cast<char>(rng());
+         return g;
+       }},
+      {"another entry's file", [&](const std::string&) { return other; }},
+      {"a flipped pixel", [](std::string b) { b[b.size() - 9] ^= 0x10; return b; }},
+      {"a changed width", [](std::string b) { b[64] ^= 1; return b; }},
+      {"empty", [](const std::string&) { return std::string(); }},
+  };
+  std::set<std::string> damaged;
+  for (size_t i = 0; i < damages.size() && i < pictures.size() - 1; ++i) {
+    WriteFile(dir_ / pictures[i], damages[i].apply(files[pictures[i]]));
+    damaged.insert(pictures[i]);
+  }
+
+  RenderChecks::ForgetPictures();
+  log_.clear();
+  long before = RenderStats::rasterisations();
+  RgbImage rebuilt = Capture();
+  EXPECT_EQ(rebuilt.rgb, fresh.rgb) << "damaged entries were not used";
+  EXPECT_EQ(RenderStats::rasterisations() - before, static_cast<long>(damaged.size())) << "only they were rasterised";
+  EXPECT_EQ(log_.size(), damaged.size()) << "one line per damaged file";
+  for (const std::string& name : damaged) {
+    int lines = 0;
+    for (auto& l : log_) lines += l.find(name) != std::string::npos;
+    EXPECT_EQ(lines, 1) << name;
+  }
+
+  // Rebuilt on disk: every file is whole again and a later start reads them all.
+  RasterCache::Flush();
+  for (auto& [name, bytes] : FilesIn(dir_)) {
+    RasterCache::Key key;
+    ASSERT_TRUE(RasterCache::KeyOfFileName(name, &key)) << name;
+    RasterCache::Picture picture;
+    RasterCache::Bounds bounds;
+    std::string why;
+    EXPECT_TRUE(RasterCache::Decode(bytes, key, &picture, &bounds, &why)) << name << ": " << why;
+  }
+  RenderChecks::ForgetPictures();
+  log_.clear();
+  before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(RenderStats::rasterisations(), before);
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(RasterCacheTest, TheFileFormatRefusesEveryDamage) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  Layout::Picture(Root(), "Coin", "art/ui/coin.svg", {100, -100}, {64, 64}, Layout::kTopLeft);
+  Capture();
+  RasterCache::Flush();
+  std::string name, good;
+  for (auto& [n, bytes] : FilesIn(dir_))
+    if (bytes.size() > good.size()) {
+      name = n;
+      good = bytes;
+    }
+  RasterCache::Key key, other = RasterCache::MakeKey("another entry");
+  ASSERT_TRUE(RasterCache::KeyOfFileName(name, &key));
+  RasterCache::Picture picture;
+  std::string why;
+  ASSERT_TRUE(RasterCache::Decode(good, key, &picture, nullptr, &why)) << why;
+  EXPECT_EQ(RasterCache::EncodePicture(key, picture), good) << "decoding and encoding give the same bytes";
+
+  auto with = [&](size_t at, char c) {
+    std::string b = good;
+    b[at] = c;
+    return b;
+  };
+  const struct {
+    std::string bytes;
+    const RasterCache::Key* key;
+    const char* reason;
+  } cases[] = {
+      {good.substr(0, 91), &key, "shorter than its header"},
+      {std::string(good.size(), 'A'), &key, "not a raster cache file"},
+      {with(20, good[20] ^ 1), &key, "its header does not match its checksum"},
+      {good, &other, "it holds another entry"},
+      {good.substr(0, good.size() - 1), &key, "its size does not match its header"},
+      {good + "x", &key, "its size does not match its header"},
+      {with(good.size() - 1, good.back() ^ 1), &key, "its pixels do not match their checksum"},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(RasterCache::Decode(c.bytes, *c.key, &picture, nullptr, &reason)) << c.reason;
+    EXPECT_EQ(reason, c.reason);
+  }
+  RasterCache::Bounds b{true, 1.5f, 2, 30, 40.25f}, back;
+  std::string bounds = RasterCache::EncodeBounds(other, b);
+  ASSERT_TRUE(RasterCache::Decode(bounds, other, nullptr, &back, &why)) << why;
+  EXPECT_EQ(back, b);
+  EXPECT_FALSE(RasterCache::Decode(bounds, other, &picture, nullptr, &why)) << "a bounds entry is no picture";
+}
+
+TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenLeavesTheCacheOffAndTheGameDrawing) {
+  fs::path file = dir_ / "not-a-folder";
+  WriteFile(file, "x");
+  EXPECT_FALSE(RasterCache::Open(file.string()));
+  EXPECT_FALSE(RasterCache::enabled());
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("raster cache off"), std::string::npos);
+  if (::geteuid() != 0) {  // root writes into read-only folders
+    fs::path ro = dir_ / "read-only";
+    fs::create_directories(ro);
+    ::chmod(ro.c_str(), 0555);
+    EXPECT_FALSE(RasterCache::Open(ro.string()));
+    ::chmod(ro.c_str(), 0755);
+  }
+  BuildScreen();
+  RgbImage img = Capture();
+  EXPECT_FALSE(BoxOf(img, {0, 0, 0}).empty());
+}
+
+TEST_F(RasterCacheTest, TheFolderStaysUnderItsBudgetAndLeftoversAreCleared) {
+  WriteFile(dir_ / "0123.ddr.tmp-999-1", "half a write");
+  WriteFile(dir_ / "stray.txt", "not ours");
+  const size_t budget = 900 * 1024;
+  ASSERT_TRUE(RasterCache::Open(dir_.string(), budget));
+  EXPECT_FALSE(fs::exists(dir_ / "0123.ddr.tmp-999-1"));
+  EXPECT_FALSE(fs::exists(dir_ / "stray.txt"));
+  long evicted = RasterCache::evictions();
+  BuildScreen();
+  Capture();
+  RasterCache::Flush();
+  uintmax_t total = 0;
+  for (auto& e : fs::directory_iterator(dir_)) total += e.file_size();
+  EXPECT_LE(total, budget);
+  EXPECT_EQ(total, RasterCache::bytesOnDisk());
+  EXPECT_GT(RasterCache::evictions(), evicted);
+}
+
+// The whole program, with and without the cache: same dump, same screenshot bytes.
+TEST(RasterCacheGame, TheGameRunsTheSameWithAndWithoutItsCache) {
+  auto root = FreshTestFolder("dd-raster-cache-game");
+  fs::create_directories(root);
+  fs::path script = root / "look.dds";
+  WriteFile(script,
+            "wait-active Canvas/Dialog/Card/AcceptBtn\n"
+            "tap Canvas/Dialog/Card/AcceptBtn\n"
+            "wait-scene LevelSelection 15\n"
+            "wait-get FindOpponentPlayer.LetsStartBtn true 10\n"
+            "screenshot " + (root / "shot.png").string() + "\n"
+            "dump " + (root / "dump.json").string() + "\n"
+            "quit\n");
+  auto run = [&](const std::string& name) {
+    std::ostringstream out, err;
+    AppEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    RenderChecks::ForgetPictures();
+    int code = RunDressDuel({"--headless", "--seed", "11", "--data-dir", (root / name).string(), "--script", script.string()}, env);
+    EXPECT_EQ(code, 0) << err.str();
+    return std::make_pair(ReadFile(root / "shot.png"), ReadFile(root / "dump.json"));
+  };
+  auto first = run("fresh");
+  const fs::path cache = "Android/data/com.dressduel.game/cache/rasters";
+  ASSERT_FALSE(FilesIn(root / "fresh" / cache).empty());
+  // A new installation that happens to find the first one's cache.
+  fs::create_directories(root / "cached" / cache.parent_path());
+  fs::copy(root / "fresh" / cache, root / "cached" / cache);
+  long before = RenderStats::rasterisations();
+  auto second = run("cached");
+  EXPECT_EQ(RenderStats::rasterisations(), before) << "every picture came from the cache";
+  // And one whose cache folder is a file: no cache at all.
+  fs::create_directories(root / "none" / cache.parent_path());
+  WriteFile(root / "none" / cache, "x");
+  auto third = run("none");
+  ASSERT_FALSE(first.first.empty());
+  EXPECT_EQ(first.first, second.first);
+  EXPECT_EQ(first.first, third.first);
+  // The dumps agree but for the wall-clock figures they carry.
+  auto strip = [](std::string d) {
+    for (size_t at = d.find("\"realtimeSinceStartup\""); at != std::string::npos; at = std::string::npos) {
+      size_t end = d.find_first_of(",}", at);
+      d.erase(at, end - at);
+    }
+    return d;
+  };
+  EXPECT_EQ(strip(first.second), strip(second.second));
+  EXPECT_EQ(strip(first.second), strip(third.second));
+  fs::remove_all(root);
+}
+
+}  // namespace
