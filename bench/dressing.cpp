@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "dressup/DressUpMode.h"
+#include "kit/ItemInfo.h"
+#include "kit/ScalePingPong.h"
 #include "platform/codecs/Codecs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -27,12 +29,10 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
-#include "platform/ui/Text.h"
-#include "screens/ItemInfo.h"
-#include "screens/ScalePingPong.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "analytics/GAManager.h"
+#include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/SaveData.h"
-#include "screens/ItemInfo.h"
 
 namespace {
 void SetActive(GameObject* o, bool on) {

@@ -163,34 +163,34 @@ class DressUpMode : public Component {
   // than -1, nothing worn; such a category is scored, and dressed on the opponent, in every look.
   static bool StartsWorn(std::string_view category);
 
-  // ---- Category and item selection ----
+  // ---- Category and item selection (DressUpSelection.cpp) ----
   void SelectedCatagory(int index);
   void SelectItem(int index);
   void ReverseCategoryScroller();
   void BGChange();
 
-  // ---- Unlocks and rewards ----
+  // ---- Unlocks and rewards (DressUpUnlocks.cpp) ----
   void UnlockSingleItem();
   void CheckVideoStatus();
   void GetRewardedCoins();
   void OnRewardedVideoComplete();
 
-  // ---- Lifecycle ----
+  // ---- Lifecycle (DressUpMode.cpp) ----
   void LetsGo();
   void Back();
   void Play(std::string str);
 
-  // ---- The contest ----
+  // ---- The contest and its result (DressUpContest.cpp) ----
   void Review();
   void SubmitAnyWay();
   // True from the start of judging: a judging sequence runs or has ended in the result.
   bool judgingStarted() const { return judgingStarted_; }
 
-  // ---- Interstitial pacing ----
+  // ---- Interstitial pacing (DressUpMode.cpp) ----
   void ShowInterstitial();
   void ShowAd();
 
-  // ---- Picture of the look ----
+  // ---- Picture of the look (DressUpCapture.cpp) ----
   void CaptureScreenshot();
   void Sharing();
   // Local date and time usable in a file name: "2026-12-23_14-05-09".
@@ -209,7 +209,7 @@ class DressUpMode : public Component {
   void OnDisable() override;
 
  private:
-  // Catalogue.
+  // Catalogue and dressing (DressUpSelection.cpp).
   void SetInitialValues();
   void SetupItemData(std::vector<bool>& unlockItems, std::vector<ItemInfo*>& _ItemsInfo);
   void SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector<SpritePtr>& btnIcons);
@@ -219,40 +219,41 @@ class DressUpMode : public Component {
   // its layer hidden (a dress hides the top and bottom, and the reverse).
   int32_t WornIndex(int category) const;
   std::vector<bool>* LockList(int category);
-
-  // Selection; the category and position are explicit so the video reward can name its item.
+  // The category and position are explicit so the video reward can name its item.
   void SelectItemAt(int category, int index);
   void CheckSelectedItem(int category, int index);
   void ApplyCategoryStep(int category);
   void DisableScrollers();
   void ShowLayer(int category, bool on);
+
+  // Unlocks (DressUpUnlocks.cpp).
   void UnlockCoinsItem(ItemInfo& item);
   void UnlockItemAt(int category, int index);
-  void ShowBalance();
+  Coroutine AddCoins(float delay, int32_t coins);
 
-  // Contest.
+  // Contest and result (DressUpContest.cpp).
   void DressUpOpponent();
   void ShowOpponentLayer(int category, bool on);
+  Coroutine review();
+  Coroutine waitforOpponent();
+  Coroutine StartComparing();
+
+  // Lifecycle, pacing and the stage helpers shared by every stage (DressUpMode.cpp).
+  void ShowBalance();
   void SetBackground(const SpritePtr& sprite);
   void SetCamera(bool orthographic);
   void MoveCharacter(Vector3 target, float seconds);
   void MoveOpponent(Vector3 target, float seconds);
   void ScaleObject(MRS_Manager* mover, float scale);
-
-  // Pacing.
   void CheckInterstitialAD();
-
-  // Timed routines.
   Coroutine EnableAnim(float _Delay, Animator* activateObject);
   Coroutine EnableOrDisable(float _Delay, GameObject* activateObject, bool isTrue);
-  Coroutine AddCoins(float delay, int32_t coins);
-  Coroutine review();
-  Coroutine waitforOpponent();
-  Coroutine StartComparing();
   Coroutine AdDelay(float _Delay);
   Coroutine ShowInterstitialAD();
   Coroutine AdDelay();
   Coroutine ADTimeCounter();
+
+  // Picture of the look (DressUpCapture.cpp).
   Coroutine CutImage(std::string name);
   Coroutine TakeScreenShotAndShare();
 

@@ -4,15 +4,15 @@
 #include "dressup/DressUpMode.h"
 
 #include "ads/MyAdsManager.h"
+#include "kit/CoinCount.h"
+#include "kit/CoinsAdder.h"
+#include "kit/ItemInfo.h"
+#include "kit/UnlockBurst.h"
 #include "platform/audio/AudioSource.h"
 #include "progress/CoinBalance.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
-#include "screens/CoinsAdder.h"
-#include "screens/ItemInfo.h"
-#include "screens/CoinCount.h"
-#include "screens/UnlockBurst.h"
 
 void DressUpMode::UnlockCoinsItem(ItemInfo& item) {
   SaveData& save = SaveData::Instance();

@@ -17,6 +17,8 @@
 #include "analytics/LogEvents.h"
 #include "framework/FrameworkText.h"
 #include "framework/Helper.h"
+#include "kit/BgSoundController.h"
+#include "kit/CoinCount.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -26,12 +28,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "progress/CoinBalance.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
-#include "screens/BgSoundController.h"
-#include "screens/CoinCount.h"
 
 namespace {
 void Show(GameObject* o, bool on) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/Scenes.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Sprite.h"
 #include "progress/SaveData.h"
-#include "screens/Scenes.h"
 
 class AudioSource;
 class Button;

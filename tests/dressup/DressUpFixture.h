@@ -16,7 +16,7 @@
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
 #include "dressup/DressUpMode.h"
-#include "support/TestFolder.h"
+#include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -36,7 +36,7 @@
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
-#include "screens/ItemInfo.h"
+#include "support/TestFolder.h"
 
 namespace dressup_test {
 

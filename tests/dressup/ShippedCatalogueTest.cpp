@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/layouts/DressUpContent.h"
+#include "dressup/DressUpContent.h"
 #include "dressup/DressUpMode.h"
 #include "dressup/DressUpVariant.h"
 

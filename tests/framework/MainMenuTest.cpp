@@ -1,10 +1,10 @@
 // The challenges' own menu through its real scene: settings saved on every change and applied to
 // the audio sources, the profile name rule, reset, the timed play bar, the way in and out, and the
 // profile card showing the saved profile when the menu opens again.
-#include "framework/Kite_MainMenu.h"
 #include "framework/FrameworkFixture.h"
+#include "framework/Kite_MainMenu.h"
+#include "kit/BgSoundController.h"
 #include "platform/render/ScreenRect.h"
-#include "screens/BgSoundController.h"
 
 namespace {
 

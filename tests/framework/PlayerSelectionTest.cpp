@@ -1,8 +1,8 @@
 // The model picker through its real scene: the player list kept in step with the laid-out
 // models, paging and the name chips, buying with coins and starting play with the chosen model.
-#include "framework/Kite_PlayerSelection.h"
 #include "framework/FrameworkFixture.h"
-#include "screens/CoinCount.h"
+#include "framework/Kite_PlayerSelection.h"
+#include "kit/CoinCount.h"
 
 namespace {
 

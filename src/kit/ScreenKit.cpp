@@ -1,5 +1,5 @@
 // Shared layout pieces of the screens.
-#include "app/layouts/ScreenKit.h"
+#include "kit/ScreenKit.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,13 +3,13 @@
 // Leans on ScreenKit, ScreenSettings for the addresses, and the façades' own objects.
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
-#include "app/layouts/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "platform/engine/SceneManager.h"
 #include "promo/CrossPromotionManager.h"
 #include "screens/Kite_ConsentScript.h"
+#include "screens/Layouts.h"
 #include "screens/ScreenSettings.h"
 
-namespace {
 using namespace Layout;
 using namespace ScreenKit;
 
@@ -52,6 +52,3 @@ void BuildConsent() {
   Wire(privacy, consent, "openPrivacyPolicy");
   Wire(terms, consent, "openTermPolicy");
 }
-
-SceneRegistrar reg("Consent", &BuildConsent);
-}  // namespace

@@ -1,12 +1,13 @@
 // Layout of "ModeSelection": four mode cards (ItemInfo, in LoadLevel order) with pictures, lock
 // and price badges, the coin balance, the free-coins video button, the back button and the
 // not-enough-coins, no-video and loading panels. Leans on ScreenKit and ModeSelection.
-#include "app/layouts/ScreenKit.h"
+#include "kit/ItemInfo.h"
+#include "kit/ScreenKit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneManager.h"
 #include "progress/GameManager.h"
 #include "progress/SaveData.h"
-#include "screens/ItemInfo.h"
+#include "screens/Layouts.h"
 #include "screens/ModeSelection.h"
 
 namespace {
@@ -68,6 +69,8 @@ ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
   return info;
 }
 
+}  // namespace
+
 void BuildModeSelection() {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xffd1e6), Color::Hex(0xc99bff));
@@ -107,6 +110,3 @@ void BuildModeSelection() {
   Wire(back, screen, "back", "MyMainMenu");
   Wire(freeCoins, screen, "GetRewardedCoins");
 }
-
-SceneRegistrar reg("ModeSelection", &BuildModeSelection);
-}  // namespace

@@ -1,5 +1,5 @@
 // Names of the framework's scene enumeration.
-#include "screens/Scenes.h"
+#include "kit/Scenes.h"
 
 std::string SceneName(Scenes scene) {
   switch (scene) {

@@ -1,11 +1,12 @@
 // Layout of "LevelSelection", the matchmaking screen: the chosen mode's card, the versus panel
 // with both contestants' avatar, flag and identifier, the hidden start button, the connected
 // sound and the loading panel. Leans on ScreenKit and FindOpponentPlayer.
-#include "app/layouts/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneManager.h"
 #include "progress/GameManager.h"
 #include "screens/FindOpponentPlayer.h"
+#include "screens/Layouts.h"
 
 namespace {
 using namespace Layout;
@@ -52,6 +53,8 @@ Side MakeSide(GameObject* parent, const std::string& name, const std::string& ca
   MakeTitle(side, "Caption", caption, 32, {0, 8}, {240, 48}, kBottom, kDeepPink)->outline = 0;
   return {bot, flag, id};
 }
+
+}  // namespace
 
 void BuildMatchmaking() {
   GameObject* canvas = MakeCanvas("Canvas");
@@ -108,6 +111,3 @@ void BuildMatchmaking() {
   start->gameObject()->SetActive(false);
   start->gameObject()->AddComponent<MatchHeader>()->header = header;
 }
-
-SceneRegistrar reg("LevelSelection", &BuildMatchmaking);
-}  // namespace

@@ -8,19 +8,20 @@
 #include <map>
 #include <memory>
 
-#include "app/layouts/DressUpContent.h"
-#include "app/layouts/DressUpLayoutParts.h"
-#include "app/layouts/ScreenKit.h"
+#include "dressup/DressUpContent.h"
+#include "dressup/DressUpLayoutParts.h"
 #include "dressup/DressUpMode.h"
+#include "dressup/Layouts.h"
+#include "kit/CoinsAdder.h"
+#include "kit/ItemInfo.h"
+#include "kit/ScalePingPong.h"
+#include "kit/ScreenKit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/Files.h"
 #include "platform/tween/MRS_Manager.h"
 #include "platform/ui/Widgets.h"
-#include "screens/CoinsAdder.h"
-#include "screens/ItemInfo.h"
-#include "screens/ScalePingPong.h"
 
 namespace {
 using namespace Layout;
@@ -594,6 +595,8 @@ void BuildPanels(ModeScene& s) {
   m.LoadingPanel = MakeLoadingPanel(s.canvas, &m.fillBar);
 }
 
+}  // namespace
+
 void BuildDressUpScene(const DressUpVariant& v) {
   ModeScene s{v, {}};
   std::string error;
@@ -639,10 +642,3 @@ void BuildDressUpScene(const DressUpVariant& v) {
   BuildIntro(s);
   BuildPanels(s);
 }
-
-SceneRegistrar regTrendy("TrendyDressUp", [] { BuildDressUpScene(TrendyDressUpVariant()); });
-SceneRegistrar regStyle("StyleAndFashionDressUp", [] { BuildDressUpScene(StyleFashionVariant()); });
-SceneRegistrar regSummer("SummerFashion", [] { BuildDressUpScene(SummerFashionVariant()); });
-SceneRegistrar regPakistan("PakistanOutfits", [] { BuildDressUpScene(PakistanOutfitsVariant()); });
-
-}  // namespace

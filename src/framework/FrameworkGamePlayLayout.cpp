@@ -2,9 +2,10 @@
 // rain settings and rewards, the three models with their outfits, the heads-up bar (level,
 // timer, coins, pause) and the instruction, pause, result and loading panels. Leans on
 // Kite_GameController, AccessoryRain, ScreenKit and FrameworkParts.
-#include "app/layouts/FrameworkParts.h"
 #include "framework/AccessoryRain.h"
+#include "framework/FrameworkParts.h"
 #include "framework/Kite_GameController.h"
+#include "framework/Layouts.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widgets.h"
@@ -62,6 +63,8 @@ Text* CoinsLine(GameObject* card) {
   t->bold = true;
   return t;
 }
+
+}  // namespace
 
 void BuildGamePlay() {
   GameObject* canvas = MakeCanvas("Canvas");
@@ -234,6 +237,3 @@ void BuildGamePlay() {
   ui.loadingPanel = loading;
   ui.loadProgressText = AddPercentLabel(loading);
 }
-
-SceneRegistrar reg("MyGamePlay", &BuildGamePlay);
-}  // namespace

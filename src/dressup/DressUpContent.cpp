@@ -1,5 +1,5 @@
 // Catalogue reading with messages that say which file and which entry is wrong.
-#include "app/layouts/DressUpContent.h"
+#include "dressup/DressUpContent.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,9 @@
 // Layout of "KiteMainMenu", the level-based challenges' own menu (reached from the game's main
 // menu): balance, profile card, play, settings toggles, control side, help, reset, quit and home.
 // Leans on Kite_MainMenu, ScreenKit and FrameworkParts.
-#include "app/layouts/FrameworkParts.h"
+#include "framework/FrameworkParts.h"
 #include "framework/Kite_MainMenu.h"
+#include "framework/Layouts.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "progress/SaveData.h"
@@ -174,6 +175,8 @@ void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   panel->SetActive(false);
 }
 
+}  // namespace
+
 void BuildKiteMainMenu() {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, Color::Hex(0xffd6e8), Color::Hex(0x9f7bff));
@@ -265,6 +268,3 @@ void BuildKiteMainMenu() {
   menu->menu_UI.loadingPanel = loading;
   menu->menu_UI.loadProgressText = AddPercentLabel(loading);
 }
-
-SceneRegistrar reg("KiteMainMenu", &BuildKiteMainMenu);
-}  // namespace

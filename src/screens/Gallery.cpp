@@ -8,6 +8,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
+#include "screens/Layouts.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ void BuildStrip(GameObject* root, AudioSource* click) {
   }
 }
 
+}  // namespace
+
 void BuildGallery() {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->AddComponent<Camera>()->orthographic = false;
@@ -196,7 +199,3 @@ void BuildGallery() {
   BuildVerticalList(root);
   BuildStrip(root, click);
 }
-
-static SceneRegistrar reg("Gallery", &BuildGallery);
-
-}  // namespace

@@ -1,14 +1,14 @@
 // Layout of "MyMainMenu", the game's main menu: logo, coin balance, the pulsing Play button
 // (to the mode selection) and the Challenges button of the level-based screens, plus the
 // loading panel. Leans on ScreenKit, MyMainMenu, CoinsAdder and ScalePingPong.
-#include "app/layouts/ScreenKit.h"
+#include "kit/CoinsAdder.h"
+#include "kit/ScalePingPong.h"
+#include "kit/ScreenKit.h"
 #include "platform/engine/SceneManager.h"
 #include "progress/SaveData.h"
+#include "screens/Layouts.h"
 #include "screens/MyMainMenu.h"
-#include "screens/CoinsAdder.h"
-#include "screens/ScalePingPong.h"
 
-namespace {
 using namespace Layout;
 using namespace ScreenKit;
 
@@ -39,6 +39,3 @@ void BuildMainMenu() {
   Wire(play, menu, "Play", "ModeSelection");
   Wire(challenges, menu, "OpenScene", "KiteMainMenu");
 }
-
-SceneRegistrar reg("MyMainMenu", &BuildMainMenu);
-}  // namespace

@@ -1,5 +1,5 @@
 // The pulse as two straight-line moves of the scale, stopping exactly on each end.
-#include "screens/ScalePingPong.h"
+#include "kit/ScalePingPong.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

@@ -1,13 +1,13 @@
 // Layout of "SplashScreen": the logo that blinks once, the loading bar, the menu music that
 // survives scene loads, and the cross-promotion icon slots revealed as icons arrive.
 // Leans on ScreenKit, Kite_SplashScreen and IconAd.
-#include "app/layouts/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneManager.h"
 #include "promo/IconAd.h"
 #include "screens/Kite_SplashScreen.h"
+#include "screens/Layouts.h"
 
-namespace {
 using namespace Layout;
 using namespace ScreenKit;
 
@@ -57,6 +57,3 @@ void BuildSplash() {
   p.bgMusic = source;
   p.sameBGMInNextScene = true;
 }
-
-SceneRegistrar reg("SplashScreen", &BuildSplash);
-}  // namespace

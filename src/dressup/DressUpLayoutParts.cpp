@@ -1,5 +1,5 @@
 // The layout-side behaviours of the dress-up scenes.
-#include "app/layouts/DressUpLayoutParts.h"
+#include "dressup/DressUpLayoutParts.h"
 
 #include <vector>
 

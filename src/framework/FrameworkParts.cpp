@@ -1,5 +1,5 @@
 // Shared pieces of the framework scenes.
-#include "app/layouts/FrameworkParts.h"
+#include "framework/FrameworkParts.h"
 
 #include "framework/MeshRenderer.h"
 #include "platform/ui/Button.h"

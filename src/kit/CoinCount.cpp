@@ -1,15 +1,15 @@
 // Coin label counts and the floating difference.
-#include "screens/CoinCount.h"
+#include "kit/CoinCount.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "kit/EffectsLayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "screens/EffectsLayer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/layouts/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "platform/audio/AudioSource.h"
 
 namespace FrameworkParts {

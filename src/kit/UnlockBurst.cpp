@@ -1,14 +1,14 @@
 // Unlock bursts: gold stars spraying out and a few white sparkles, from the widget's centre.
-#include "screens/UnlockBurst.h"
+#include "kit/UnlockBurst.h"
 
 #include <algorithm>
 
+#include "kit/EffectsLayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widgets.h"
-#include "screens/EffectsLayer.h"
 
 namespace UnlockBurst {
 

@@ -3,8 +3,9 @@
 // Kite_LevelSelection, ScreenKit and FrameworkParts.
 #include <cstdlib>
 
-#include "app/layouts/FrameworkParts.h"
+#include "framework/FrameworkParts.h"
 #include "framework/Kite_LevelSelection.h"
+#include "framework/Layouts.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 
@@ -57,6 +58,8 @@ constexpr EventCard kEvents[] = {{"Gala Night", false, 0, "art/icons/Dress.svg"}
                                  {"Royal Ball", true, 1500, "art/icons/Crown.svg"}};
 
 Vector2 GridPos(size_t i) { return {(static_cast<float>(i) - 1) * 210, 60}; }
+
+}  // namespace
 
 void BuildLevelSelection() {
   GameObject* canvas = MakeCanvas("Canvas");
@@ -173,6 +176,3 @@ void BuildLevelSelection() {
   ui.loadingPanel = loading;
   ui.loadProgressText = AddPercentLabel(loading);
 }
-
-SceneRegistrar reg("MyLevelSelection", &BuildLevelSelection);
-}  // namespace

@@ -1,5 +1,5 @@
 // Background music that survives scene loads. Leans on DontDestroyOnLoad and the scene manager.
-#include "screens/BgSoundController.h"
+#include "kit/BgSoundController.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"

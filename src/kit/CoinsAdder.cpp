@@ -1,13 +1,13 @@
 // Payouts in visible steps; the balance grows during the count and is saved once at its end.
-#include "screens/CoinsAdder.h"
+#include "kit/CoinsAdder.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/CoinBalance.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
 
 void CoinsAdder::Start() {

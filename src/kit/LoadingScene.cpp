@@ -1,5 +1,5 @@
 // Shared scene-loading routine (bar as a 3-second game-time timer).
-#include "screens/LoadingScene.h"
+#include "kit/LoadingScene.h"
 
 #include <algorithm>
 

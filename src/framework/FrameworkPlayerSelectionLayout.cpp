@@ -3,8 +3,9 @@
 // level list. Leans on Kite_PlayerSelection, ScreenKit and FrameworkParts.
 #include <cstdlib>
 
-#include "app/layouts/FrameworkParts.h"
+#include "framework/FrameworkParts.h"
 #include "framework/Kite_PlayerSelection.h"
+#include "framework/Layouts.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 
@@ -60,6 +61,8 @@ Image* StatBar(GameObject* parent, const std::string& name, const std::string& c
   t->alignment = Text::Align::Left;
   return MakeBar(parent, name, {-30, y}, {400, 40}, kTopRight);
 }
+
+}  // namespace
 
 void BuildPlayerSelection() {
   GameObject* canvas = MakeCanvas("Canvas");
@@ -203,6 +206,3 @@ void BuildPlayerSelection() {
   ui.loadingPanel = loading;
   ui.loadProgressText = AddPercentLabel(loading);
 }
-
-SceneRegistrar reg("MyPlayerSelection", &BuildPlayerSelection);
-}  // namespace

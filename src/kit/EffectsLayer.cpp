@@ -1,5 +1,5 @@
 // The effects layer: a marked root per scene, placed children, timed ends on the real clock.
-#include "screens/EffectsLayer.h"
+#include "kit/EffectsLayer.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
