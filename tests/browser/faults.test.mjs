@@ -117,7 +117,7 @@ test('a save the browser\'s storage refuses is logged as a full disk is, and the
 
   // Room again: the next write copies everything that changed, the save included.
   await page.evaluate(() => { Module.IDBFS.storeRemoteEntry = window.ddStore; });
-  await command(page, 'wait 2');
+  await command(page, 'screenshot /persist/dress-duel/device/a-later-write.png');
   await page.evaluate(() => window.dressDuel.whenStored());
   const stored = await page.evaluate((path) => new Promise((resolve) => {
     const open = indexedDB.open('/persist');
