@@ -20,6 +20,7 @@
 #include "app/BalanceReport.h"
 #include "app/FramePacer.h"
 #include "app/LookPlanner.h"
+#include "dressup/ContestRules.h"
 #include "dressup/DressUpMode.h"
 #include "kit/ItemInfo.h"
 #include "platform/automation/SceneQuery.h"
@@ -93,14 +94,13 @@ std::vector<StripState> StripsOf(const DressUpMode& mode) {
   const DressUpVariant& v = mode.variant();
   const int32_t next = SaveData::Instance().LevelIndex + 1;
   std::vector<StripState> strips(v.Count());
-  for (size_t g = 0; g < v.dressingGroups.size(); ++g)
-    if (next >= v.dressingGroups[g].threshold)
-      for (int c : v.GroupCategories()[g]) strips[c].opponentDressed = true;
+  const std::vector<bool> open = ContestRules::OpenCategories(v, next);
+  for (int c = 0; c < v.Count(); ++c) strips[c].opponentDressed = open[c];
   for (int c = 0; c < v.Count(); ++c) {
     StripState& s = strips[c];
     const std::vector<ItemInfo*>& list = mode.categories[c].List;
     s.items = static_cast<int>(list.size());
-    s.startsWorn = DressUpMode::StartsWorn(v.CategoryName(c));
+    s.startsWorn = ContestRules::StartsWorn(v.CategoryName(c));
     s.required = c == v.dress || c == v.hair || c == v.shoes;
     for (ItemInfo* item : list) {
       bool owned = item && !item->isLocked;
@@ -425,8 +425,7 @@ void Bot::FinishContest(DressUpMode& mode) {
     Progress();
   }
   const bool won = Shown(ui.Winner);
-  const int multiplier = GameManager::Instance().selectedLevel + 1;
-  const int expected = coinsAtSubmit_ + (won ? DressUpMode::kWinCoins : DressUpMode::kLoseCoins) * multiplier;
+  const int expected = coinsAtSubmit_ + ContestRules::Payout(won, GameManager::Instance().selectedLevel);
   const int coins = SaveData::Instance().Coins;
   if (coins < expected && now - resultSeenAt_ < kPayoutWaitSeconds) return;
   if (!recorded_) {

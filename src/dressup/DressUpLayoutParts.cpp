@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "dressup/ContestRules.h"
 #include "dressup/DressUpMode.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
@@ -42,7 +43,7 @@ std::string PayoutTotalText(int base, int multiplier) {
 void ShowPayoutMultiplier::OnEnable() {
   // The banner of the outcome is up before the card: it tells which base the contest paid.
   bool won = mode && mode->uIElements.Winner && mode->uIElements.Winner->activeSelf();
-  Show(won ? DressUpMode::kWinCoins : DressUpMode::kLoseCoins);
+  Show(ContestRules::BasePayout(won));
 }
 
 void ShowPayoutMultiplier::Update() {
@@ -55,7 +56,7 @@ void ShowPayoutMultiplier::Update() {
 
 void ShowPayoutMultiplier::Show(int base) {
   shown_ = base;
-  int multiplier = GameManager::Instance().selectedLevel + 1;
+  int multiplier = ContestRules::PayoutMultiplier(GameManager::Instance().selectedLevel);
   bool bonus = multiplier > 1;
   if (label) label->text = PayoutTotalText(base, multiplier);
   if (badge) badge->SetActive(bonus);

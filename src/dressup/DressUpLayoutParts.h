@@ -83,8 +83,8 @@ class OrthographicZoom : public Component {
   void Update() override;
 };
 
-// "×3 = 600": the multiplier of the payout (the mode index of the run state plus one, as the
-// payout uses it) and the total it gives for `base` coins.
+// "×3 = 600": the multiplier of the payout (ContestRules::PayoutMultiplier of the run state's mode
+// index, as the payout uses it) and the total it gives for `base` coins.
 std::string PayoutTotalText(int base, int multiplier);
 
 // On the result card: the reward row. The controller's label shows the base amount; beside it a

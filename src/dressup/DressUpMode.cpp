@@ -6,6 +6,7 @@
 
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
+#include "dressup/ContestRules.h"
 #include "kit/CoinsAdder.h"
 #include "kit/ItemInfo.h"
 #include "kit/LoadingScene.h"
@@ -32,17 +33,10 @@ DressUpMode::DressUpMode(const DressUpVariant& variant) : variant_(&variant) {
 // ---------------------------------------------------------------- the rank rule
 
 int32_t DressUpMode::GetRank(int32_t selectedCard, int32_t totalItems) {
-  int32_t step = totalItems / 10;
-  if (step == 0) step = 1;
-  int32_t r = selectedCard / step;
-  return r >= 10 ? 10 : r + 1;
+  return ContestRules::RankOf(selectedCard, totalItems);
 }
 
-int32_t DressUpMode::GetRankValue(int32_t _Rank) { return _Rank >= 0 ? _Rank : 0; }
-
-bool DressUpMode::StartsWorn(std::string_view category) {
-  return category == "Dress" || category == "Hair" || category == "Lips" || category == "Eyebrow";
-}
+int32_t DressUpMode::GetRankValue(int32_t _Rank) { return ContestRules::RankValue(_Rank); }
 
 // ---------------------------------------------------------------- registration
 
@@ -210,7 +204,7 @@ void DressUpMode::Start() {
   selectedItem = 0;
   ShowBalance();
   for (int c = 0; c < variant_->Count(); ++c) {
-    categories[c].Rank = StartsWorn(variant_->CategoryName(c)) ? 1 : -1;
+    categories[c].Rank = ContestRules::StartsWorn(variant_->CategoryName(c)) ? 1 : -1;
   }
 }
 

@@ -97,11 +97,9 @@ class DressUpMode : public Component {
  public:
   enum class RewardType : int32_t { none = 0, Coins = 1, SelectionItem = 2 };
 
-  // Coins granted by a video taken through the coins-for-video button (no multiplier).
+  // Coins granted by a video taken through the coins-for-video button (no multiplier). The
+  // contest's payouts are ContestRules'.
   static constexpr int32_t kVideoCoins = 2000;
-  // Base payouts of the contest (times the mode multiplier, selectedLevel + 1).
-  static constexpr int32_t kWinCoins = 1000;
-  static constexpr int32_t kLoseCoins = 200;
 
   explicit DressUpMode(const DressUpVariant& variant);
   const DressUpVariant& variant() const { return *variant_; }
@@ -154,14 +152,11 @@ class DressUpMode : public Component {
 
   DressUpCategory& Category(std::string_view name) { return categories.at(variant_->Index(name)); }
 
-  // ---- The rank rule ----
+  // ---- The rank rule (ContestRules::RankOf and RankValue) ----
   // Rank of the item at selectedCard in a strip of totalItems: 1 to 10, later items higher.
   static int32_t GetRank(int32_t selectedCard, int32_t totalItems);
   // A rank below 0 (nothing worn) counts as 0.
   static int32_t GetRankValue(int32_t _Rank);
-  // Whether the category is ranked 1 from the first frame (dress, hair, lips, eyebrows) rather
-  // than -1, nothing worn; such a category is scored, and dressed on the opponent, in every look.
-  static bool StartsWorn(std::string_view category);
 
   // ---- Category and item selection (DressUpSelection.cpp) ----
   void SelectedCatagory(int index);
@@ -229,7 +224,6 @@ class DressUpMode : public Component {
   // Unlocks (DressUpUnlocks.cpp).
   void UnlockCoinsItem(ItemInfo& item);
   void UnlockItemAt(int category, int index);
-  Coroutine AddCoins(float delay, int32_t coins);
 
   // Contest and result (DressUpContest.cpp).
   void DressUpOpponent();
@@ -237,6 +231,8 @@ class DressUpMode : public Component {
   Coroutine review();
   Coroutine waitforOpponent();
   Coroutine StartComparing();
+  // Pays the contest's payout through the coin counter after `delay` seconds of game time.
+  Coroutine AddCoins(float delay, bool won);
 
   // Lifecycle, pacing and the stage helpers shared by every stage (DressUpMode.cpp).
   void ShowBalance();

@@ -6,6 +6,7 @@
 // rules, and the background button. Locked items lead to the unlock paths (DressUpUnlocks.cpp).
 #include "dressup/DressUpMode.h"
 
+#include "dressup/ContestRules.h"
 #include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
@@ -142,25 +143,15 @@ void DressUpMode::ShowLayer(int category, bool on) {
 
 void DressUpMode::ApplyCategoryStep(int category) {
   const DressUpVariant& v = *variant_;
-  if (category == v.dress) {
-    IsDressTrue = true;
-    if (v.twoPieceLayers) {
-      ShowLayer(v.top, false);
-      ShowLayer(v.dress, true);
-      ShowLayer(v.bottom, false);
-    }
-  } else if (v.twoPieceLayers && (category == v.top || category == v.bottom)) {
-    IsDressTrue = true;
-    ShowLayer(v.top, true);
-    ShowLayer(v.bottom, true);
-    ShowLayer(v.dress, false);
-  } else if (v.SetsDress(category)) {
+  const bool twoPiece = v.twoPieceLayers && (category == v.top || category == v.bottom);
+  if (category == v.dress || twoPiece || v.SetsDress(category)) {
     IsDressTrue = true;
   } else if (category == v.hair) {
     IsHairTrue = true;
   } else if (category == v.shoes) {
     IsShoesTrue = true;
   }
+  for (auto [layer, on] : ContestRules::LayerChanges(v, category)) ShowLayer(layer, on);
 }
 
 void DressUpMode::CheckSelectedItem(int category, int index) {
