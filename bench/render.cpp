@@ -23,9 +23,11 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/MRS_Manager.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
 
 extern char** environ;
 
