@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Backends.h"
 #include "platform/codecs/Codecs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Backends.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/MRS_Manager.h"
