@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DeferredAwake.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdk/AdSimulator.h"

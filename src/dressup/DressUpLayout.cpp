@@ -21,7 +21,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/Files.h"
 #include "platform/tween/MRS_Manager.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 using namespace Layout;

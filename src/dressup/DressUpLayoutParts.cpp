@@ -6,8 +6,8 @@
 #include "dressup/ContestRules.h"
 #include "dressup/DressUpMode.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
 #include "progress/GameManager.h"
 
 void HideOnEnable::OnEnable() {

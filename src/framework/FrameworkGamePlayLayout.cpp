@@ -8,7 +8,8 @@
 #include "framework/Layouts.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 using namespace Layout;

@@ -6,7 +6,7 @@
 
 #include "platform/input/BackAction.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Canvas.h"
 #include "progress/SaveData.h"
 
 namespace ScreenKit {

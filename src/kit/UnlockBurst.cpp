@@ -7,8 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Sprite.h"
-#include "platform/ui/Widgets.h"
 
 namespace UnlockBurst {
 

@@ -6,8 +6,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Toast.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/ScrollRect.h"
 #include "screens/Layouts.h"
 
 namespace {

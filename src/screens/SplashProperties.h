@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kit/Scenes.h"
-#include "platform/engine/Reflect.h"
+#include "platform/engine/Reflector.h"
 
 class Image;
 class AudioSource;

@@ -4,7 +4,7 @@
 #include "DressUpFixture.h"
 #include "kit/CoinsAdder.h"
 #include "platform/tween/MRS_Manager.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Camera.h"
 
 using namespace dressup_test;
 

@@ -8,7 +8,6 @@
 #include "platform/automation/SceneQuery.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
-#include "platform/ui/Widgets.h"
 
 using namespace dressup_test;
 

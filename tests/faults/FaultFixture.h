@@ -14,10 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/automation/ScriptRunner.h"
+#include "platform/backend/Backends.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Backends.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/AdSimulator.h"
 #include "platform/sdk/Analytics.h"

@@ -3,7 +3,7 @@
 #include "framework/FrameworkFixture.h"
 #include "framework/Kite_LevelSelection.h"
 #include "kit/CoinCount.h"
-#include "platform/engine/Reflect.h"
+#include "platform/engine/OpTable.h"
 
 namespace {
 

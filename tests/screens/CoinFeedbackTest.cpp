@@ -10,9 +10,10 @@
 #include "kit/UnlockBurst.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
 #include "screens/ModeSelection.h"
 #include "ScreensFixture.h"
 

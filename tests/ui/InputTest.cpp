@@ -5,6 +5,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
 #include "render/RenderFixture.h"
 
 namespace {

@@ -14,7 +14,8 @@
 #include <string_view>
 
 #include "platform/engine/Coroutine.h"
-#include "platform/engine/Reflect.h"
+#include "platform/engine/OpTable.h"
+#include "platform/engine/Reflector.h"
 
 class GameObject;
 struct RectTransform;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/BackAction.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/BackAction.h"
 #include "platform/render/FrameLayout.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/render/TextRasters.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
 
 namespace {
 int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }

@@ -35,6 +35,9 @@ class WindowBackend : public Backend {
  private:
   WindowBackend() = default;
   bool Present();
+  // Clears the window's back buffer and copies the screen's texture into its letterboxed place,
+  // black around it; the output's size in pixels goes to *outW and *outH when given.
+  void BlitLetterboxed(int* outW, int* outH);
   bool ToLogical(int wx, int wy, float& x, float& y) const;
 
   SDL_Window* window_ = nullptr;

@@ -4,8 +4,8 @@
 // benchmarks can measure memory and frame time of a whole run with rendering on.
 #include <cstdlib>
 
+#include "platform/backend/Backends.h"
 #include "platform/engine/Debug.h"
-#include "platform/render/Backends.h"
 #include "platform/render/Renderer.h"
 
 namespace {

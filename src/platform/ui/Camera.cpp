@@ -1,10 +1,9 @@
-// Behaviour of the small widgets that does not need the renderer.
-#include "platform/ui/Widgets.h"
+// The live list of cameras and the choice of the main one.
+#include "platform/ui/Camera.h"
 
 #include <vector>
 
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
 
 namespace {
 // Every camera alive, so that finding the main one need not walk every object of the scenes
@@ -43,37 +42,3 @@ Camera* Camera::main() {
   }
   return found;
 }
-
-void Animator::Sample() {
-  if (keys.empty()) return;
-  float end = keys.back().time;
-  float t = time;
-  if (loop && end > 0) t = std::fmod(t, end);
-  if (t <= keys.front().time) {
-    currentOffset = keys.front().offset;
-    currentScale = keys.front().scale;
-    currentAlpha = keys.front().alpha;
-    return;
-  }
-  for (size_t i = 1; i < keys.size(); ++i) {
-    if (t <= keys[i].time) {
-      const Key& a = keys[i - 1];
-      const Key& b = keys[i];
-      float u = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1;
-      currentOffset = Vector3::Lerp(a.offset, b.offset, u);
-      currentScale = Vector3::Lerp(a.scale, b.scale, u);
-      currentAlpha = a.alpha + (b.alpha - a.alpha) * u;
-      return;
-    }
-  }
-  currentOffset = keys.back().offset;
-  currentScale = keys.back().scale;
-  currentAlpha = keys.back().alpha;
-}
-
-void Animator::Update() {
-  time += Time::deltaTime;
-  Sample();
-}
-
-void ParticleEffect::Update() { time += Time::unscaledDeltaTime; }

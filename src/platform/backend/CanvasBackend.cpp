@@ -10,10 +10,10 @@
 #include <deque>
 #include <vector>
 
+#include "platform/backend/CanvasBackend.h"
+#include "platform/backend/Backends.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
-#include "platform/render/Backends.h"
-#include "platform/render/CanvasBackend.h"
 #include "platform/render/Renderer.h"
 
 // Copies RGBA pixels into the canvas, resizing its backing store to w x h when it differs.

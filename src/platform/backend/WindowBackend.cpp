@@ -1,5 +1,5 @@
 // The SDL2 window: event translation, letterboxed presentation and frame pacing.
-#include "platform/render/WindowBackend.h"
+#include "platform/backend/WindowBackend.h"
 
 #include <SDL.h>
 
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/Backends.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
-#include "platform/render/Backends.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -161,15 +161,21 @@ bool WindowBackend::Present() {
     const auto* at = static_cast<const uint8_t*>(pic->pixels) + c.y0 * pic->pitch + c.x0 * 4;
     SDL_UpdateTexture(texture_, &area, at, pic->pitch);
   }
+  BlitLetterboxed(nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  ++presents_;
+  return true;
+}
+
+void WindowBackend::BlitLetterboxed(int* outW, int* outH) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SDL_Rect lb = Letterbox(ow, oh);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &lb);
-  SDL_RenderPresent(renderer_);
-  ++presents_;
-  return true;
+  if (outW) *outW = ow;
+  if (outH) *outH = oh;
 }
 
 bool WindowBackend::ReadWindowPixels(RgbImage& out) {
@@ -178,11 +184,7 @@ bool WindowBackend::ReadWindowPixels(RgbImage& out) {
   SDL_Surface* pic = Renderer::Instance().surface();
   if (!pic) return false;
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  SDL_Rect lb = Letterbox(ow, oh);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &lb);
+  BlitLetterboxed(&ow, &oh);
   out.width = ow;
   out.height = oh;
   out.rgb.assign(static_cast<size_t>(ow) * oh * 3, 0);
