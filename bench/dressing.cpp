@@ -15,24 +15,24 @@
 #include <vector>
 
 #include "dressup/DressUpMode.h"
+#include "kit/ItemInfo.h"
+#include "kit/ScalePingPong.h"
+#include "platform/backend/Backends.h"
 #include "platform/codecs/Codecs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Backends.h"
 #include "platform/render/RenderChecks.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
-#include "platform/ui/Text.h"
-#include "screens/ItemInfo.h"
-#include "screens/ScalePingPong.h"
 
 namespace {
 

@@ -15,17 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Backends.h"
 #include "platform/codecs/Codecs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Backends.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/MRS_Manager.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
 
 extern char** environ;
 

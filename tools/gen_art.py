@@ -134,8 +134,8 @@ def check():
             for it in c['items']:
                 refs.append(it['art'])
                 # Free items carry one too: a save from another catalogue may hold them locked.
-                if not (it['videoUnlock'] or it['coinsUnlock']):
-                    problems.append('%s: no unlock kind' % it['art'])
+                if it['videoUnlock'] == it['coinsUnlock']:
+                    problems.append('%s: %s unlock kind' % (it['art'], 'a second' if it['videoUnlock'] else 'no'))
                 if it['coinsUnlock'] and it['requiredCoins'] <= 0:
                     problems.append('%s: coin unlock without a price' % it['art'])
         for r in refs:

@@ -72,6 +72,7 @@
     audioUnlocked: false,
     outfitsArrived: false,
     shared: [],    // {name, type, bytes, how: 'share' | 'download'}
+    pointerTypes: new Set(),  // kinds of pointer the player used (touch, mouse, pen)
     opened: [],    // addresses opened in a new tab
     commands: new Map(),
     nextCommand: 1,
@@ -117,7 +118,11 @@
 
     syncStorage() {
       page.syncing = true;
-      Module.FS.syncfs(false, (err) => {
+      let settled = false;
+      const finish = (err) => {
+        if (settled) return;
+        settled = true;
+        clearTimeout(watchdog);
         page.syncing = false;
         // A file system error means a file changed while it was copied: the game copies again.
         const raced = err && err.errno !== undefined;
@@ -126,7 +131,10 @@
         Module._dd_storage_synced(err ? (raced ? 2 : 0) : 1, buf);
         Module._free(buf);
         settleSyncWaiters();
-      });
+      };
+      // A transaction the browser aborts (a full quota) may never call back.
+      const watchdog = setTimeout(() => finish(new Error('the browser\'s storage did not answer within 15 s')), 15000);
+      Module.FS.syncfs(false, finish);
     },
 
     pauseAudio(paused) {
@@ -149,7 +157,7 @@
       page.exitCode = code;
       releaseBackGesture();
       whenStorageIdle().then(() => {
-        if (scripted) console.log('script finished: exit ' + code);
+        if (scripted) Module.print('script finished: exit ' + code);
         page.ended = true;
         if (!started) {
           const text = logLines.filter((l) => !l.startsWith('[')).join('\n');
@@ -267,6 +275,7 @@
     e.preventDefault();
     if (!page.running || activePointer !== null) return;  // only the first finger counts
     if (e.pointerType === 'mouse' && e.button !== 0) return;
+    page.pointerTypes.add(e.pointerType);
     activePointer = e.pointerId;
     try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* an already released pointer */ }
     Module._dd_canvas_pointer(0, ...at(e));
@@ -338,6 +347,7 @@
       memoryOnly('this browser gives the page no IndexedDB');
       return;
     }
+    reportStorageErrors(Module.IDBFS);
     FS.mount(Module.IDBFS, {}, '/persist');
     Module.addRunDependency('dd-storage');
     FS.syncfs(true, (err) => {
@@ -349,6 +359,23 @@
       }
       Module.removeRunDependency('dd-storage');
     });
+  }
+  // IDBFS passes a failed write on as no error at all; this one names the browser's reason.
+  function reportStorageErrors(idbfs) {
+    idbfs.storeRemoteEntry = (store, path, entry, callback) => {
+      let req;
+      try {
+        req = store.put(entry, path);
+      } catch (e) {
+        callback(e);
+        return;
+      }
+      req.onsuccess = () => callback(null);
+      req.onerror = (e) => {
+        callback(req.error || new Error('cannot store ' + path));
+        e.preventDefault();
+      };
+    };
   }
   function memoryOnly(why) {
     page.persistent = false;
@@ -419,15 +446,15 @@
     monitorRunDependencies: () => {},
     onAbort: (what) => notice('Dress Duel stopped because of an error.', String(what), {full: true}),
   };
-  // The outfits package says it has arrived by removing its run dependency.
-  const hookDependencies = () => {
+  // The outfits package says it has arrived by removing its run dependency; the hook goes in
+  // before any package can have said so (preInit runs before the packages' preRun steps).
+  Module.preInit = [() => {
     const original = Module.removeRunDependency;
-    if (!original || original.ddHooked) return;
-    const hooked = (id) => { original(id); removeDependency(id); };
-    hooked.ddHooked = true;
-    Module.removeRunDependency = hooked;
-  };
-  Module.preRun.unshift(hookDependencies);
+    Module.removeRunDependency = (id) => {
+      original(id);
+      removeDependency(id);
+    };
+  }];
 
   // ---- window.dressDuel: the interface for scripts and tests ----
   window.dressDuel = {
@@ -476,6 +503,7 @@
     get firstPaintAt() { return page.firstPaintAt; },
     get shared() { return page.shared.slice(); },
     get opened() { return page.opened.slice(); },
+    get pointerTypes() { return [...page.pointerTypes]; },
   };
 
   loadScript('first.js');

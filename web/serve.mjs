@@ -22,15 +22,20 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
 };
 
-// Serves `root`; `extra` maps absolute request paths to {status?, type?, body} or to a function
-// (req, res) that answers itself (tests add scripts and failing servers this way). Resolves with
-// {server, port, url, close()} once listening.
+// Serves `root`; `extra` maps absolute request paths (a trailing '*' matches every path that
+// starts so) to {status?, type?, body} or to a function (req, res) that answers itself (tests add
+// scripts and failing servers this way). Resolves with {server, port, url, close()} once
+// listening; close() also drops connections left open.
 export async function startServer({root, port = 0, extra = {}} = {}) {
   const base = resolve(root);
   const zipped = new Map();  // path -> gzip bytes of files already sent once
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    const special = extra[path];
+    let special = extra[path];
+    if (special === undefined) {
+      const prefix = Object.keys(extra).find((k) => k.endsWith('*') && path.startsWith(k.slice(0, -1)));
+      if (prefix) special = extra[prefix];
+    }
     if (typeof special === 'function') return special(req, res);
     if (special) {
       res.writeHead(special.status || 200, {'Content-Type': special.type || 'text/plain; charset=utf-8',

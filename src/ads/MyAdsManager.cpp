@@ -3,15 +3,13 @@
 // Leans on platform/sdk (the simulated networks), AudioListener, Invoke and the debug log.
 #include "ads/MyAdsManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DeferredAwake.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdk/AdSimulator.h"
@@ -19,8 +17,7 @@
 #include "platform/sdk/DirectAppOpenAd.h"
 #include "platform/sdk/DirectBannerView.h"
 #include "platform/sdk/DirectFullScreenAd.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Storage.h"
+#include "platform/storage/DeviceSettings.h"
 
 namespace {
 // A made-up key of the mediation network's form; a build replaces it through device.json.
@@ -76,18 +73,12 @@ float BackOffSeconds(int32_t retryAttempt) {
 std::string MyAdsManager::ConfiguredMediationSdkKey() {
   if (g_configuredKey) return *g_configuredKey;
   g_configuredKey = kBuiltInMediationSdkKey;
-  const std::string path = Storage::DeviceSettingsPath();
-  if (!Files::Exists(path)) return *g_configuredKey;
-  auto text = Files::ReadAll(path);
-  if (!text) return *g_configuredKey;
-  std::optional<nlohmann::json> parsed = ParseJsonInput(*text, nullptr);
-  if (!parsed || !parsed->is_object()) return *g_configuredKey;  // reported by the other readers
-  const nlohmann::json& root = *parsed;
-  auto it = root.find("mediationSdkKey");
-  if (it == root.end()) return *g_configuredKey;
-  if (it->is_string() && MediationNetwork::IsSdkKeyForm(it->get<std::string>())) {
-    g_configuredKey = it->get<std::string>();
-  } else {
+  // A file that could not be used is reported by the other settings' readers.
+  const DeviceSettings device = DeviceSettings::Load();
+  const DeviceSettings::Setting<std::string>& key = device.mediationSdkKey;
+  if (key.value && MediationNetwork::IsSdkKeyForm(*key.value)) {
+    g_configuredKey = *key.value;
+  } else if (key.value || !key.problem.empty()) {
     // The value itself stays out of the log: it is a secret of the build.
     Debug::LogWarning(
         "device.json key \"mediationSdkKey\" is not 86 letters, digits or underscores; using the built-in key");

@@ -19,10 +19,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/backend/Backends.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Backends.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/RasterJobs.h"
 #include "platform/render/Screen.h"
@@ -227,7 +227,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   }
   // Stores that cache a path follow the root (tests run the program in-process more than once).
   PlayerPrefs::Reload();
-  Kite_SaveLoad::RecomputeFilePathForTests();
+  Kite_SaveLoad::ForgetFilePath();
   // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
   // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -259,7 +259,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
           }
           start.scratchRoot = Storage::Root();
           PlayerPrefs::Reload();
-          Kite_SaveLoad::RecomputeFilePathForTests();
+          Kite_SaveLoad::ForgetFilePath();
         }
       }
     }

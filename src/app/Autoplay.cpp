@@ -20,7 +20,9 @@
 #include "app/BalanceReport.h"
 #include "app/FramePacer.h"
 #include "app/LookPlanner.h"
+#include "dressup/ContestRules.h"
 #include "dressup/DressUpMode.h"
+#include "kit/ItemInfo.h"
 #include "platform/automation/SceneQuery.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -28,9 +30,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
-#include "platform/sdk/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,7 +40,6 @@
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
 #include "screens/FindOpponentPlayer.h"
-#include "screens/ItemInfo.h"
 #include "screens/ModeSelection.h"
 #include "screens/MyMainMenu.h"
 
@@ -93,14 +94,13 @@ std::vector<StripState> StripsOf(const DressUpMode& mode) {
   const DressUpVariant& v = mode.variant();
   const int32_t next = SaveData::Instance().LevelIndex + 1;
   std::vector<StripState> strips(v.Count());
-  for (size_t g = 0; g < v.dressingGroups.size(); ++g)
-    if (next >= v.dressingGroups[g].threshold)
-      for (int c : v.GroupCategories()[g]) strips[c].opponentDressed = true;
+  const std::vector<bool> open = ContestRules::OpenCategories(v, next);
+  for (int c = 0; c < v.Count(); ++c) strips[c].opponentDressed = open[c];
   for (int c = 0; c < v.Count(); ++c) {
     StripState& s = strips[c];
     const std::vector<ItemInfo*>& list = mode.categories[c].List;
     s.items = static_cast<int>(list.size());
-    s.startsWorn = DressUpMode::StartsWorn(v.CategoryName(c));
+    s.startsWorn = ContestRules::StartsWorn(v.CategoryName(c));
     s.required = c == v.dress || c == v.hair || c == v.shoes;
     for (ItemInfo* item : list) {
       bool owned = item && !item->isLocked;
@@ -172,6 +172,7 @@ class Bot {
   bool itemChosen_ = false;
   bool submitted_ = false;
   bool planned_ = false;
+  bool purchasePlanned_ = false;  // one purchase a visit, also when a refused look is planned again
   bool dressingSeen_ = false;
   std::vector<int> look_;  // the planned look: per category the position to wear, or kNothing
   int coinsAtVisit_ = 0;
@@ -279,6 +280,7 @@ void Bot::OnMode(DressUpMode& mode) {
     itemChosen_ = false;
     submitted_ = false;
     planned_ = false;
+    purchasePlanned_ = false;
     dressingSeen_ = false;
     resultSeenAt_ = -1;
     recorded_ = false;
@@ -358,8 +360,12 @@ void Bot::Plan(DressUpMode& mode) {
     buy = LookPlanner::BestValueUpgrade(strips);
     if (buy && static_cast<int64_t>(coins) - buy->price < modeReserve_) buy.reset();
   }
+  if (purchasePlanned_) buy.reset();  // this visit has had its purchase
   // Tapping a coin item buys it and puts it on, so the purchase is a tap of the planned look.
-  if (buy) strips[buy->category].owned[buy->position] = true;
+  if (buy) {
+    purchasePlanned_ = true;
+    strips[buy->category].owned[buy->position] = true;
+  }
   look_ = LookPlanner::BestLook(strips);
 }
 
@@ -419,8 +425,7 @@ void Bot::FinishContest(DressUpMode& mode) {
     Progress();
   }
   const bool won = Shown(ui.Winner);
-  const int multiplier = GameManager::Instance().selectedLevel + 1;
-  const int expected = coinsAtSubmit_ + (won ? DressUpMode::kWinCoins : DressUpMode::kLoseCoins) * multiplier;
+  const int expected = coinsAtSubmit_ + ContestRules::Payout(won, GameManager::Instance().selectedLevel);
   const int coins = SaveData::Instance().Coins;
   if (coins < expected && now - resultSeenAt_ < kPayoutWaitSeconds) return;
   if (!recorded_) {

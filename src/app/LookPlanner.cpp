@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "dressup/DressUpMode.h"
+#include "dressup/ContestRules.h"
 
 namespace LookPlanner {
 
@@ -19,21 +19,16 @@ bool Owned(const StripState& s, int position) {
 
 }  // namespace
 
-int PointsOfRank(int rank) {
-  // Judging counts a rank against a total of 10 (or 0), where the rank rule's step is 1.
-  return DressUpMode::GetRank(DressUpMode::GetRankValue(rank), 10);
-}
+int PointsOfRank(int rank) { return ContestRules::PlayerPoints(rank, ContestRules::kDressedTotalRank); }
 
 double OpponentExpectedPoints(const StripState& strip, int playerRank) {
   if (!strip.opponentDressed || playerRank < 0 || strip.items <= 0) return 1;
-  long long sum = 0;
-  for (int i = 0; i < strip.items; ++i) sum += PointsOfRank(DressUpMode::GetRank(i, strip.items));
-  return static_cast<double>(sum) / strip.items;
+  return ContestRules::ExpectedOpponentPoints(strip.items);
 }
 
 int RankWorn(const StripState& strip, int position) {
   if (position == kNothing) return strip.startsWorn ? 1 : -1;
-  return DressUpMode::GetRank(position, strip.items);
+  return ContestRules::RankOf(position, strip.items);
 }
 
 double ExpectedMargin(const std::vector<StripState>& strips, const std::vector<int>& ranks) {

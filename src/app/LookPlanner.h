@@ -1,7 +1,8 @@
 // The arithmetic behind the bot's strategies: what a look is expected to win by against the
 // opponent of the coming contest, which look of the owned items wins by the most, and which item
-// to buy. Plain data in, plain data out; the judging rules come from DressUpMode (the rank rule
-// and the points of a rank). Knows no screen objects; the bot turns its answers into taps.
+// to buy. Plain data in, plain data out; the judging rules come from ContestRules (the rank rule,
+// the points of a rank, the opponent's expected points). Knows no screen objects; the bot turns
+// its answers into taps.
 #pragma once
 #include <optional>
 #include <vector>

@@ -6,6 +6,7 @@
 // Leans on App, ScriptRunner, the canvas backend, page storage and the web transport.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -16,10 +17,11 @@
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/backend/CanvasBackend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/CanvasBackend.h"
+#include "platform/render/Screen.h"
 #include "platform/storage/PageStorage.h"
 #include "platform/web/Web.h"
 #include "platform/web/WebTransport.h"
@@ -211,6 +213,27 @@ EMSCRIPTEN_KEEPALIVE void dd_page_visibility(int visible) {
 
 // The outfit art of the second package is in the file system now.
 EMSCRIPTEN_KEEPALIVE void dd_page_outfits_arrived() { g.outfitsArrived = true; }
+
+// For bench/web.mjs: runs `frames` painted frames back to back and returns the median time of
+// one in milliseconds (the 95th percentile goes to dd_page_frame_p95).
+double g_p95 = 0;
+EMSCRIPTEN_KEEPALIVE double dd_page_measure_frames(int frames) {
+  std::vector<double> ms;
+  for (int i = 0; i < frames && g.running; ++i) {
+    double t0 = emscripten_get_now();
+    Screen::RequestRedraw();
+    AppTick();
+    ms.push_back(emscripten_get_now() - t0);
+  }
+  if (ms.empty()) return 0;
+  std::sort(ms.begin(), ms.end());
+  g_p95 = ms[ms.size() * 95 / 100];
+  return ms[ms.size() / 2];
+}
+EMSCRIPTEN_KEEPALIVE double dd_page_frame_p95() { return g_p95; }
+
+// Web transfers started and not yet ended.
+EMSCRIPTEN_KEEPALIVE int dd_page_transfers() { return static_cast<int>(TransfersInFlight()); }
 
 // Whether the game is running (not ended).
 EMSCRIPTEN_KEEPALIVE int dd_page_running() { return g.running ? 1 : 0; }

@@ -1,12 +1,13 @@
-// The contest: submission and its check, the submit stage and the five-second wait, the start
-// of judging (once per visit), the opponent's random outfit in the groups that LevelIndex has
-// opened, the category-by-category reveal, the decision (a tie goes to the player), the result
-// sequences and the payout.
+// The contest and its result, staged: submission and its check, the submit stage and the
+// five-second wait, the start of judging (once per visit), the opponent's outfit, the
+// category-by-category reveal, the result sequences and the payout handed to the coin counter.
+// What is drawn, scored, decided and paid is ContestRules'; this file only shows it in time.
 #include "dressup/DressUpMode.h"
 
-#include <algorithm>
-
 #include "analytics/GAManager.h"
+#include "dressup/ContestRules.h"
+#include "kit/CoinsAdder.h"
+#include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/SaveData.h"
-#include "screens/ItemInfo.h"
 
 namespace {
 void SetActive(GameObject* o, bool on) {
@@ -104,47 +104,41 @@ void DressUpMode::ShowOpponentLayer(int category, bool on) {
 
 void DressUpMode::DressUpOpponent() {
   const DressUpVariant& v = *variant_;
-  int32_t L = ++SaveData::Instance().LevelIndex;
-  for (size_t g = 0; g < v.dressingGroups.size(); ++g) {
-    if (L < v.dressingGroups[g].threshold) continue;
-    for (int c : v.GroupCategories()[g]) {
-      DressUpCategory& cat = categories[c];
-      if (cat.Rank < 0) continue;
-      int32_t count = static_cast<int32_t>(cat.List.size());
-      int32_t i = Random::Range(0, count);
-      Image* image = oppoElements.Images[c];
-      if (i < count && cat.List[i] && image) {
-        image->gameObject()->SetActive(true);
-        if (v.twoPieceLayers && c == v.dress) {
-          ShowOpponentLayer(v.top, false);
-          ShowOpponentLayer(v.dress, true);
-          ShowOpponentLayer(v.bottom, false);
-        } else if (v.twoPieceLayers && (c == v.top || c == v.bottom)) {
-          ShowOpponentLayer(v.top, true);
-          ShowOpponentLayer(v.bottom, true);
-          ShowOpponentLayer(v.dress, false);
-        }
-        if (static_cast<size_t>(i) < cat.Sprites.size()) image->sprite = cat.Sprites[i];
-      }
-      cat.TotalRank = 10;
-      cat.oppoRank = GetRank(i, count);
+  const int32_t levelIndex = ++SaveData::Instance().LevelIndex;
+  std::vector<int32_t> ranks, sizes;
+  for (const DressUpCategory& cat : categories) {
+    ranks.push_back(cat.Rank);
+    sizes.push_back(static_cast<int32_t>(cat.List.size()));
+  }
+  const auto draw = [](int32_t n) { return Random::Range(0, n); };
+  for (const ContestRules::OpponentPick& pick : ContestRules::DressOpponent(v, levelIndex, ranks, sizes, draw)) {
+    DressUpCategory& cat = categories[pick.category];
+    const int32_t i = pick.position;
+    Image* image = oppoElements.Images[pick.category];
+    if (i >= 0 && i < sizes[pick.category] && cat.List[i] && image) {
+      image->gameObject()->SetActive(true);
+      for (auto [layer, on] : ContestRules::LayerChanges(v, pick.category)) ShowOpponentLayer(layer, on);
+      if (static_cast<size_t>(i) < cat.Sprites.size()) image->sprite = cat.Sprites[i];
     }
+    cat.TotalRank = ContestRules::kDressedTotalRank;
+    cat.oppoRank = pick.rank;
   }
 }
 
 Coroutine DressUpMode::StartComparing() {
   const DressUpVariant& v = *variant_;
-  int32_t totalgetRank = 0;
-  int32_t opTotal = 0;
   const float delay = 0.3f;
   co_await WaitForSeconds(2);
+  // The look is judged once, as it stands when the reveal begins; the reveal shows the running
+  // totals of that judgement, category by category.
+  std::vector<ContestRules::CategoryRanks> ranks;
+  for (const DressUpCategory& cat : categories) ranks.push_back({cat.Rank, cat.TotalRank, cat.oppoRank});
+  const ContestRules::Judgement judgement = ContestRules::Judge(v, ranks);
   SetActive(PlayerScorePartical, true);
-  const std::vector<int>& playerOrder = v.PlayerReveal();
-  for (size_t k = 0; k < playerOrder.size(); ++k) {
-    DressUpCategory& cat = categories[playerOrder[k]];
-    totalgetRank += GetRank(GetRankValue(cat.Rank), cat.TotalRank);
-    SetText(playerElements.playerScoreText, std::to_string(totalgetRank));
-    if (k + 1 < playerOrder.size()) {
+  const std::vector<int32_t>& mine = judgement.playerRunning;
+  for (size_t k = 0; k < mine.size(); ++k) {
+    SetText(playerElements.playerScoreText, std::to_string(mine[k]));
+    if (k + 1 < mine.size()) {
       co_await WaitForSeconds(delay);
     } else {
       SetActive(PlayerScorePartical, false);
@@ -153,18 +147,16 @@ Coroutine DressUpMode::StartComparing() {
   }
   SetActive(OpponentScorePartical, true);
   co_await WaitForSeconds(delay);
-  const std::vector<int>& opponentOrder = v.OpponentReveal();
-  for (size_t k = 0; k < opponentOrder.size(); ++k) {
-    DressUpCategory& cat = categories[opponentOrder[k]];
-    opTotal += GetRank(cat.oppoRank, cat.TotalRank);
-    SetText(oppoElements.oppoScoreText, std::to_string(opTotal));
-    co_await WaitForSeconds(k + 1 < opponentOrder.size() ? delay : 0.5f);
+  const std::vector<int32_t>& theirs = judgement.opponentRunning;
+  for (size_t k = 0; k < theirs.size(); ++k) {
+    SetText(oppoElements.oppoScoreText, std::to_string(theirs[k]));
+    co_await WaitForSeconds(k + 1 < theirs.size() ? delay : 0.5f);
   }
   SetActive(OpponentScorePartical, false);
   co_await WaitForSeconds(0.5f);
   SetActive(uIElements.ObjectOff, false);
 
-  bool won = totalgetRank >= opTotal;
+  const bool won = judgement.playerWins;
   AudioSource* sound = won ? WinnerSFX : LoseSFX;
   if (sound) sound->Play();
   co_await WaitForSeconds(1);
@@ -185,8 +177,7 @@ Coroutine DressUpMode::StartComparing() {
   co_await WaitForSeconds(1);
   SetActive(uIElements.CoinSlot, true);
   SetActive(FinalPartical, true);
-  int32_t base = won ? kWinCoins : kLoseCoins;
-  StartCoroutine(AddCoins(0.1f, base), "AddCoins");
+  StartCoroutine(AddCoins(0.1f, won), "AddCoins");
   co_await WaitForSeconds(5);
   SetActive(uIElements.LevelCompletePanel, true);
   SetActive(uIElements.ScorePanel, false);
@@ -194,6 +185,14 @@ Coroutine DressUpMode::StartComparing() {
   SetBackground(LevelCompletePanelBGSprites);
   SetCamera(false);
   if (!won) SetActive(oppoElements.OpponentCharactar, false);
-  SetText(LevelCompleteScore, std::to_string(base));
+  SetText(LevelCompleteScore, std::to_string(ContestRules::BasePayout(won)));
   MoveCharacter(v.resultPlace, 0.5f);
+}
+
+Coroutine DressUpMode::AddCoins(float delay, bool won) {
+  co_await WaitForSeconds(delay);
+  if (coinsAdder) {
+    coinsAdder->addCoins = ContestRules::Payout(won, GameManager::Instance().selectedLevel);
+    coinsAdder->addNow = true;
+  }
 }

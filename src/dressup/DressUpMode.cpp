@@ -1,22 +1,26 @@
 // DressUpMode: construction from the mode's description, the names the driver and the layouts
-// reach, the rank rule, and the visit's lifecycle (start-up, intro hand-over, Back, leaving).
+// reach, the rank rule, the visit's lifecycle (start-up, intro hand-over, Back, leaving) and the
+// pacing of interstitials. The stages have files of their own: DressUpSelection.cpp (catalogue and
+// dressing), DressUpUnlocks.cpp, DressUpContest.cpp (contest and result), DressUpCapture.cpp.
 #include "dressup/DressUpMode.h"
 
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
+#include "dressup/ContestRules.h"
+#include "kit/CoinsAdder.h"
+#include "kit/ItemInfo.h"
+#include "kit/LoadingScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/tween/MRS_Manager.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
-#include "screens/CoinsAdder.h"
-#include "screens/ItemInfo.h"
-#include "screens/LoadingScene.h"
 
 DressUpMode::DressUpMode(const DressUpVariant& variant) : variant_(&variant) {
   size_t n = variant.categories.size();
@@ -30,17 +34,10 @@ DressUpMode::DressUpMode(const DressUpVariant& variant) : variant_(&variant) {
 // ---------------------------------------------------------------- the rank rule
 
 int32_t DressUpMode::GetRank(int32_t selectedCard, int32_t totalItems) {
-  int32_t step = totalItems / 10;
-  if (step == 0) step = 1;
-  int32_t r = selectedCard / step;
-  return r >= 10 ? 10 : r + 1;
+  return ContestRules::RankOf(selectedCard, totalItems);
 }
 
-int32_t DressUpMode::GetRankValue(int32_t _Rank) { return _Rank >= 0 ? _Rank : 0; }
-
-bool DressUpMode::StartsWorn(std::string_view category) {
-  return category == "Dress" || category == "Hair" || category == "Lips" || category == "Eyebrow";
-}
+int32_t DressUpMode::GetRankValue(int32_t _Rank) { return ContestRules::RankValue(_Rank); }
 
 // ---------------------------------------------------------------- registration
 
@@ -208,7 +205,7 @@ void DressUpMode::Start() {
   selectedItem = 0;
   ShowBalance();
   for (int c = 0; c < variant_->Count(); ++c) {
-    categories[c].Rank = StartsWorn(variant_->CategoryName(c)) ? 1 : -1;
+    categories[c].Rank = ContestRules::StartsWorn(variant_->CategoryName(c)) ? 1 : -1;
   }
 }
 
@@ -267,4 +264,58 @@ void DressUpMode::MoveOpponent(Vector3 target, float seconds) {
 
 void DressUpMode::ScaleObject(MRS_Manager* mover, float scale) {
   if (mover) mover->transform().localScale = {scale, scale, scale};
+}
+
+// ---------------------------------------------------------------- interstitial pacing
+// Unconditional requests at submission and when leaving; a paced one while dressing (never in a
+// visit's first 45 s, then at most once per 45 s, announced by AdPanel for 2 s); and the advert
+// button, which locks itself for 45 s at each press.
+
+void DressUpMode::ShowInterstitial() {
+  if (MyAdsManager::instance) MyAdsManager::instance->ShowInterstitialAds();
+}
+
+Coroutine DressUpMode::AdDelay(float _Delay) {
+  co_await WaitForSeconds(_Delay);
+  canShowInterstitial = !canShowInterstitial;
+}
+
+void DressUpMode::CheckInterstitialAD() {
+  MyAdsManager* ads = MyAdsManager::Instance();
+  if (!ads || !ads->IsInterstitialAvailable()) return;
+  if (!canShowInterstitial) return;
+  canShowInterstitial = !canShowInterstitial;
+  StartCoroutine(AdDelay(45), "AdDelay");
+  StartCoroutine(ShowInterstitialAD(), "ShowInterstitialAD");
+}
+
+Coroutine DressUpMode::ShowInterstitialAD() {
+  if (GameObject* panel = uIElements.AdPanel) {
+    panel->SetActive(true);
+    co_await WaitForSeconds(2);
+    panel->SetActive(false);
+  }
+  ShowInterstitial();
+}
+
+void DressUpMode::ShowAd() {
+  if (!ADTime) return;
+  StartCoroutine(AdDelay(), "AdDelay");
+  ADTime = false;
+  StartCoroutine(ADTimeCounter(), "ADTimeCounter");
+}
+
+Coroutine DressUpMode::AdDelay() {
+  MyAdsManager* ads = MyAdsManager::instance;
+  if (!ads || !ads->IsInterstitialAvailable()) co_return;
+  GameObject* panel = uIElements.AdPanel;
+  if (panel) panel->SetActive(true);
+  co_await WaitForSecondsRealtime(1);
+  if (panel) panel->SetActive(false);
+  ShowInterstitial();
+}
+
+Coroutine DressUpMode::ADTimeCounter() {
+  co_await WaitForSeconds(45);
+  ADTime = true;
 }

@@ -2,7 +2,7 @@
 // state, dressing, unlocks by coins and video, the visit's stages, the contest, interstitial
 // pacing and the picture of the look. What differs per mode comes from its DressUpVariant.
 // Per-category members live in one slot per category value and are registered for the driver
-// under the system's names (DressRank, uIElements.DressScroller, oppoElements.oppoDressImage...).
+// under the names scripts use (DressRank, uIElements.DressScroller, oppoElements.oppoDressImage...).
 // Leans on SaveData/Kite_SaveLoad, GameManager, the ads façade, GAManager, CoinsAdder, the tween
 // component and the phone stand-ins (screen capture, codecs, media scanner, share sheet, toast).
 #pragma once
@@ -97,16 +97,14 @@ class DressUpMode : public Component {
  public:
   enum class RewardType : int32_t { none = 0, Coins = 1, SelectionItem = 2 };
 
-  // Coins granted by a video taken through the coins-for-video button (no multiplier).
+  // Coins granted by a video taken through the coins-for-video button (no multiplier). The
+  // contest's payouts are ContestRules'.
   static constexpr int32_t kVideoCoins = 2000;
-  // Base payouts of the contest (times the mode multiplier, selectedLevel + 1).
-  static constexpr int32_t kWinCoins = 1000;
-  static constexpr int32_t kLoseCoins = 200;
 
   explicit DressUpMode(const DressUpVariant& variant);
   const DressUpVariant& variant() const { return *variant_; }
 
-  // ---- Fields, in the system's order ----
+  // ---- Fields, in the order `dump` lists them ----
   DressUpElements uIElements;
   DressUpPlayerElements playerElements;
   DressUpOpponentElements oppoElements;
@@ -154,43 +152,40 @@ class DressUpMode : public Component {
 
   DressUpCategory& Category(std::string_view name) { return categories.at(variant_->Index(name)); }
 
-  // ---- The rank rule ----
+  // ---- The rank rule (ContestRules::RankOf and RankValue) ----
   // Rank of the item at selectedCard in a strip of totalItems: 1 to 10, later items higher.
   static int32_t GetRank(int32_t selectedCard, int32_t totalItems);
   // A rank below 0 (nothing worn) counts as 0.
   static int32_t GetRankValue(int32_t _Rank);
-  // Whether the category is ranked 1 from the first frame (dress, hair, lips, eyebrows) rather
-  // than -1, nothing worn; such a category is scored, and dressed on the opponent, in every look.
-  static bool StartsWorn(std::string_view category);
 
-  // ---- Category and item selection ----
+  // ---- Category and item selection (DressUpSelection.cpp) ----
   void SelectedCatagory(int index);
   void SelectItem(int index);
   void ReverseCategoryScroller();
   void BGChange();
 
-  // ---- Unlocks and rewards ----
+  // ---- Unlocks and rewards (DressUpUnlocks.cpp) ----
   void UnlockSingleItem();
   void CheckVideoStatus();
   void GetRewardedCoins();
   void OnRewardedVideoComplete();
 
-  // ---- Lifecycle ----
+  // ---- Lifecycle (DressUpMode.cpp) ----
   void LetsGo();
   void Back();
   void Play(std::string str);
 
-  // ---- The contest ----
+  // ---- The contest and its result (DressUpContest.cpp) ----
   void Review();
   void SubmitAnyWay();
   // True from the start of judging: a judging sequence runs or has ended in the result.
   bool judgingStarted() const { return judgingStarted_; }
 
-  // ---- Interstitial pacing ----
+  // ---- Interstitial pacing (DressUpMode.cpp) ----
   void ShowInterstitial();
   void ShowAd();
 
-  // ---- Picture of the look ----
+  // ---- Picture of the look (DressUpCapture.cpp) ----
   void CaptureScreenshot();
   void Sharing();
   // Local date and time usable in a file name: "2026-12-23_14-05-09".
@@ -209,7 +204,7 @@ class DressUpMode : public Component {
   void OnDisable() override;
 
  private:
-  // Catalogue.
+  // Catalogue and dressing (DressUpSelection.cpp).
   void SetInitialValues();
   void SetupItemData(std::vector<bool>& unlockItems, std::vector<ItemInfo*>& _ItemsInfo);
   void SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector<SpritePtr>& btnIcons);
@@ -219,40 +214,42 @@ class DressUpMode : public Component {
   // its layer hidden (a dress hides the top and bottom, and the reverse).
   int32_t WornIndex(int category) const;
   std::vector<bool>* LockList(int category);
-
-  // Selection; the category and position are explicit so the video reward can name its item.
+  // The category and position are explicit so the video reward can name its item.
   void SelectItemAt(int category, int index);
   void CheckSelectedItem(int category, int index);
   void ApplyCategoryStep(int category);
   void DisableScrollers();
   void ShowLayer(int category, bool on);
+
+  // Unlocks (DressUpUnlocks.cpp).
   void UnlockCoinsItem(ItemInfo& item);
   void UnlockItemAt(int category, int index);
-  void ShowBalance();
 
-  // Contest.
+  // Contest and result (DressUpContest.cpp).
   void DressUpOpponent();
   void ShowOpponentLayer(int category, bool on);
+  Coroutine review();
+  Coroutine waitforOpponent();
+  Coroutine StartComparing();
+  // Pays the contest's payout through the coin counter after `delay` seconds of game time.
+  Coroutine AddCoins(float delay, bool won);
+
+  // Lifecycle, pacing and the stage helpers shared by every stage (DressUpMode.cpp).
+  void ShowBalance();
   void SetBackground(const SpritePtr& sprite);
   void SetCamera(bool orthographic);
   void MoveCharacter(Vector3 target, float seconds);
   void MoveOpponent(Vector3 target, float seconds);
   void ScaleObject(MRS_Manager* mover, float scale);
-
-  // Pacing.
   void CheckInterstitialAD();
-
-  // Timed routines.
   Coroutine EnableAnim(float _Delay, Animator* activateObject);
   Coroutine EnableOrDisable(float _Delay, GameObject* activateObject, bool isTrue);
-  Coroutine AddCoins(float delay, int32_t coins);
-  Coroutine review();
-  Coroutine waitforOpponent();
-  Coroutine StartComparing();
   Coroutine AdDelay(float _Delay);
   Coroutine ShowInterstitialAD();
   Coroutine AdDelay();
   Coroutine ADTimeCounter();
+
+  // Picture of the look (DressUpCapture.cpp).
   Coroutine CutImage(std::string name);
   Coroutine TakeScreenShotAndShare();
 

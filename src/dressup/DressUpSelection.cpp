@@ -1,11 +1,105 @@
-// Dressing: opening a category (highlight, strip, framing tween), closing the item strip, putting
-// an unlocked item on with its rank, the completeness flags and the dress/top/bottom layer rules,
-// and the background button. Locked items lead to the unlock paths.
+// Selection, the dressing stage of a visit. The catalogue: item buttons gathered from the strips,
+// joined with the saved lock lists (which only grow), wired to the item selection, given their
+// pictures, and redrawn with the selected background and the video or coin badge of each locked
+// item. Dressing: opening a category (highlight, strip, framing tween), closing the item strip,
+// putting an unlocked item on with its rank, the completeness flags and the dress/top/bottom layer
+// rules, and the background button. Locked items lead to the unlock paths (DressUpUnlocks.cpp).
 #include "dressup/DressUpMode.h"
 
+#include "dressup/ContestRules.h"
+#include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Debug.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "screens/ItemInfo.h"
+#include "platform/ui/Text.h"
+#include "progress/Kite_SaveLoad.h"
+#include "progress/SaveData.h"
+
+// ---------------------------------------------------------------- the catalogue
+
+std::vector<bool>* DressUpMode::LockList(int category) {
+  if (!variant_->IsCategory(category)) return nullptr;
+  return variant_->lockList(SaveData::Instance(), variant_->CategoryName(category));
+}
+
+void DressUpMode::SetInitialValues() {
+  for (int c = 0; c < variant_->Count(); ++c) {
+    DressUpCategory& cat = categories[c];
+    if (GameObject* scroller = uIElements.Scrollers[c]) {
+      auto found = scroller->GetComponentsInChildren<ItemInfo>(false);
+      cat.List.insert(cat.List.end(), found.begin(), found.end());
+    }
+    if (std::vector<bool>* locks = LockList(c))
+      SetupItemData(*locks, cat.List);
+    else
+      Debug::LogError(variant_->name + ": the progress record has no lock list " + variant_->CategoryName(c));
+    SetItemIcon(cat.List, cat.Sprites);
+  }
+  Kite_SaveLoad::SaveProgress();
+}
+
+void DressUpMode::SetupItemData(std::vector<bool>& unlockItems, std::vector<ItemInfo*>& _ItemsInfo) {
+  if (_ItemsInfo.empty()) return;
+  for (size_t i = 0; i < _ItemsInfo.size(); ++i)
+    if (i >= unlockItems.size()) unlockItems.push_back(_ItemsInfo[i] ? _ItemsInfo[i]->isLocked : true);
+  for (size_t i = 0; i < _ItemsInfo.size(); ++i)
+    if (_ItemsInfo[i]) _ItemsInfo[i]->isLocked = unlockItems[i];
+  for (size_t i = 0; i < _ItemsInfo.size(); ++i) {
+    if (!_ItemsInfo[i] || !_ItemsInfo[i]->itemBtn) continue;
+    int index = static_cast<int>(i);
+    _ItemsInfo[i]->itemBtn->onClick.AddListener([this, index] {
+      selectedIndex = index;
+      SelectItem(index);
+    });
+  }
+}
+
+void DressUpMode::SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector<SpritePtr>& btnIcons) {
+  for (size_t i = 0; i < refList.size(); ++i) {
+    if (i >= btnIcons.size() || !btnIcons[i] || !refList[i] || !refList[i]->itemIcon) continue;
+    // The button shows the worn picture cut to its visible part.
+    refList[i]->itemIcon->sprite = Sprite::Trimmed(btnIcons[i]);
+  }
+}
+
+void DressUpMode::GetItemsInfo() {
+  if (!variant_->IsCategory(selectedItem)) return;
+  SetItemsInfo(categories[selectedItem].List, WornIndex(selectedItem));
+}
+
+int32_t DressUpMode::WornIndex(int category) const {
+  if (!variant_->IsCategory(category)) return -1;
+  const Image* layer = playerElements.Images[category];
+  if (!layer || !layer->gameObject()->activeSelf()) return -1;
+  return categories[category].worn;
+}
+
+// The selected background marks the worn item, so a strip never points at an item the character
+// does not wear; selectedIndex still names the button tapped last.
+void DressUpMode::SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo, int32_t wornIndex) {
+  for (size_t i = 0; i < _ItemInfo.size(); ++i) {
+    ItemInfo* item = _ItemInfo[i];
+    if (!item) continue;
+    if (item->btnBG)
+      item->btnBG->sprite = static_cast<int32_t>(i) == wornIndex ? selectionSelectedSprite : selectionDefaultSprite;
+    if (!item->isLocked) {
+      if (item->videoSlot) item->videoSlot->SetActive(false);
+      if (item->coinSlot) item->coinSlot->SetActive(false);
+    } else if (item->videoUnlock) {
+      if (item->videoSlot) item->videoSlot->SetActive(true);
+      if (item->coinSlot) item->coinSlot->SetActive(false);
+    } else if (item->coinsUnlock) {
+      if (item->videoSlot) item->videoSlot->SetActive(false);
+      if (item->coinSlot) {
+        item->coinSlot->SetActive(true);
+        if (item->unlockCoins) item->unlockCoins->text = std::to_string(item->requiredCoins);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- dressing
 
 void DressUpMode::DisableScrollers() {
   for (Image* img : CategoryImage)
@@ -49,25 +143,15 @@ void DressUpMode::ShowLayer(int category, bool on) {
 
 void DressUpMode::ApplyCategoryStep(int category) {
   const DressUpVariant& v = *variant_;
-  if (category == v.dress) {
-    IsDressTrue = true;
-    if (v.twoPieceLayers) {
-      ShowLayer(v.top, false);
-      ShowLayer(v.dress, true);
-      ShowLayer(v.bottom, false);
-    }
-  } else if (v.twoPieceLayers && (category == v.top || category == v.bottom)) {
-    IsDressTrue = true;
-    ShowLayer(v.top, true);
-    ShowLayer(v.bottom, true);
-    ShowLayer(v.dress, false);
-  } else if (v.SetsDress(category)) {
+  const bool twoPiece = v.twoPieceLayers && (category == v.top || category == v.bottom);
+  if (category == v.dress || twoPiece || v.SetsDress(category)) {
     IsDressTrue = true;
   } else if (category == v.hair) {
     IsHairTrue = true;
   } else if (category == v.shoes) {
     IsShoesTrue = true;
   }
+  for (auto [layer, on] : ContestRules::LayerChanges(v, category)) ShowLayer(layer, on);
 }
 
 void DressUpMode::CheckSelectedItem(int category, int index) {

@@ -1,18 +1,15 @@
 // Unlocks and rewards: buying a locked item with coins, unlocking one with a rewarded video,
-// 2000 coins for a video, the reward-completion handler, and the contest payout handed to the
-// coin counter. Every change is saved at once.
+// 2000 coins for a video, and the reward-completion handler. Every change is saved at once.
 #include "dressup/DressUpMode.h"
 
 #include "ads/MyAdsManager.h"
+#include "kit/CoinCount.h"
+#include "kit/ItemInfo.h"
+#include "kit/UnlockBurst.h"
 #include "platform/audio/AudioSource.h"
 #include "progress/CoinBalance.h"
-#include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
-#include "screens/CoinsAdder.h"
-#include "screens/ItemInfo.h"
-#include "screens/CoinCount.h"
-#include "screens/UnlockBurst.h"
 
 void DressUpMode::UnlockCoinsItem(ItemInfo& item) {
   SaveData& save = SaveData::Instance();
@@ -76,12 +73,4 @@ void DressUpMode::OnRewardedVideoComplete() {
   GetItemsInfo();
   rewardType = RewardType::none;
   if (purchaseSFX) purchaseSFX->Play();
-}
-
-Coroutine DressUpMode::AddCoins(float delay, int32_t coins) {
-  co_await WaitForSeconds(delay);
-  if (coinsAdder) {
-    coinsAdder->addCoins = SaturatedCoins(0, int64_t{coins} * (GameManager::Instance().selectedLevel + 1));
-    coinsAdder->addNow = true;
-  }
 }

@@ -1,6 +1,6 @@
 // Framework level controller: level and character set-up, instruction, timer, rewards, leaving.
 //
-// Sound behaviour beyond the plain rules:
+// What the controller guarantees besides the level rules:
 // - The end of a level (won or lost) sets the run state's showStats, so the count-down, which
 //   runs on real time, stops instead of failing a level that was already won.
 // - A level ends once: a second LevelComplete or LevelFailed in the same visit pays nothing.
@@ -17,21 +17,21 @@
 #include "analytics/LogEvents.h"
 #include "framework/FrameworkText.h"
 #include "framework/Helper.h"
+#include "kit/BgSoundController.h"
+#include "kit/CoinCount.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
 #include "progress/CoinBalance.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
-#include "screens/BgSoundController.h"
-#include "screens/CoinCount.h"
 
 namespace {
 void Show(GameObject* o, bool on) {

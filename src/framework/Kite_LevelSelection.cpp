@@ -4,6 +4,9 @@
 #include "ads/Kite_AdsManager.h"
 #include "analytics/LogEvents.h"
 #include "framework/FrameworkText.h"
+#include "kit/BgSoundController.h"
+#include "kit/CoinCount.h"
+#include "kit/UnlockBurst.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -12,13 +15,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
-#include "screens/BgSoundController.h"
-#include "screens/CoinCount.h"
-#include "screens/UnlockBurst.h"
 
 namespace {
 void Show(GameObject* o, bool on) {

@@ -7,6 +7,7 @@
 #include "ads/Kite_AdsManager.h"
 #include "analytics/LogEvents.h"
 #include "framework/FrameworkText.h"
+#include "kit/BgSoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -15,11 +16,10 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
-#include "screens/BgSoundController.h"
 
 namespace {
 void Show(GameObject* o, bool on) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/Scenes.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Sprite.h"
-#include "screens/Scenes.h"
 
 class AudioSource;
 class GameObject;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/Scenes.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Sprite.h"
 #include "progress/SaveData.h"
-#include "screens/Scenes.h"
 
 class AudioSource;
 class Button;
@@ -100,7 +100,7 @@ class Kite_PlayerSelection : public Component {
   void PlayLevel();
   void BackBtn();
 
-  int playerCounterForTests() const { return playerCounter; }
+  int playerCounterForTesting() const { return playerCounter; }
 
   std::string TypeName() const override { return "Kite_PlayerSelection"; }
   void Reflect(Reflector& r) override;

@@ -1,12 +1,15 @@
-// The progress record, its lock records and its JSON form.
+// The progress record, its lock records, and the one description of its members that gives its
+// JSON form, the save text written straight from the members, and the reader.
 #include "progress/SaveData.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 using Json = nlohmann::ordered_json;
 
@@ -119,7 +122,70 @@ SaveData& SaveData::Instance() {
   return *instance;
 }
 
-void SaveData::ResetForTests() { instance = std::make_unique<SaveData>(); }
+void SaveData::ResetForTesting() { instance = std::make_unique<SaveData>(); }
+
+// ---- The record's one description ----
+
+namespace {
+
+// Whether a member keeps its value in the digest form of the record (ToDigestJson, RecordText with
+// `stripped`) or is written there with its type's default: the five members that the
+// fourteen-argument constructor leaves at their defaults.
+enum class Digest { Kept, Default };
+
+// Every member of the record, in record order (the save file's key order), with its key. The JSON
+// form, the text writer and the reader all walk this one list, so they cannot drift apart. A
+// visitor provides Field(key, member, Digest) for bool, int32_t and std::string members,
+// Entries(key, list, expected) for the lists of Players and ModeProps entries and
+// Locks(key, lockRecord) for the four lock records; R is SaveData or const SaveData.
+template <class R, class V>
+void DescribeRecord(R& r, V& v) {
+  v.Field("RemoveAds", r.RemoveAds, Digest::Kept);
+  v.Field("LevelIndex", r.LevelIndex, Digest::Default);
+  v.Field("LevelsUnlocked", r.LevelsUnlocked, Digest::Kept);
+  v.Field("EventsUnlocked", r.EventsUnlocked, Digest::Kept);
+  v.Field("SelectedAvatar", r.SelectedAvatar, Digest::Default);
+  v.Field("ProfileName", r.ProfileName, Digest::Default);
+  v.Field("ProfileCreated", r.ProfileCreated, Digest::Default);
+  v.Field("isSound", r.isSound, Digest::Kept);
+  v.Field("isMusic", r.isMusic, Digest::Kept);
+  v.Field("isVibration", r.isVibration, Digest::Kept);
+  v.Field("isRightControls", r.isRightControls, Digest::Kept);
+  v.Field("Coins", r.Coins, Digest::Kept);
+  v.Entries("Players", r.Players, "an array of player objects");
+  v.Entries("ModeProps", r.ModeProps, "an array of {\"isLocked\": true/false} objects");
+  v.Locks("SummerFashionModeElements", r.SummerFashionModeElements);
+  v.Locks("TrendyDressUpModeElements", r.TrendyDressUpModeElements);
+  v.Locks("StyleFashionModeElements", r.StyleFashionModeElements);
+  v.Locks("PakistanOutfitsModeElements", r.PakistanOutfitsModeElements);
+  v.Field("hashOfSaveData", r.hashOfSaveData, Digest::Default);
+}
+
+// The members of one Players entry, in record order.
+template <class P, class V>
+  requires std::same_as<std::remove_const_t<P>, PlayerProps>
+void DescribeEntry(P& p, V& v) {
+  v.Field("playerName", p.playerName, Digest::Kept);
+  v.Field("playerHealth", p.playerHealth, Digest::Kept);
+  v.Field("playerDamage", p.playerDamage, Digest::Kept);
+  v.Field("playerRange", p.playerRange, Digest::Kept);
+  v.Field("isLocked", p.isLocked, Digest::Kept);
+}
+
+// The one member of a ModeProps entry.
+template <class M, class V>
+  requires std::same_as<std::remove_const_t<M>, ::ModeProps>
+void DescribeEntry(M& m, V& v) {
+  v.Field("isLocked", m.isLocked, Digest::Kept);
+}
+
+// A member's value as the form being written shows it.
+template <class T>
+T Shown(const T& value, Digest digest, bool stripped) {
+  return stripped && digest == Digest::Default ? T{} : value;
+}
+
+}  // namespace
 
 // ---- Writing JSON ----
 
@@ -144,54 +210,45 @@ Json LockRecordJson(const T& record) {
   return out;
 }
 
-Json PlayerJson(const PlayerProps& p) {
-  Json out = Json::object();
-  auto& m = out.get_ref<Json::object_t&>();
-  m.reserve(5);
-  m.emplace_back("playerName", p.playerName);
-  m.emplace_back("playerHealth", p.playerHealth);
-  m.emplace_back("playerDamage", p.playerDamage);
-  m.emplace_back("playerRange", p.playerRange);
-  m.emplace_back("isLocked", p.isLocked);
-  return out;
-}
+// Appends the described members, in order, straight into an ordered object (no look-ups).
+class JsonForm {
+ public:
+  JsonForm(Json::object_t& members, bool stripped) : m_(members), stripped_(stripped) {}
 
-// Builds the record's object. `stripped` gives the form of the save store's hashing record: the five
-// members that the fourteen-argument constructor leaves at their defaults are written with them.
+  template <class T>
+  void Field(std::string_view key, const T& value, Digest digest) {
+    m_.emplace_back(std::string(key), Shown(value, digest, stripped_));
+  }
+  template <class E>
+  void Entries(std::string_view key, const std::vector<E>& list, const char*) {
+    Json entries = Json::array();
+    auto& items = entries.get_ref<Json::array_t&>();
+    items.reserve(list.size());
+    for (const E& e : list) {
+      Json entry = Json::object();
+      JsonForm fields(entry.get_ref<Json::object_t&>(), false);
+      DescribeEntry(e, fields);
+      items.push_back(std::move(entry));
+    }
+    m_.emplace_back(std::string(key), std::move(entries));
+  }
+  template <class T>
+  void Locks(std::string_view key, const T& record) {
+    m_.emplace_back(std::string(key), LockRecordJson(record));
+  }
+
+ private:
+  Json::object_t& m_;
+  bool stripped_;
+};
+
+// Builds the record's object; `stripped` gives the form of the save store's hashing record.
 Json BuildJson(const SaveData& r, bool stripped) {
-  // Keys are appended in record order straight into the ordered object (no look-ups).
   Json out = Json::object();
   auto& m = out.get_ref<Json::object_t&>();
   m.reserve(19);
-  m.emplace_back("RemoveAds", r.RemoveAds);
-  m.emplace_back("LevelIndex", stripped ? 0 : r.LevelIndex);
-  m.emplace_back("LevelsUnlocked", r.LevelsUnlocked);
-  m.emplace_back("EventsUnlocked", r.EventsUnlocked);
-  m.emplace_back("SelectedAvatar", stripped ? 0 : r.SelectedAvatar);
-  m.emplace_back("ProfileName", stripped ? std::string() : r.ProfileName);
-  m.emplace_back("ProfileCreated", stripped ? false : r.ProfileCreated);
-  m.emplace_back("isSound", r.isSound);
-  m.emplace_back("isMusic", r.isMusic);
-  m.emplace_back("isVibration", r.isVibration);
-  m.emplace_back("isRightControls", r.isRightControls);
-  m.emplace_back("Coins", r.Coins);
-  Json players = Json::array();
-  players.get_ref<Json::array_t&>().reserve(r.Players.size());
-  for (const auto& p : r.Players) players.get_ref<Json::array_t&>().push_back(PlayerJson(p));
-  m.emplace_back("Players", std::move(players));
-  Json modes = Json::array();
-  modes.get_ref<Json::array_t&>().reserve(r.ModeProps.size());
-  for (const auto& mp : r.ModeProps) {
-    Json entry = Json::object();
-    entry.get_ref<Json::object_t&>().emplace_back("isLocked", mp.isLocked);
-    modes.get_ref<Json::array_t&>().push_back(std::move(entry));
-  }
-  m.emplace_back("ModeProps", std::move(modes));
-  m.emplace_back("SummerFashionModeElements", LockRecordJson(r.SummerFashionModeElements));
-  m.emplace_back("TrendyDressUpModeElements", LockRecordJson(r.TrendyDressUpModeElements));
-  m.emplace_back("StyleFashionModeElements", LockRecordJson(r.StyleFashionModeElements));
-  m.emplace_back("PakistanOutfitsModeElements", LockRecordJson(r.PakistanOutfitsModeElements));
-  m.emplace_back("hashOfSaveData", stripped ? std::string() : r.hashOfSaveData);
+  JsonForm form(m, stripped);
+  DescribeRecord(r, form);
   return out;
 }
 
@@ -209,7 +266,7 @@ namespace {
 // texts, and building and dumping them cost more than the rest of the save.
 class TextWriter {
  public:
-  explicit TextWriter(std::string& out) : out_(out) {}
+  TextWriter(std::string& out, bool stripped) : out_(out), stripped_(stripped) {}
 
   void Open(char bracket) {
     out_ += bracket;
@@ -223,6 +280,45 @@ class TextWriter {
     out_ += bracket;
     first_ = false;
   }
+
+  // The visitor of DescribeRecord and DescribeEntry.
+  template <class T>
+  void Field(std::string_view key, const T& value, Digest digest) {
+    Key(key);
+    if (stripped_ && digest == Digest::Default)
+      Value(T{});
+    else
+      Value(value);
+  }
+  template <class E>
+  void Entries(std::string_view key, const std::vector<E>& list, const char*) {
+    Key(key);
+    Open('[');
+    for (const E& e : list) {
+      Element();
+      Open('{');
+      DescribeEntry(e, *this);
+      Close('}');
+    }
+    Close(']');
+  }
+  template <class T>
+  void Locks(std::string_view key, const T& record) {
+    Key(key);
+    Open('{');
+    for (size_t i = 0; i < LockTable<T>::names.size(); ++i) {
+      Key(LockTable<T>::names[i]);
+      Open('[');
+      for (bool b : record.*LockTable<T>::lists[i]) {
+        Element();
+        Value(b);
+      }
+      Close(']');
+    }
+    Close('}');
+  }
+
+ private:
   void Key(std::string_view key) {
     Next();
     out_ += '"';
@@ -230,13 +326,13 @@ class TextWriter {
     out_ += "\": ";
   }
   void Element() { Next(); }
-  void Bool(bool v) { out_ += v ? "true" : "false"; }
-  void Int(int32_t v) {
+  void Value(bool v) { out_ += v ? "true" : "false"; }
+  void Value(int32_t v) {
     char buf[16];
     auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     out_.append(buf, end);
   }
-  void String(const std::string& v) {
+  void Value(const std::string& v) {
     bool plain = true;
     for (unsigned char c : v)
       if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
@@ -251,23 +347,6 @@ class TextWriter {
     }
     out_ += JsonText(Json(v));  // escapes and invalid UTF-8 exactly as the serialiser handles them
   }
-  template <class T>
-  void LockRecord(std::string_view key, const T& record) {
-    Key(key);
-    Open('{');
-    for (size_t i = 0; i < LockTable<T>::names.size(); ++i) {
-      Key(LockTable<T>::names[i]);
-      Open('[');
-      for (bool b : record.*LockTable<T>::lists[i]) {
-        Element();
-        Bool(b);
-      }
-      Close(']');
-    }
-    Close('}');
-  }
-
- private:
   void Next() {
     if (!first_) out_ += ',';
     first_ = false;
@@ -279,6 +358,7 @@ class TextWriter {
   }
 
   std::string& out_;
+  bool stripped_;
   int depth_ = 0;
   bool first_ = true;
 };
@@ -286,50 +366,11 @@ class TextWriter {
 }  // namespace
 
 std::string RecordText(const SaveData& r, bool stripped) {
-  static const std::string kEmpty;
   std::string out;
   out.reserve(16384);
-  TextWriter w(out);
+  TextWriter w(out, stripped);
   w.Open('{');
-  w.Key("RemoveAds"), w.Bool(r.RemoveAds);
-  w.Key("LevelIndex"), w.Int(stripped ? 0 : r.LevelIndex);
-  w.Key("LevelsUnlocked"), w.Int(r.LevelsUnlocked);
-  w.Key("EventsUnlocked"), w.Int(r.EventsUnlocked);
-  w.Key("SelectedAvatar"), w.Int(stripped ? 0 : r.SelectedAvatar);
-  w.Key("ProfileName"), w.String(stripped ? kEmpty : r.ProfileName);
-  w.Key("ProfileCreated"), w.Bool(stripped ? false : r.ProfileCreated);
-  w.Key("isSound"), w.Bool(r.isSound);
-  w.Key("isMusic"), w.Bool(r.isMusic);
-  w.Key("isVibration"), w.Bool(r.isVibration);
-  w.Key("isRightControls"), w.Bool(r.isRightControls);
-  w.Key("Coins"), w.Int(r.Coins);
-  w.Key("Players");
-  w.Open('[');
-  for (const PlayerProps& p : r.Players) {
-    w.Element();
-    w.Open('{');
-    w.Key("playerName"), w.String(p.playerName);
-    w.Key("playerHealth"), w.Int(p.playerHealth);
-    w.Key("playerDamage"), w.Int(p.playerDamage);
-    w.Key("playerRange"), w.Int(p.playerRange);
-    w.Key("isLocked"), w.Bool(p.isLocked);
-    w.Close('}');
-  }
-  w.Close(']');
-  w.Key("ModeProps");
-  w.Open('[');
-  for (const ::ModeProps& m : r.ModeProps) {
-    w.Element();
-    w.Open('{');
-    w.Key("isLocked"), w.Bool(m.isLocked);
-    w.Close('}');
-  }
-  w.Close(']');
-  w.LockRecord("SummerFashionModeElements", r.SummerFashionModeElements);
-  w.LockRecord("TrendyDressUpModeElements", r.TrendyDressUpModeElements);
-  w.LockRecord("StyleFashionModeElements", r.StyleFashionModeElements);
-  w.LockRecord("PakistanOutfitsModeElements", r.PakistanOutfitsModeElements);
-  w.Key("hashOfSaveData"), w.String(stripped ? kEmpty : r.hashOfSaveData);
+  DescribeRecord(r, w);
   w.Close('}');
   return out;
 }
@@ -342,84 +383,119 @@ std::string JsonText(const Json& json) {
 
 namespace {
 
+// Reads one value of a member's type; false, with the member untouched, when the JSON value is of
+// another type (or a number outside the 32-bit range).
+bool ReadValue(const Json& v, int32_t* out) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+    *out = static_cast<int32_t>(u);
+    return true;
+  }
+  if (v.is_number_integer()) {
+    auto s = v.get<int64_t>();
+    if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max()) return false;
+    *out = static_cast<int32_t>(s);
+    return true;
+  }
+  return false;
+}
+bool ReadValue(const Json& v, bool* out) {
+  if (!v.is_boolean()) return false;
+  *out = v.get<bool>();
+  return true;
+}
+// A string; null stands for "no string" (the empty string).
+bool ReadValue(const Json& v, std::string* out) {
+  if (v.is_null()) {
+    out->clear();
+    return true;
+  }
+  if (!v.is_string()) return false;
+  *out = v.get_ref<const std::string&>();
+  return true;
+}
+bool ReadValue(const Json& v, std::vector<bool>* out) {
+  if (!v.is_array()) return false;
+  std::vector<bool> list;
+  list.reserve(v.size());
+  for (const auto& e : v) {
+    if (!e.is_boolean()) return false;
+    list.push_back(e.get<bool>());
+  }
+  *out = std::move(list);
+  return true;
+}
+
+// What a member of that type should be, for the problem list.
+const char* Expected(const int32_t*) { return "a whole number"; }
+const char* Expected(const bool*) { return "true/false"; }
+const char* Expected(const std::string*) { return "a string"; }
+
+// Reads one Players or ModeProps entry through its description: an object whose present keys are
+// all of the right type; its missing keys keep the new-entry defaults (isLocked true).
+class EntryReader {
+ public:
+  explicit EntryReader(const Json& object) : object_(object) {}
+  template <class T>
+  void Field(std::string_view key, T& member, Digest) {
+    if (!ok_) return;
+    if (auto it = object_.find(key); it != object_.end()) ok_ = ReadValue(*it, &member);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  const Json& object_;
+  bool ok_ = true;
+};
+
+template <class E>
+bool ReadEntries(const Json& v, std::vector<E>* out) {
+  if (!v.is_array()) return false;
+  std::vector<E> list;
+  list.reserve(v.size());
+  for (const auto& e : v) {
+    if (!e.is_object()) return false;
+    E entry;
+    EntryReader fields(e);
+    DescribeEntry(entry, fields);
+    if (!fields.ok()) return false;
+    list.push_back(std::move(entry));
+  }
+  *out = std::move(list);
+  return true;
+}
+
+// The visitor of DescribeRecord that overwrites the record from a JSON object: each present
+// member is replaced when it has the right type; otherwise it keeps its in-memory value and the
+// problem is noted.
 class Reader {
  public:
-  explicit Reader(std::vector<std::string>* problems) : problems_(problems) {}
+  Reader(const Json& object, std::vector<std::string>* problems) : object_(object), problems_(problems) {}
 
-  static bool Int(const Json& v, int32_t* out) {
-    if (v.is_number_unsigned()) {
-      auto u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-      *out = static_cast<int32_t>(u);
-      return true;
+  template <class T>
+  void Field(std::string_view key, T& member, Digest) {
+    Member(object_, key, &member, [](const Json& v, T* out) { return ReadValue(v, out); }, Expected(&member));
+  }
+  template <class E>
+  void Entries(std::string_view key, std::vector<E>& list, const char* expected) {
+    Member(object_, key, &list, [](const Json& v, std::vector<E>* out) { return ReadEntries(v, out); }, expected);
+  }
+  template <class T>
+  void Locks(std::string_view key, T& record) {
+    auto it = object_.find(key);
+    if (it == object_.end()) return;
+    if (!it->is_object()) {
+      problems_->push_back(std::string(key) + ": expected an object of lock lists, found " + it->type_name());
+      return;
     }
-    if (v.is_number_integer()) {
-      auto s = v.get<int64_t>();
-      if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max()) return false;
-      *out = static_cast<int32_t>(s);
-      return true;
+    for (size_t i = 0; i < LockTable<T>::names.size(); ++i) {
+      Member(*it, LockTable<T>::names[i], &(record.*LockTable<T>::lists[i]),
+             [](const Json& v, std::vector<bool>* out) { return ReadValue(v, out); }, "an array of true/false", key);
     }
-    return false;
-  }
-  static bool Bool(const Json& v, bool* out) {
-    if (!v.is_boolean()) return false;
-    *out = v.get<bool>();
-    return true;
-  }
-  // A string; null stands for "no string" (the empty string).
-  static bool String(const Json& v, std::string* out) {
-    if (v.is_null()) {
-      out->clear();
-      return true;
-    }
-    if (!v.is_string()) return false;
-    *out = v.get_ref<const std::string&>();
-    return true;
-  }
-  static bool BoolList(const Json& v, std::vector<bool>* out) {
-    if (!v.is_array()) return false;
-    std::vector<bool> list;
-    list.reserve(v.size());
-    for (const auto& e : v) {
-      if (!e.is_boolean()) return false;
-      list.push_back(e.get<bool>());
-    }
-    *out = std::move(list);
-    return true;
-  }
-  static bool Player(const Json& v, PlayerProps* out) {
-    if (!v.is_object()) return false;
-    PlayerProps p;  // missing keys keep the new-entry defaults
-    bool ok = true;
-    if (auto it = v.find("playerName"); it != v.end()) ok = ok && String(*it, &p.playerName);
-    if (auto it = v.find("playerHealth"); it != v.end()) ok = ok && Int(*it, &p.playerHealth);
-    if (auto it = v.find("playerDamage"); it != v.end()) ok = ok && Int(*it, &p.playerDamage);
-    if (auto it = v.find("playerRange"); it != v.end()) ok = ok && Int(*it, &p.playerRange);
-    if (auto it = v.find("isLocked"); it != v.end()) ok = ok && Bool(*it, &p.isLocked);
-    if (ok) *out = std::move(p);
-    return ok;
-  }
-  static bool Mode(const Json& v, ::ModeProps* out) {
-    if (!v.is_object()) return false;
-    ::ModeProps m;
-    if (auto it = v.find("isLocked"); it != v.end() && !Bool(*it, &m.isLocked)) return false;
-    *out = m;
-    return true;
-  }
-  template <class T, class F>
-  static bool List(const Json& v, std::vector<T>* out, F element) {
-    if (!v.is_array()) return false;
-    std::vector<T> list;
-    list.reserve(v.size());
-    for (const auto& e : v) {
-      T item;
-      if (!element(e, &item)) return false;
-      list.push_back(std::move(item));
-    }
-    *out = std::move(list);
-    return true;
   }
 
+ private:
   // Reads one member: on success `member` is replaced; on a type mismatch it is left alone and
   // the problem is noted. `read` writes only on success.
   template <class M, class F>
@@ -437,21 +513,7 @@ class Reader {
     problems_->push_back(where + ": expected " + expected + ", found " + found);
   }
 
-  template <class T>
-  void LockRecord(const Json& object, std::string_view key, T* record) {
-    auto it = object.find(key);
-    if (it == object.end()) return;
-    if (!it->is_object()) {
-      problems_->push_back(std::string(key) + ": expected an object of lock lists, found " + it->type_name());
-      return;
-    }
-    for (size_t i = 0; i < LockTable<T>::names.size(); ++i) {
-      Member(*it, LockTable<T>::names[i], &(record->*LockTable<T>::lists[i]), BoolList,
-             "an array of true/false", key);
-    }
-  }
-
- private:
+  const Json& object_;
   std::vector<std::string>* problems_;
 };
 
@@ -462,35 +524,8 @@ bool OverwriteFromJson(SaveData& r, const Json& json, std::string* problems) {
   if (!json.is_object()) {
     found.push_back(std::string("expected a JSON object, found ") + json.type_name());
   } else {
-    Reader in(&found);
-    const char* kInt = "a whole number";
-    const char* kBool = "true/false";
-    const char* kString = "a string";
-    in.Member(json, "RemoveAds", &r.RemoveAds, Reader::Bool, kBool);
-    in.Member(json, "LevelIndex", &r.LevelIndex, Reader::Int, kInt);
-    in.Member(json, "LevelsUnlocked", &r.LevelsUnlocked, Reader::Int, kInt);
-    in.Member(json, "EventsUnlocked", &r.EventsUnlocked, Reader::Int, kInt);
-    in.Member(json, "SelectedAvatar", &r.SelectedAvatar, Reader::Int, kInt);
-    in.Member(json, "ProfileName", &r.ProfileName, Reader::String, kString);
-    in.Member(json, "ProfileCreated", &r.ProfileCreated, Reader::Bool, kBool);
-    in.Member(json, "isSound", &r.isSound, Reader::Bool, kBool);
-    in.Member(json, "isMusic", &r.isMusic, Reader::Bool, kBool);
-    in.Member(json, "isVibration", &r.isVibration, Reader::Bool, kBool);
-    in.Member(json, "isRightControls", &r.isRightControls, Reader::Bool, kBool);
-    in.Member(json, "Coins", &r.Coins, Reader::Int, kInt);
-    in.Member(
-        json, "Players", &r.Players,
-        [](const Json& v, std::vector<PlayerProps>* out) { return Reader::List(v, out, Reader::Player); },
-        "an array of player objects");
-    in.Member(
-        json, "ModeProps", &r.ModeProps,
-        [](const Json& v, std::vector<::ModeProps>* out) { return Reader::List(v, out, Reader::Mode); },
-        "an array of {\"isLocked\": true/false} objects");
-    in.LockRecord(json, "SummerFashionModeElements", &r.SummerFashionModeElements);
-    in.LockRecord(json, "TrendyDressUpModeElements", &r.TrendyDressUpModeElements);
-    in.LockRecord(json, "StyleFashionModeElements", &r.StyleFashionModeElements);
-    in.LockRecord(json, "PakistanOutfitsModeElements", &r.PakistanOutfitsModeElements);
-    in.Member(json, "hashOfSaveData", &r.hashOfSaveData, Reader::String, kString);
+    Reader in(json, &found);
+    DescribeRecord(r, in);
   }
   if (problems) {
     problems->clear();

@@ -1,7 +1,9 @@
 // The progress record. One shared SaveData per process (SaveData::Instance()), with the
 // coin balance, counters, settings, profile, the mode cards' and every mode's item lock lists.
-// Members are declared in record order, which is also the order of the keys in SavedGame.json
-//. Plain data: screens change members directly and call Kite_SaveLoad::SaveProgress().
+// Members are declared in record order, which is also the order of the keys in SavedGame.json.
+// Plain data: screens change members directly and call Kite_SaveLoad::SaveProgress(). The record
+// is described once, in SaveData.cpp, and that description drives its JSON form, the text the save
+// store writes and the reader, so the three keep one key order and one set of members.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -30,8 +32,8 @@ struct ModeProps {
   bool operator==(const ModeProps&) const = default;
 };
 
-// The four lock records (members 15-18 of SaveData). Each member is one lock list: entry i true
-// means item i of that category is locked. Lists only grow; entries only go from true to false.
+// The four lock records of SaveData, one per dress-up mode. Each member is one lock list: entry i
+// true means item i of that category is locked. Lists only grow; entries only go from true to false.
 // Names() gives the member names in record order (= save-file key order); List(name) reaches a
 // list by that name (the save file's category names, e.g. "Dress", "Earing"), nullptr if the
 // record has no such list.
@@ -78,7 +80,7 @@ struct PakistanOutfitsModeElements {
 
 class SaveData {
  public:
-  // Members 1-19, in record order. "No string" is the empty string (written as "").
+  // The members, in record order. "No string" is the empty string (written as "").
   bool RemoveAds = false;
   int32_t LevelIndex = 0;
   int32_t LevelsUnlocked = 1;
@@ -103,8 +105,8 @@ class SaveData {
   SaveData() = default;
   // The fourteen-argument constructor: defaults first, then these members from the arguments;
   // LevelIndex, SelectedAvatar, ProfileName, ProfileCreated and hashOfSaveData keep their
-  // defaults. (The system's parameter names _SummerFashionModeElements etc. are reserved
-  // identifiers in C++, so the last four are spelled without the leading underscore.)
+  // defaults. (The last four parameters take no leading underscore: _S... would be a name
+  // reserved to the implementation in C++.)
   SaveData(bool ads, int32_t levelsUnlocked, int32_t eventsUnlocked, int32_t coins, bool soundOn,
            bool musicOn, bool vibrationOn, bool rightControls, std::vector<PlayerProps> _players,
            std::vector<::ModeProps> _modeProps, ::SummerFashionModeElements summerFashionModeElements,
@@ -119,7 +121,7 @@ class SaveData {
   static SaveData& Instance();
 
   // Test hook: replaces the shared record with a fresh new-player record.
-  static void ResetForTests();
+  static void ResetForTesting();
 
  private:
   static std::unique_ptr<SaveData> instance;

@@ -1,14 +1,11 @@
 // Cross-promotion addresses: built-in defaults, device.json keys, the command-line base.
-// Leans on Storage for device.json's place and on Sprite for the assets folder.
+// Leans on DeviceSettings for device.json and on Sprite for the assets folder.
 #include "promo/PromoSettings.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <tuple>
 
-#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Storage.h"
 #include "platform/ui/Sprite.h"
 #include "promo/PromoAddress.h"
 
@@ -36,48 +33,37 @@ PromoSettings PromoSettings::Defaults() {
   return s;
 }
 
-void PromoSettings::ReadDeviceSettings(const std::string& text, PromoSettings& into) {
-  std::string why;
-  std::optional<nlohmann::json> parsed = ParseJsonInput(text, &why);
-  if (!parsed || !parsed->is_object()) {
-    Debug::LogWarning("device.json is " + (parsed ? std::string("not a JSON object") : why) +
-                      "; cross-promotion keeps its built-in addresses");
+void PromoSettings::ApplyDeviceSettings(const DeviceSettings& device, PromoSettings& into) {
+  if (!device.problem.empty()) {
+    Debug::LogWarning(device.problem + "; cross-promotion keeps its built-in addresses");
     return;
   }
-  const nlohmann::json& root = *parsed;
-  const std::pair<const char*, std::string*> keys[] = {
-      {"promoBase", &into.promoBase},
-      {"promoAppOneLink", &into.promoAppOneLink},
-      {"promoAppTwoLink", &into.promoAppTwoLink},
-      {"promoAppThreeLink", &into.promoAppThreeLink},
-      {"moreGamesLink", &into.moreGamesLink},
-      {"rateUsLink", &into.rateUsLink},
-      {"privacyPolicyLink", &into.privacyPolicyLink},
+  const std::tuple<const char*, const DeviceSettings::Setting<std::string>*, std::string*> keys[] = {
+      {"promoBase", &device.promoBase, &into.promoBase},
+      {"promoAppOneLink", &device.promoAppOneLink, &into.promoAppOneLink},
+      {"promoAppTwoLink", &device.promoAppTwoLink, &into.promoAppTwoLink},
+      {"promoAppThreeLink", &device.promoAppThreeLink, &into.promoAppThreeLink},
+      {"moreGamesLink", &device.moreGamesLink, &into.moreGamesLink},
+      {"rateUsLink", &device.rateUsLink, &into.rateUsLink},
+      {"privacyPolicyLink", &device.privacyPolicyLink, &into.privacyPolicyLink},
   };
-  for (const auto& [key, field] : keys) {
-    auto it = root.find(key);
-    if (it == root.end()) continue;
-    if (!it->is_string()) {
-      Debug::LogWarning(std::string("device.json key \"") + key + "\" is not a string; keeping " + *field);
-      continue;
-    }
-    *field = it->get<std::string>();
+  for (const auto& [key, setting, field] : keys) {
+    if (setting->value)
+      *field = *setting->value;
+    else if (!setting->problem.empty())
+      Debug::LogWarning(std::string("device.json key \"") + key + "\" " + setting->problem + "; keeping " + *field);
   }
   into.promoBase = WithSlash(into.promoBase);
+}
+
+void PromoSettings::ReadDeviceSettings(const std::string& text, PromoSettings& into) {
+  ApplyDeviceSettings(DeviceSettings::FromText(text), into);
 }
 
 const PromoSettings& PromoSettings::Current() {
   if (!g_current) {
     PromoSettings s = Defaults();
-    const std::string path = Storage::DeviceSettingsPath();
-    if (Files::Exists(path)) {
-      std::string why;
-      if (auto text = Files::ReadAll(path, &why)) {
-        ReadDeviceSettings(*text, s);
-      } else {
-        Debug::LogWarning("cannot read " + path + " (" + why + "); cross-promotion keeps its built-in addresses");
-      }
-    }
+    ApplyDeviceSettings(DeviceSettings::Load(), s);
     g_current = std::move(s);
   }
   if (g_baseOverride) g_current->promoBase = *g_baseOverride;

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "platform/storage/DeviceSettings.h"
+
 struct PromoSettings {
   std::string promoBase;          // "promoBase": ends with '/'; catalogue and icons hang below it
   std::string promoAppOneLink;    // "promoAppOneLink": CPScript.CPOne
@@ -20,8 +22,10 @@ struct PromoSettings {
   static const PromoSettings& Current();
   // --promo-base URL: wins over device.json. A missing trailing '/' is added.
   static void SetBaseAddress(const std::string& url);
-  // Reads the keys present in device.json text over `into`. A value of the wrong type is
-  // logged and skipped; text that is not a JSON object is logged and changes nothing.
+  // Takes the keys present in device.json over `into`. A value of the wrong type is logged and
+  // skipped; a file that could not be used is logged and changes nothing.
+  static void ApplyDeviceSettings(const DeviceSettings& device, PromoSettings& into);
+  // The same for device.json text.
   static void ReadDeviceSettings(const std::string& text, PromoSettings& into);
   // Forgets what was read and set, so the next Current() starts over (tests).
   static void ResetForTesting();

@@ -4,12 +4,12 @@
 
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
+#include "kit/LoadingScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/LoadingScene.h"
 
 void FindOpponentPlayerElements::Reflect(Reflector& r) {
   r.Field("LoadingPanel", LoadingPanel);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analytics/GAManager.h"
+#include "kit/BgSoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -13,10 +14,9 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
-#include "screens/BgSoundController.h"
+#include "progress/ProgressOnce.h"
 #include "promo/CrossPromotionManager.h"
 
 void SplashProperties::Reflect(Reflector& r) {

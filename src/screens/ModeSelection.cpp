@@ -4,20 +4,20 @@
 
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
+#include "kit/CoinCount.h"
+#include "kit/ItemInfo.h"
+#include "kit/LoadingScene.h"
+#include "kit/UnlockBurst.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/CoinBalance.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
+#include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
-#include "screens/ItemInfo.h"
-#include "screens/LoadingScene.h"
-#include "screens/CoinCount.h"
-#include "screens/UnlockBurst.h"
 
 void ModeSelection::Awake() {
   if (!instance) instance = this;

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "analytics/GAManager.h"
+#include "kit/LoadingScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
-#include "progress/ProgressOnce.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
-#include "screens/LoadingScene.h"
+#include "progress/ProgressOnce.h"
 
 void MainMenuElements::Reflect(Reflector& r) {
   r.Field("LoadingPanel", LoadingPanel);

@@ -1,7 +1,9 @@
 // Addresses the consent panel opens: built-in defaults on a made-up domain, overridden by the
-// device.json keys "privacyPolicyLink" and "termsConditionsLink". Leans on Storage for the file.
+// device.json keys "privacyPolicyLink" and "termsConditionsLink". Leans on DeviceSettings.
 #pragma once
 #include <string>
+
+#include "platform/storage/DeviceSettings.h"
 
 struct ScreenSettings {
   std::string privacyPolicyLink;    // "privacyPolicyLink" (the same document the promo links open)
@@ -10,7 +12,10 @@ struct ScreenSettings {
   static ScreenSettings Defaults();
   // Defaults, then the keys present in device.json (read once, on first use).
   static const ScreenSettings& Current();
-  // Reads the keys present in device.json text over `into`; wrong types are logged and skipped.
+  // Takes the keys present in device.json over `into`; wrong types are logged and skipped, a file
+  // that could not be used is logged and changes nothing.
+  static void ApplyDeviceSettings(const DeviceSettings& device, ScreenSettings& into);
+  // The same for device.json text.
   static void ReadDeviceSettings(const std::string& text, ScreenSettings& into);
   // Forgets what was read, so the next Current() reads device.json again (tests).
   static void ResetForTesting();

@@ -1,8 +1,8 @@
 // The splash screen's settings record, filled by the splash layout.
 #pragma once
 
-#include "platform/engine/Reflect.h"
-#include "screens/Scenes.h"
+#include "kit/Scenes.h"
+#include "platform/engine/Reflector.h"
 
 class Image;
 class AudioSource;

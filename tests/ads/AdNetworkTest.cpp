@@ -1,6 +1,7 @@
 // The simulated ad networks on their own: answers to loads by unit and mode, latency, the
 // main-thread queue, the overlay's count-down and Close control, settings and flags.
 #include "AdsFixture.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 

@@ -27,7 +27,6 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Widgets.h"
 
 inline constexpr double kFrame = 1.0 / 60;
 inline constexpr const char* kLiveInterstitial = "inter-live-unit";

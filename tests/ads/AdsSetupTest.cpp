@@ -2,8 +2,9 @@
 // the SDK key setting, the screen-object factory and the framework's empty Kite_AdsManager.
 #include <map>
 
-#include "AdsFixture.h"
 #include "ads/Kite_AdsManager.h"
+#include "AdsFixture.h"
+#include "platform/engine/DeferredAwake.h"
 
 namespace {
 

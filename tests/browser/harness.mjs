@@ -84,9 +84,17 @@ export async function rectOf(page, path) {
 }
 
 // A finger's tap at the middle of the object at `path`, from the position `dump` gives, turned
-// into the page's CSS pixels through the canvas's place on the page.
+// into the page's CSS pixels through the canvas's place on the page. Waits for the object to be
+// active and to stand still (panels slide in), as a player's eye would.
 export async function touch(page, path) {
-  const r = await rectOf(page, path);
+  await command(page, `wait-active ${path} 20`);
+  let r = await rectOf(page, path);
+  for (let i = 0; i < 50; ++i) {
+    await command(page, 'frames 2');
+    const again = await rectOf(page, path);
+    if (JSON.stringify(again) === JSON.stringify(r)) break;
+    r = again;
+  }
   const [x, y] = rectCenter(r);
   await tapLogical(page, x, y);
 }

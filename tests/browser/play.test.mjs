@@ -1,6 +1,8 @@
 // A new player on a phone: the fresh page is played by touch only (consent, matchmaking, one
 // whole Trendy Dress Up contest), at the positions the driver's dump gives; the save then sits in
 // IndexedDB with a digest that matches its content, and a reload loads it and keeps the coins.
+// On the way: a document link opens a tab, the look is saved to the gallery and shared, and the
+// back key (Escape, the browser's back) leaves a screen.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {after, before, test} from 'node:test';
@@ -42,12 +44,20 @@ function digestOf(record) {
 }
 
 let coinsAfterContest = null;
+let played = null;  // the page of the contest, reloaded by the next test
 
 test('a fresh page is played by touch through consent, matchmaking and a whole contest, and saved to IndexedDB', async () => {
   const {page, lines} = await openGame(browser, server.url, 'seed=11&ads=nofill', {context});
   const step = async (line) => command(page, line);
 
   await step('wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  // The privacy policy opens in a new tab.
+  const tab = new Promise((resolve) => browser.once('targetcreated', resolve));
+  await touch(page, 'Canvas/Dialog/Card/PrivacyBtn');
+  const opened = await page.waitForFunction(() => window.dressDuel.opened[0], {timeout: 10000}).then((h) => h.jsonValue());
+  assert.match(opened, /^https:\/\/.*privacy/);
+  assert.equal((await tab).url(), opened);
+  await page.bringToFront();
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
   await step('wait-scene LevelSelection 30');
   await step('wait-active Canvas/LetsStartBtn 30');
@@ -58,7 +68,7 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   for (const category of ['Dress', 'Hair', 'Shoes']) {
     await touch(page, `Canvas/AllScroller/CategoryScroller/Content/Category${category}`);
     await step('frames 10');
-    await touch(page, `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item0`);
+    await touch(page, `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item3`);
     await step('frames 10');
     await touch(page, 'Canvas/AllScroller/BackBtn');
     await step('frames 10');
@@ -78,6 +88,25 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   assert.equal(coins, startCoins + (won ? 1000 : 200), `${winner}: coins ${startCoins} -> ${coins}`);
   coinsAfterContest = coins;
 
+  // Saved to the gallery: the JPEG downloads under its camera file name, with the toast.
+  await touch(page, 'Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/SaveButton');
+  const shot = await page.waitForFunction(() => window.dressDuel.shared.find((f) => f.name.endsWith('.jpg')),
+                                          {timeout: 10000}).then((h) => h.jsonValue());
+  assert.match(shot.name, /^Screenshot_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.jpg$/);
+  assert.equal(shot.how, 'download');
+  assert.deepEqual([shot.bytes[0], shot.bytes[1]], [0xff, 0xd8], 'a JPEG');
+  assert.ok(lines.some((l) => /media scanner: indexed \/persist\/dress-duel\/device\/+DCIM\/Camera\//.test(l) &&
+                              l.endsWith(shot.name)), 'the picture is in the camera folder and indexed');
+  assert.ok(lines.some((l) => l.includes('Screenshot Saved in Gallery')) ||
+            (await dump(page)).objects.concat((await dump(page)).persistentObjects || [])
+              .some((o) => o.text === 'Screenshot Saved in Gallery'), 'the toast says so');
+  // Shared: the PNG goes to the browser's share sheet, or downloads where it has none.
+  await touch(page, 'Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/ShareButton');
+  const shared = await page.waitForFunction(() => window.dressDuel.shared.find((f) => f.name === 'sharedImage.png'),
+                                            {timeout: 10000}).then((h) => h.jsonValue());
+  assert.ok(['share', 'download'].includes(shared.how));
+  assert.deepEqual([shared.bytes[1], shared.bytes[2], shared.bytes[3]], [0x50, 0x4e, 0x47], 'a PNG');
+
   await page.evaluate(() => window.dressDuel.whenStored());
   const bytes = await savedInDatabase(page);
   assert.ok(bytes, 'the save file is in IndexedDB');
@@ -87,14 +116,29 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   assert.equal(text, JSON.stringify(record, null, 4), 'the file is the record as 4-space indented JSON');
   assert.equal(record.hashOfSaveData, digestOf(record), 'the digest matches the content');
   assert.ok(!lines.some((l) => l.startsWith('[error]')), lines.filter((l) => l.startsWith('[error]')).join('\n'));
-  await page.close();
+  assert.deepEqual(await page.evaluate(() => window.dressDuel.pointerTypes), ['touch'], 'every tap was a touch');
+  played = page;
 });
 
 test('a reload loads the saved game from IndexedDB and keeps the coins', async () => {
-  assert.ok(coinsAfterContest !== null, 'the contest test ran first');
-  const {page, lines} = await openGame(browser, server.url, 'seed=12&ads=nofill', {context});
+  assert.ok(played, 'the contest test ran first');
+  const page = played;
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
   await command(page, 'wait-scene MyMainMenu 30');
   assert.ok(lines.some((l) => l.includes('Game Load Successful --> ' + SAVE)), lines.join('\n'));
   assert.equal((await dump(page)).SaveData.Coins, coinsAfterContest);
+
+  // The back key: Escape, and the browser's back gesture, leave mode selection for the menu.
+  for (const back of [() => page.keyboard.press('Escape'), () => page.goBack({timeout: 5000}).catch(() => {})]) {
+    await touch(page, 'Canvas/PlayBtn');
+    await command(page, 'wait-scene ModeSelection 20');
+    await command(page, 'wait 0.5');
+    await back();
+    await command(page, 'wait-scene MyMainMenu 20');
+    assert.ok(page.url().includes('seed=11'), 'the page stayed');
+  }
   await page.close();
 });

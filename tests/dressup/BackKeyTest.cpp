@@ -4,7 +4,6 @@
 #include "DressUpFixture.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/AdOverlay.h"
-#include "platform/ui/Widgets.h"
 
 using namespace dressup_test;
 

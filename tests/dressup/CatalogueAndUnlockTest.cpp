@@ -1,7 +1,7 @@
 // The catalogue joined with the saved lock lists, the badges and prices of the strips, buying an
 // item with coins, unlocking one with a rewarded video, and coins for a video.
 #include "DressUpFixture.h"
-#include "screens/CoinCount.h"
+#include "kit/CoinCount.h"
 
 using namespace dressup_test;
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "DressUpFixture.h"
+#include "kit/CoinsAdder.h"
 #include "progress/CoinBalance.h"
-#include "screens/CoinsAdder.h"
 
 using namespace dressup_test;
 

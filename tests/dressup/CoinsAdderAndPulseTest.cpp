@@ -1,9 +1,9 @@
 // The coin counter that pays the contest (steps, remainder, one save at the end) and the pulsing
 // widget on the buttons (speed, pauses in real time, standing still at time scale 0).
 #include "DressUpFixture.h"
+#include "kit/CoinsAdder.h"
+#include "kit/ScalePingPong.h"
 #include "platform/ui/Layout.h"
-#include "screens/CoinsAdder.h"
-#include "screens/ScalePingPong.h"
 
 using namespace dressup_test;
 

@@ -2,9 +2,9 @@
 // count-down, the opponent's outfit by LevelIndex, the reveal, the decision (ties to the player),
 // the result sequences, the payout through the coin counter, and one judging per submission.
 #include "DressUpFixture.h"
+#include "kit/CoinsAdder.h"
 #include "platform/tween/MRS_Manager.h"
-#include "platform/ui/Widgets.h"
-#include "screens/CoinsAdder.h"
+#include "platform/ui/Camera.h"
 
 using namespace dressup_test;
 

@@ -9,7 +9,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/sdk/AdOverlay.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
 
 using namespace dressup_test;
 

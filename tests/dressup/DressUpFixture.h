@@ -16,7 +16,7 @@
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
 #include "dressup/DressUpMode.h"
-#include "support/TestFolder.h"
+#include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -36,7 +36,7 @@
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
-#include "screens/ItemInfo.h"
+#include "support/TestFolder.h"
 
 namespace dressup_test {
 
@@ -82,9 +82,9 @@ class DressUpTest : public ::testing::Test {
   // A start of the app on the same storage: fresh runtime, run state and record.
   void StartApp() {
     Runtime::Init({.headless = true, .fps = 60, .seed = 20261223});
-    GameManager::ResetForTests();
-    SaveData::ResetForTests();
-    Kite_SaveLoad::RecomputeFilePathForTests();
+    GameManager::ResetForTesting();
+    SaveData::ResetForTesting();
+    Kite_SaveLoad::ForgetFilePath();
     AnalyticsSdk::ResetForTesting();
     AudioSource::ClearHistory();
     saves_ = 0;

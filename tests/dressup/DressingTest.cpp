@@ -3,7 +3,8 @@
 // background button, and leaving through the loading bar.
 #include "DressUpFixture.h"
 #include "platform/tween/MRS_Manager.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Camera.h"
 
 using namespace dressup_test;
 

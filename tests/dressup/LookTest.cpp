@@ -7,6 +7,7 @@
 #include "platform/automation/SceneQuery.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/Toast.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
@@ -361,6 +362,35 @@ TEST_F(Result, TheVsEmblemCoversNoHand) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every ribbon title of the mode reads on one line, inside its ribbon.
+TEST_F(Result, RibbonTitlesReadOnOneLine) {
+  auto expectOneLine = [](GameObject* title) {
+    ASSERT_NE(title, nullptr);
+    RgbImage img;
+    ASSERT_TRUE(Screen::Capture(img));
+    DrawnLabel d = RenderStats::LastDrawn(title->GetComponent<Text>());
+    EXPECT_GT(d.px, 0) << title->Path();
+    EXPECT_LT(d.h, d.px * 1.6) << title->Path() << " breaks over lines";
+  };
+  DressUpMode* m = EnterDressing("StyleAndFashionDressUp", 1);
+  for (GameObject* panel : {m->uIElements.WarningPanel, m->uIElements.CoinNotAvailablePanel,
+                            m->uIElements.VideoNotAvailablePanel, m->uIElements.AdPanel}) {
+    panel->SetActive(true);
+    expectOneLine(panel->Find("Card/Title"));
+    panel->SetActive(false);
+  }
+  WearBasics();
+  m->Review();
+  ASSERT_TRUE(Runtime::RunUntil([m] { return Active(m->uIElements.WaitPanel); }, 5));
+  expectOneLine(m->uIElements.WaitPanel->Find("Title"));
+  RunToResult();
+  expectOneLine(m->uIElements.LevelCompletePanel->Find("Card/Title"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The rank rule, the four mode descriptions against the progress record, and the names under
-// which the driver reaches each controller (call/get/set through the real script runner).
+// The four mode descriptions against the progress record, and the names under which the driver
+// reaches each controller (call/get/set through the real script runner). The rank rule is tested
+// with the other contest rules (ContestRulesTest.cpp).
 #include <sstream>
 
 #include "DressUpFixture.h"
@@ -8,35 +9,6 @@
 using namespace dressup_test;
 
 namespace {
-
-struct RankCase {
-  int items;
-  std::vector<std::pair<int, int>> indexToRank;
-};
-
-TEST(RankRule, RanksFollowThePositionInTheStrip) {
-  const RankCase cases[] = {
-      {0, {{0, 1}, {3, 4}, {9, 10}, {12, 10}}},
-      {7, {{0, 1}, {3, 4}, {6, 7}}},
-      {10, {{0, 1}, {1, 2}, {5, 6}, {9, 10}}},
-      {20, {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {18, 10}, {19, 10}}},
-      {25, {{0, 1}, {1, 1}, {2, 2}, {17, 9}, {18, 10}, {24, 10}}},
-      {100, {{0, 1}, {9, 1}, {10, 2}, {89, 9}, {90, 10}, {99, 10}}},
-  };
-  for (const RankCase& c : cases)
-    for (auto [index, rank] : c.indexToRank)
-      EXPECT_EQ(DressUpMode::GetRank(index, c.items), rank) << index << " of " << c.items << " items";
-}
-
-TEST(RankRule, NothingWornCountsAsZero) {
-  EXPECT_EQ(DressUpMode::GetRankValue(-1), 0);
-  EXPECT_EQ(DressUpMode::GetRankValue(0), 0);
-  EXPECT_EQ(DressUpMode::GetRankValue(7), 7);
-  // Judging points: a total-rank of 0 or 10 makes the step 1, so rank r scores r + 1, at most 10.
-  EXPECT_EQ(DressUpMode::GetRank(DressUpMode::GetRankValue(-1), 0), 1);
-  EXPECT_EQ(DressUpMode::GetRank(9, 10), 10);
-  EXPECT_EQ(DressUpMode::GetRank(10, 10), 10);
-}
 
 TEST(Variants, EachModeMatchesItsEnumerationAndLockRecord) {
   struct Expect {

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "app/layouts/DressUpContent.h"
-#include "dressup/DressUpMode.h"
+#include "dressup/ContestRules.h"
+#include "dressup/DressUpContent.h"
 #include "dressup/DressUpVariant.h"
 
 namespace {
 
 bool AlwaysScored(const std::string& category) {
-  return DressUpMode::StartsWorn(category) || category == "Shoes";
+  return ContestRules::StartsWorn(category) || category == "Shoes";
 }
 
 TEST(ShippedCatalogue, EveryStripHasTwelveItemsWithTheFreeOnesInTheMiddle) {

@@ -3,12 +3,11 @@
 // without touching the balance; coins for a video count up with "+2000"; the contest payout keeps
 // the coin counter's own steps and no float.
 #include "DressUpFixture.h"
+#include "kit/CoinCount.h"
+#include "kit/CoinsAdder.h"
 #include "platform/automation/SceneQuery.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
-#include "platform/ui/Widgets.h"
-#include "screens/CoinCount.h"
-#include "screens/CoinsAdder.h"
 
 using namespace dressup_test;
 

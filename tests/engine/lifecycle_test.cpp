@@ -62,7 +62,7 @@ class EngineTest : public ::testing::Test {
   void TearDown() override { Runtime::Shutdown(); }
 };
 
-TEST_F(EngineTest, CallbacksRunInPhoneEngineOrder) {
+TEST_F(EngineTest, CallbacksRunInTheOrderComponentStates) {
   SceneManager::Register("A", [] {
     auto* root = GameObject::Create("Root");
     root->AddComponent<Recorder>()->tag = "root";
@@ -155,4 +155,37 @@ TEST_F(EngineTest, DontDestroyOnLoadSurvivesSceneSwitch) {
   EXPECT_NE(SceneManager::PersistentScene().FindRoot("Keep"), nullptr);
   EXPECT_EQ(SceneManager::ActiveScene().FindRoot("Drop"), nullptr);
 }
+TEST_F(EngineTest, AMoveThatWouldMakeACycleIsRefusedAndLogged) {
+  std::vector<std::string> warnings;
+  int sink = Debug::AddSink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Warning) warnings.emplace_back(line);
+  });
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root);
+  GameObject* grandchild = GameObject::Create("Grandchild", child);
+  struct Case {
+    GameObject* moved;
+    GameObject* under;
+  };
+  for (Case c : {Case{root, grandchild}, Case{child, child}, Case{child, grandchild}}) {
+    warnings.clear();
+    c.moved->SetParent(c.under);
+    ASSERT_EQ(warnings.size(), 1u) << c.moved->name << " under " << c.under->name;
+    EXPECT_NE(warnings[0].find("\"" + c.moved->Path() + "\" cannot go under \"" + c.under->Path() + "\""),
+              std::string::npos)
+        << warnings[0];
+  }
+  // Nothing moved.
+  EXPECT_EQ(root->parent(), nullptr);
+  EXPECT_EQ(child->parent(), root);
+  EXPECT_EQ(grandchild->parent(), child);
+  EXPECT_EQ(grandchild->Path(), "Root/Child/Grandchild");
+  // A move that makes no cycle is not logged.
+  warnings.clear();
+  grandchild->SetParent(root);
+  EXPECT_EQ(grandchild->parent(), root);
+  EXPECT_TRUE(warnings.empty());
+  Debug::RemoveSink(sink);
+}
+
 }  // namespace

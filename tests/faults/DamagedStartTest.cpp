@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
+#include "dressup/DressUpContent.h"
 #include "FaultFixture.h"
-#include "app/layouts/DressUpContent.h"
 #include "platform/codecs/JsonInput.h"
 #include "platform/ui/Sprite.h"
 #include "promo/PromoAddress.h"
@@ -205,6 +205,27 @@ TEST_F(DamagedStart, AFolderFsyncThatFailsIsAFailedSaveAndTheNextOneWritesEveryt
   Play(kMenuToModeSelection);
   ExpectSaveFileHoldsTheRecordInMemory();
   EXPECT_EQ(SaveData::Instance().Coins, 2000 - kDressPrice + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
+}
+
+TEST(DamagedCopies, ManyMovedAsideInAFewMicrosecondsAllSurviveUnderTheirOwnNames) {
+  const fs::path dir = fs::temp_directory_path() / ("dd-damaged-copies-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "prefs.json").string();
+  std::set<std::string> names;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(Files::WriteAll(path, "copy " + std::to_string(i)));
+    std::string aside, error;
+    ASSERT_TRUE(Files::MoveAside(path, &aside, &error)) << error;
+    EXPECT_EQ(aside.rfind(path + ".damaged-", 0), 0u) << aside;
+    names.insert(aside);
+  }
+  EXPECT_EQ(names.size(), 50u);
+  std::set<std::string> texts;
+  for (const auto& name : names) texts.insert(Files::ReadAll(name).value_or("?"));
+  EXPECT_EQ(texts.size(), 50u);
+  EXPECT_FALSE(Files::Exists(path));
+  fs::remove_all(dir);
 }
 
 TEST(JsonNesting, OnlyBracketsOutsideStringsCountAndTheLimitIsSixtyFourLevels) {

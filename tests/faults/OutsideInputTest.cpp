@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/layouts/DressUpContent.h"
+#include "dressup/DressUpContent.h"
 #include "platform/codecs/Codecs.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"

@@ -4,10 +4,11 @@
 #include <limits>
 
 #include "framework/AccessoryRain.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/Kite_GameController.h"
 #include "framework/MeshRenderer.h"
-#include "platform/ui/Widgets.h"
-#include "framework/FrameworkFixture.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 

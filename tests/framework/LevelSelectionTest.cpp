@@ -1,9 +1,9 @@
 // The level list through its real scene: levels open up to LevelsUnlocked, the selection
 // colours, special events opening strictly in order for coins, and play.
-#include "framework/Kite_LevelSelection.h"
-#include "platform/engine/Reflect.h"
 #include "framework/FrameworkFixture.h"
-#include "screens/CoinCount.h"
+#include "framework/Kite_LevelSelection.h"
+#include "kit/CoinCount.h"
+#include "platform/engine/OpTable.h"
 
 namespace {
 

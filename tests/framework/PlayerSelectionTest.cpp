@@ -1,8 +1,8 @@
 // The model picker through its real scene: the player list kept in step with the laid-out
 // models, paging and the name chips, buying with coins and starting play with the chosen model.
-#include "framework/Kite_PlayerSelection.h"
 #include "framework/FrameworkFixture.h"
-#include "screens/CoinCount.h"
+#include "framework/Kite_PlayerSelection.h"
+#include "kit/CoinCount.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(PlayerSelectionTest, PagingShowsOneModelWithItsBarsAndHidesTheArrowsAtThe
   EXPECT_EQ(GameManager::Instance().selectedPlayer, 0);
   Tap("Canvas/ChipLila");
   EXPECT_EQ(GameManager::Instance().selectedPlayer, 2);
-  EXPECT_EQ(p->playerCounterForTests(), 2);
+  EXPECT_EQ(p->playerCounterForTesting(), 2);
 }
 
 TEST_F(PlayerSelectionTest, BuyingWithExactlyThePriceLeaves000) {

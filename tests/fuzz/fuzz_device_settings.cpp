@@ -1,6 +1,7 @@
-// Fuzzes device.json through all of its readers: the ad networks' settings, the cross-promotion
-// addresses, the consent addresses and the mediation key. Whatever the text, every setting
-// keeps a value in its allowed range. Leans on the four readers and Storage for the file's place.
+// Fuzzes device.json through its one reader (DeviceSettings) and every consumer of it: the ad
+// networks' settings, the cross-promotion addresses, the consent addresses and the mediation key.
+// Whatever the text, every setting keeps a value in its allowed range. Leans on DeviceSettings, the
+// four consumers and Storage for the file's place.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

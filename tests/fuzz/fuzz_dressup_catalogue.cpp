@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/layouts/DressUpContent.h"
+#include "dressup/DressUpContent.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Sprite.h"

@@ -3,6 +3,7 @@
 #include "promo/PromoFixture.h"
 
 #include "analytics/GAManager.h"
+#include "platform/engine/DeferredAwake.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Button.h"

@@ -13,6 +13,8 @@
 #include "app/App.h"
 #include "platform/render/RenderChecks.h"
 #include "platform/render/RenderStats.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "render/RenderFixture.h"
 #include "support/TestFolder.h"

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include "platform/render/RenderStats.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "render/RenderFixture.h"
 

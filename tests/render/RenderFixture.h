@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/backend/Backends.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Backends.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
-#include "platform/ui/Widgets.h"
 
 struct Rgb {
   int r = 0, g = 0, b = 0;

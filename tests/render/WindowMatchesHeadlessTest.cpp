@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "platform/render/WindowBackend.h"
+#include "platform/backend/WindowBackend.h"
 #include "render/RenderFixture.h"
 
 extern char** environ;

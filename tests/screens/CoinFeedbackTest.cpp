@@ -3,18 +3,19 @@
 // beside it and goes, a change during a count goes on from the shown value, the screen showing
 // the final balance again does not cut the count short; unlocks burst over their widget; none of
 // it takes a tap. Then the mode selection screen's purchase and free coins, end to end.
-#include "ScreensFixture.h"
 #include "ads/MyAdsManager.h"
+#include "kit/CoinCount.h"
+#include "kit/EffectsLayer.h"
+#include "kit/ItemInfo.h"
+#include "kit/UnlockBurst.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
-#include "screens/CoinCount.h"
-#include "screens/EffectsLayer.h"
-#include "screens/ItemInfo.h"
 #include "screens/ModeSelection.h"
-#include "screens/UnlockBurst.h"
+#include "ScreensFixture.h"
 
 namespace {
 

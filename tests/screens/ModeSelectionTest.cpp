@@ -3,12 +3,12 @@
 // card tap, and saved ModeProps lists longer or shorter than the cards.
 #include <limits>
 
-#include "ScreensFixture.h"
 #include "ads/MyAdsManager.h"
+#include "kit/CoinCount.h"
+#include "kit/ItemInfo.h"
 #include "platform/ui/Text.h"
-#include "screens/ItemInfo.h"
 #include "screens/ModeSelection.h"
-#include "screens/CoinCount.h"
+#include "ScreensFixture.h"
 
 namespace {
 

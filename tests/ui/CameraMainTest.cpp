@@ -1,6 +1,7 @@
 // The main camera is the first enabled camera that a walk of the loaded scenes finds: disabled,
 // inactive, destroyed and not-yet-loaded cameras do not count, and with several the scene order
 // decides. Leans on the headless runtime of the render fixture.
+#include "platform/ui/Camera.h"
 #include "render/RenderFixture.h"
 
 namespace {

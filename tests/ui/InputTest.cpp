@@ -5,6 +5,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
 #include "render/RenderFixture.h"
 
 namespace {
@@ -138,6 +141,25 @@ TEST_F(InputTest, DraggingScrollsInsteadOfClicking) {
   Input::Wheel(100, 550, 0, 100);
   EXPECT_FLOAT_EQ(scroll->offset, 0);
   EXPECT_FALSE(Input::Wheel(100, 100, 0, 1)) << "no strip under the pointer";
+}
+
+TEST_F(InputTest, AStripUnderAVeilNeitherDragsNorWheelsButItsGapsDo) {
+  GameObject* view = Layout::Node(Root(), "Strip", {0, -500}, {300, 100}, Layout::kTopLeft);
+  ScrollRect* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = Layout::Node(view, "Content", {0, 0}, {1000, 100}, Layout::kLeft);
+  for (int i = 0; i < 5; ++i)  // items with gaps of 100 between them
+    Layout::MakeButton(scroll->content, "Item", "", "", {i * 200.0f, 0}, {100, 100}, Layout::kLeft);
+  EXPECT_TRUE(Input::Wheel(150, 550, 0, -1)) << "a gap between items scrolls its strip";
+  EXPECT_FLOAT_EQ(scroll->offset, Input::wheelStep);
+
+  GameObject* veil = Layout::Fill(nullptr, "Veil");
+  veil->AddComponent<Canvas>()->sortingOrder = 900;
+  Layout::Panel(veil, "Dim", Color(0, 0, 0, 0.4f));
+  EXPECT_FALSE(Input::Wheel(150, 550, 0, -1));
+  Input::PointerDown(250, 550);
+  Input::PointerMove(100, 550);
+  Input::PointerUp(100, 550);
+  EXPECT_FLOAT_EQ(scroll->offset, Input::wheelStep) << "the strip moved beneath the veil";
 }
 
 TEST_F(InputTest, BackGoesToTheTopMostBackAction) {

@@ -8,7 +8,8 @@
 #include "platform/automation/FloatText.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Reflect.h"
+#include "platform/engine/OpTable.h"
+#include "platform/engine/Reflector.h"
 
 namespace FieldPath {
 namespace {

@@ -696,23 +696,11 @@ ScriptRunner::Queue& ScriptRunner::queue() {
 
 bool ScriptRunner::QueueText(std::string_view text) {
   Queue& q = queue();
-  std::vector<Queue::Line> lines;
   const size_t failuresBefore = q.result.failures.size();
-  const long id = ++q.texts;
-  int number = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t nl = text.find('\n', start);
-    std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++number;
-    Words words;
-    if (Check(line, number, words, q.result) && !words.empty()) lines.push_back({number, std::move(words), id});
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
+  auto lines = CheckLines(text, q.result);
   if (q.result.failures.size() != failuresBefore) return false;
-  for (auto& l : lines) q.lines.push_back(std::move(l));
+  const long id = ++q.texts;
+  for (auto& [number, words] : lines) q.lines.push_back({number, std::move(words), id});
   return true;
 }
 

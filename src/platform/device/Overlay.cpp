@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/input/BackAction.h"
 #include "platform/ui/Button.h"
-#include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-// Anchored rectangle in logical screen units (y grows upward, like the phone engine). The
+// Anchored rectangle in logical screen units, y growing upward (layouts are written so). The
 // pivot point of the rectangle sits at `localPosition.xy` from the anchor reference point in
 // the parent's rectangle; anchorMin != anchorMax stretches. `localPosition.z` is depth for a
 // perspective camera. Scale applies about the pivot, to the object and its children.
@@ -89,7 +89,9 @@ class GameObject {
   // Moves the object's root to the scene that survives scene loads.
   static void DontDestroyOnLoad(GameObject* obj);
 
-  // Moves this object under a new parent (null: to its scene's roots), keeping its fields.
+  // Moves this object under a new parent (null: to its scene's roots), keeping its fields; the
+  // object joins the new parent's activation. A move under itself or its own descendant would
+  // make a cycle: it is refused with a warning in the log, and the object stays where it is.
   void SetParent(GameObject* newParent);
 
  private:
@@ -128,16 +130,6 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
-};
-
-// Holds back Awake/OnEnable of objects created while it lives until it ends, so that code that
-// builds a subtree at run time can fill fields first, as a scene layout does.
-class DeferredAwake {
- public:
-  DeferredAwake();
-  ~DeferredAwake();
-  DeferredAwake(const DeferredAwake&) = delete;
-  DeferredAwake& operator=(const DeferredAwake&) = delete;
 };
 
 // Looks through the loaded scenes (the active one and the one that survives loads).

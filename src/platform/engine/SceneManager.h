@@ -11,15 +11,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-
-class Scene {
- public:
-  std::string name;
-  std::vector<std::unique_ptr<GameObject>> roots;
-  GameObject* FindRoot(const std::string& rootName) const;
-  // Resolves "Root/Child/..." from this scene's roots.
-  GameObject* Find(const std::string& path) const;
-};
+#include "platform/engine/Scene.h"
 
 class AsyncOperation {
  public:

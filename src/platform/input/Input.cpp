@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/BackAction.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/BackAction.h"
 #include "platform/render/FrameLayout.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 
@@ -34,6 +34,14 @@ Button* HitButton(const FrameLayout& layout, float x, float y) {
   return HandlerOf(layout.items()[i].obj);
 }
 
+// Draw-order index of the strip's own object, or -1.
+int IndexOf(const FrameLayout& layout, const ScrollRect* sr) {
+  const auto& items = layout.items();
+  for (size_t k = 0; k < items.size(); ++k)
+    if (items[k].obj == sr->gameObject()) return static_cast<int>(k);
+  return -1;
+}
+
 const ScrollInfo* ScrollAt(const FrameLayout& layout, float x, float y) {
   int i = layout.HitTest(x, y);
   if (i >= 0)
@@ -41,9 +49,12 @@ const ScrollInfo* ScrollAt(const FrameLayout& layout, float x, float y) {
       if (auto* sr = o->GetComponent<ScrollRect>())
         for (auto& s : layout.scrolls())
           if (s.scroll == sr) return &s;
+  // A gap between a strip's items still scrolls it, unless something drawn above the strip takes
+  // the point (a popup's veil, an advert, the share sheet): a drag never reaches what lies beneath.
   for (auto it = layout.scrolls().rbegin(); it != layout.scrolls().rend(); ++it) {
     const ScreenRectF& v = it->view;
-    if (x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h) return &*it;
+    if (x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h && (i < 0 || IndexOf(layout, it->scroll) > i))
+      return &*it;
   }
   return nullptr;
 }
@@ -133,8 +144,9 @@ bool Input::TapButton(Button* button, std::string* why) {
       if (HitButton(layout, x, y) == button) return TapAt(x, y) || fail("it did not take the tap");
     }
     int top = layout.HitTest(v.x + v.w / 2, v.y + v.h / 2);
-    std::string cover = top >= 0 ? layout.items()[top].obj->Path() : std::string("something");
-    return fail("it is covered by \"" + cover + "\" (an advert or a popup is on top of it)");
+    if (top < 0) return fail("no part of it takes a tap (its picture lets taps through)");
+    return fail("it is covered by \"" + layout.items()[top].obj->Path() +
+                "\" (an advert or a popup is on top of it)");
   }
   return fail("it is not on the screen (its strip does not scroll far enough)");
 }

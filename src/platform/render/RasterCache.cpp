@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
+#include "platform/engine/StdBit.h"
 #include <cmath>
 #include <cstring>
 #include <deque>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/render/FrameLayout.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/ScrollRect.h"
 
 ScreenRectF ScreenRectOf(const GameObject* obj) {
   if (!obj) return {};

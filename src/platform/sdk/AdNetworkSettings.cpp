@@ -1,14 +1,9 @@
 // Settings of the simulated ad networks: defaults, device.json's "ads" object, command-line flags.
-// Leans on Storage/Files for device.json and on the runtime's options for the headless default.
+// Leans on DeviceSettings for device.json and on the runtime's options for the headless default.
 #include "platform/sdk/AdNetworkSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Storage.h"
 
 namespace {
 std::optional<AdNetworkSettings> g_current;
@@ -16,101 +11,58 @@ std::optional<AdNetworkSettings> g_current;
 std::optional<AdNetworkSettings::Mode> g_flagMode;
 bool g_flagAutoclose = false;
 
-void Warn(const std::string& key, const std::string& what) {
-  Debug::LogWarning("device.json key \"ads." + key + "\" " + what + "; keeping the built-in value");
-}
-
-void ReadSeconds(const nlohmann::json& ads, const char* key, float& into) {
-  auto it = ads.find(key);
-  if (it == ads.end()) return;
-  if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > 3600) {
-    Warn(key, "is not a number of seconds from 0 to 3600");
-    return;
-  }
-  into = it->get<float>();
-}
-
-void ReadBool(const nlohmann::json& ads, const char* key, bool& into) {
-  auto it = ads.find(key);
-  if (it == ads.end()) return;
-  if (!it->is_boolean()) {
-    Warn(key, "is not true or false");
-    return;
-  }
-  into = it->get<bool>();
+template <class T>
+void Take(const char* key, const DeviceSettings::Setting<T>& setting, T& into) {
+  if (setting.value)
+    into = *setting.value;
+  else if (!setting.problem.empty())
+    Debug::LogWarning("device.json key \"ads." + std::string(key) + "\" " + setting.problem + "; keeping the built-in value");
 }
 }  // namespace
 
 bool AdNetworkSettings::AutoClose() const { return autoclose.value_or(Runtime::options().headless); }
 
 std::optional<AdNetworkSettings::Mode> AdNetworkSettings::ParseMode(const std::string& text) {
-  if (text == "fill") return Mode::Fill;
-  if (text == "nofill") return Mode::NoFill;
-  if (text == "flaky") return Mode::Flaky;
-  return std::nullopt;
+  return DeviceSettings::ParseAdMode(text);
 }
 
-const char* AdNetworkSettings::ModeName(Mode mode) {
-  switch (mode) {
-    case Mode::Fill: return "fill";
-    case Mode::NoFill: return "nofill";
-    case Mode::Flaky: return "flaky";
+const char* AdNetworkSettings::ModeName(Mode mode) { return DeviceSettings::AdModeName(mode); }
+
+void AdNetworkSettings::ApplyDeviceSettings(const DeviceSettings& device, AdNetworkSettings& into) {
+  if (!device.problem.empty()) {
+    Debug::LogWarning(device.problem + "; the ad networks keep their built-in settings");
+    return;
   }
-  return "fill";
+  const DeviceSettings::Ads& ads = device.ads;
+  if (!ads.problem.empty()) {
+    Debug::LogWarning("device.json key \"ads\" " + ads.problem + "; the ad networks keep their built-in settings");
+    return;
+  }
+  Take("mode", ads.mode, into.mode);
+  float both = -1;
+  Take("latency", ads.latency, both);
+  if (both >= 0) into.mediationLatency = into.directLatency = both;
+  Take("mediationLatency", ads.mediationLatency, into.mediationLatency);
+  Take("directLatency", ads.directLatency, into.directLatency);
+  Take("fillRate", ads.fillRate, into.fillRate);
+  if (ads.autoclose.value)
+    into.autoclose = *ads.autoclose.value;
+  else if (!ads.autoclose.problem.empty())
+    Debug::LogWarning("device.json key \"ads.autoclose\" " + ads.autoclose.problem + "; keeping the built-in value");
+  Take("showFailure", ads.showFailure, into.showFailure);
+  Take("interstitialSeconds", ads.interstitialSeconds, into.interstitialSeconds);
+  Take("rewardedSeconds", ads.rewardedSeconds, into.rewardedSeconds);
+  Take("appOpenSeconds", ads.appOpenSeconds, into.appOpenSeconds);
 }
 
 void AdNetworkSettings::ReadDeviceSettings(const std::string& text, AdNetworkSettings& into) {
-  std::string why;
-  std::optional<nlohmann::json> parsed = ParseJsonInput(text, &why);
-  if (!parsed || !parsed->is_object()) {
-    Debug::LogWarning("device.json is " + (parsed ? std::string("not a JSON object") : why) +
-                      "; the ad networks keep their built-in settings");
-    return;
-  }
-  const nlohmann::json& root = *parsed;
-  auto adsIt = root.find("ads");
-  if (adsIt == root.end()) return;
-  if (!adsIt->is_object()) {
-    Debug::LogWarning("device.json key \"ads\" is not an object; the ad networks keep their built-in settings");
-    return;
-  }
-  const nlohmann::json& ads = *adsIt;
-  if (auto it = ads.find("mode"); it != ads.end()) {
-    auto mode = it->is_string() ? ParseMode(it->get<std::string>()) : std::nullopt;
-    if (mode) into.mode = *mode;
-    else Warn("mode", "is not \"fill\", \"nofill\" or \"flaky\"");
-  }
-  float both = -1;
-  ReadSeconds(ads, "latency", both);
-  if (both >= 0) into.mediationLatency = into.directLatency = both;
-  ReadSeconds(ads, "mediationLatency", into.mediationLatency);
-  ReadSeconds(ads, "directLatency", into.directLatency);
-  if (auto it = ads.find("fillRate"); it != ads.end()) {
-    if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 1) into.fillRate = it->get<float>();
-    else Warn("fillRate", "is not a number from 0 to 1");
-  }
-  if (auto it = ads.find("autoclose"); it != ads.end()) {
-    if (it->is_boolean()) into.autoclose = it->get<bool>();
-    else Warn("autoclose", "is not true or false");
-  }
-  ReadBool(ads, "showFailure", into.showFailure);
-  ReadSeconds(ads, "interstitialSeconds", into.interstitialSeconds);
-  ReadSeconds(ads, "rewardedSeconds", into.rewardedSeconds);
-  ReadSeconds(ads, "appOpenSeconds", into.appOpenSeconds);
+  ApplyDeviceSettings(DeviceSettings::FromText(text), into);
 }
 
 const AdNetworkSettings& AdNetworkSettings::Current() {
   if (!g_current) {
     AdNetworkSettings s;
-    const std::string path = Storage::DeviceSettingsPath();
-    if (Files::Exists(path)) {
-      std::string why;
-      if (auto text = Files::ReadAll(path, &why)) {
-        ReadDeviceSettings(*text, s);
-      } else {
-        Debug::LogWarning("cannot read " + path + " (" + why + "); the ad networks keep their built-in settings");
-      }
-    }
+    ApplyDeviceSettings(DeviceSettings::Load(), s);
     g_current = s;
   }
   if (g_flagMode) g_current->mode = *g_flagMode;

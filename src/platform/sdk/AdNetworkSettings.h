@@ -1,15 +1,17 @@
 // How the two simulated ad networks behave: fill mode, latency, count-downs, self-closing.
-// Built-in defaults, then the "ads" object of device.json (read on first use), then the
-// command-line flags. Leans on Storage for device.json's place; the networks read Current().
+// Built-in defaults, then the "ads" object of device.json (DeviceSettings, read on first use),
+// then the command-line flags. The networks read Current().
 #pragma once
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/storage/DeviceSettings.h"
+
 struct AdNetworkSettings {
-  // fill: every load of a unit the network accepts fills; nofill: every load answers "no fill";
-  // flaky: a load fills with probability fillRate, otherwise fails with no fill or a time-out.
-  enum class Mode { Fill, NoFill, Flaky };
+  // Fill: every load of a unit the network accepts fills; NoFill: every load answers "no fill";
+  // Flaky: a load fills with probability fillRate, otherwise fails with no fill or a time-out.
+  using Mode = DeviceSettings::AdMode;
 
   Mode mode = Mode::Fill;                 // "mode": "fill" | "nofill" | "flaky"
   float mediationLatency = 0.5f;          // "mediationLatency" (or "latency"): real seconds per answer
@@ -28,8 +30,10 @@ struct AdNetworkSettings {
   static const AdNetworkSettings& Current();
   // Replaces the settings in force (tests and tools); flags given later still apply on top.
   static void SetCurrent(const AdNetworkSettings& settings);
-  // Reads the "ads" object of device.json text over `into`; keys of the wrong type or value are
-  // logged and skipped, text that is not a JSON object is logged and changes nothing.
+  // Takes the "ads" keys of device.json over `into`; keys of the wrong type or value are logged
+  // and skipped, a file that could not be used is logged and changes nothing.
+  static void ApplyDeviceSettings(const DeviceSettings& device, AdNetworkSettings& into);
+  // The same for device.json text.
   static void ReadDeviceSettings(const std::string& text, AdNetworkSettings& into);
 
   enum class FlagResult { NotMine, Used, Bad };

@@ -12,7 +12,7 @@
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/DirectAds.h"
 #include "platform/sdk/MediationNetwork.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 struct Timer {

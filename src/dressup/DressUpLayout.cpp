@@ -1,0 +1,639 @@
+// The four dress-up scenes ("TrendyDressUp", "StyleAndFashionDressUp", "SummerFashion",
+// "PakistanOutfits"), built from the mode's catalogue and its description: VS intro, dressing
+// stage (category and item strips, coin and video slots, background and submit buttons, Preview),
+// the characters, submit stage with the wait panel, judging, result, and the message panels.
+// Leans on DressUpMode, DressUpContent, ScreenKit and the widget helpers of platform/ui.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "dressup/DressUpContent.h"
+#include "dressup/DressUpLayoutParts.h"
+#include "dressup/DressUpMode.h"
+#include "dressup/Layouts.h"
+#include "kit/CoinsAdder.h"
+#include "kit/ItemInfo.h"
+#include "kit/ScalePingPong.h"
+#include "kit/ScreenKit.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/storage/Files.h"
+#include "platform/tween/MRS_Manager.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace {
+using namespace Layout;
+using namespace ScreenKit;
+
+// The character stage is laid out in a 960x1707 frame drawn at 3/4 on the 720x1280 screen, so
+// the modes' framing targets, moves and places keep their proportions.
+constexpr float kStageScale = 0.75f;
+// Judging (orthographic) draws the stage smaller: characters at x = -300 and 300 then keep their
+// whole canvas, and with it the widest dress, bag or hand-held item, on the screen.
+constexpr float kJudgingStageScale = 0.56f;
+// ...and lower, so that their feet stand on the judging floor of every mode's picture (y 850).
+constexpr float kJudgingDrop = 100;
+// The figure's 600x1000 canvas on the stage: face about 670 above the character's origin, feet
+// about 250 below, so each framing target shows the part of the body it is meant for.
+constexpr Vector2 kFigureSize{664, 1106};
+constexpr Vector2 kFigureOffset{0, 272};
+constexpr int kAvatars = 8;
+constexpr int kFlags = 8;
+// Heights of the bottom strip bar and its buttons.
+constexpr float kBarHeight = 224;
+constexpr float kItemStep = 160;
+// The category grid: two rows across the bar, buttons of one size in every mode.
+constexpr float kCategoryButton = 80;
+constexpr int kCategoryLabelSize = 17;
+constexpr float kCategoryLabelHeight = 22;
+constexpr float kCategoryMargin = 8;
+constexpr float kCategoryRowTop = 10;
+constexpr float kCategoryRowStep = 106;
+
+// Where button k of n sits in the grid: centre from the bar's top-left corner, and the width of
+// its column. The first row holds the larger half; a shorter second row is centred under it.
+struct CategoryCell {
+  float x, y, width;
+};
+CategoryCell CategoryGridCell(int k, int n) {
+  const int cols = (n + 1) / 2;
+  const float slot = (720 - 2 * kCategoryMargin) / static_cast<float>(cols);
+  const int row = k < cols ? 0 : 1;
+  const int col = row == 0 ? k : k - cols;
+  const int inRow = row == 0 ? cols : n - cols;
+  const float x = kCategoryMargin + (cols - inRow) * slot / 2 + (col + 0.5f) * slot;
+  const float y = kCategoryRowTop + kCategoryButton / 2 + row * kCategoryRowStep;
+  return {x, y, slot};
+}
+
+const std::map<std::string, std::string>& DisplayNames() {
+  static const std::map<std::string, std::string> names = {
+      {"Dress", "Dress"},     {"Hair", "Hair"},       {"Lips", "Lips"},       {"Earing", "Earrings"},
+      {"Necklace", "Necklace"}, {"Blush", "Blush"},   {"Cap", "Hat"},         {"Eyeshade", "Shadow"},
+      {"Eyebrow", "Brows"},   {"Handthing", "In hand"}, {"Shoes", "Shoes"},     {"Bangle", "Bangles"},
+      {"Top", "Top"},         {"Glasses", "Glasses"}, {"Bottom", "Bottom"},   {"Bag", "Bag"},
+      {"Bouqet", "Bouquet"},  {"Crown", "Crown"},     {"Nosepin", "Nose pin"},
+  };
+  return names;
+}
+
+std::string DisplayName(const std::string& category) {
+  auto it = DisplayNames().find(category);
+  return it == DisplayNames().end() ? category : it->second;
+}
+
+// The mode's result picture after a loss lies beside the one after a win ("result_lost.svg" next
+// to "result.svg"); without it a loss shows the same picture.
+SpritePtr LostResultPicture(const std::string& wonPath) {
+  const std::string suffix = ".svg";
+  if (wonPath.size() <= suffix.size() || wonPath.compare(wonPath.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return nullptr;
+  std::string lost = wonPath.substr(0, wonPath.size() - suffix.size()) + "_lost.svg";
+  return Files::Exists(lost[0] == '/' ? lost : Sprite::AssetDir() + "/" + lost) ? Sprite::Load(lost) : nullptr;
+}
+
+std::string Numbered(const std::string& prefix, int i) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", i);
+  return prefix + digits + ".svg";
+}
+
+// A picture that never blocks clicks (decoration, icons, layers).
+Image* Deco(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos, Vector2 size,
+            Vector2 anchor = kCenter, Color color = Color::White()) {
+  Image* img = Picture(parent, name, sprite, pos, size, anchor, color);
+  img->raycastTarget = false;
+  return img;
+}
+
+// A full-parent picture that never blocks clicks.
+Image* FillPicture(GameObject* parent, const std::string& name, const SpritePtr& sprite) {
+  Image* img = Fill(parent, name)->AddComponent<Image>();
+  img->sprite = sprite;
+  img->raycastTarget = false;
+  return img;
+}
+
+Text* Caption(GameObject* parent, const std::string& name, const std::string& text, int size, Vector2 pos,
+              Vector2 box, Color color, Vector2 anchor = kCenter, bool bold = true) {
+  Text* t = Label(parent, name, text, size, pos, box, color, anchor);
+  t->bold = bold;
+  return t;
+}
+
+AudioSource* Sound(GameObject* parent, const std::string& name, const std::string& clip, bool loop = false) {
+  auto* s = GameObject::Create(name, parent)->AddComponent<AudioSource>();
+  s->clip = clip;
+  s->loop = loop;
+  return s;
+}
+
+ParticleEffect* Particles(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos,
+                          Vector2 size, int count, float particleSize, float speed, unsigned seed) {
+  GameObject* o = Node(parent, name, pos, size);
+  auto* p = o->AddComponent<ParticleEffect>();
+  p->sprite = Sprite::Load(sprite);
+  p->count = count;
+  p->size = particleSize;
+  p->speed = speed;
+  p->seed = seed;
+  p->loop = true;
+  o->SetActive(false);
+  return p;
+}
+
+ScalePingPong* Pulse(GameObject* o, float speed = 0.5f, float pause = 0) {
+  auto* p = o->AddComponent<ScalePingPong>();
+  p->MoveSpeed = speed;
+  p->canWait = pause > 0;
+  p->waitTime = pause;
+  return p;
+}
+
+// ---------------------------------------------------------------- characters
+
+struct Figure {
+  GameObject* root = nullptr;
+  std::vector<Image*> layers;  // by category value
+};
+
+// A clear picture for layers nothing has been worn in yet: a layer without a sprite draws a
+// plain white box, and a top or bottom layer is shown with its partner before the partner is worn.
+const SpritePtr& BareLayer() {
+  static const SpritePtr bare =
+      Sprite::FromPixels("bare", std::make_shared<const ImageBuffer>(ImageBuffer{1, 1, {0, 0, 0, 0}}));
+  return bare;
+}
+
+// Body plus one layer per category in the catalogue's back-to-front order; each layer is hidden
+// until something is worn in it, except the hair, which starts with the default hairstyle.
+Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, const std::string& body,
+                  const DressUpVariant& v, const DressUpContent& content, const std::string& layerPrefix) {
+  Figure f;
+  f.root = Node(stage, name, {position.x, position.y}, kFigureSize);
+  f.root->transform.localPosition.z = position.z;
+  f.layers.assign(v.categories.size(), nullptr);
+  GameObject* canvas = Node(f.root, "Figure", kFigureOffset, kFigureSize);
+  auto* centre = f.root->AddComponent<CentreNearMiddle>();
+  centre->figure = canvas;
+  centre->figureX = kFigureOffset.x;
+  FillPicture(canvas, "Body", Sprite::Load(body));
+  std::vector<std::string> order = content.layerOrder;
+  for (auto& c : v.categories)  // a category the artist left out of the order still gets a layer
+    if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+  for (auto& c : order) {
+    int value = v.Index(c);
+    if (value < 0) continue;
+    Image* layer = FillPicture(canvas, layerPrefix + c + "Image", BareLayer());
+    f.layers[value] = layer;
+    if (c == "Hair" && !content.defaultHair.empty())
+      layer->sprite = Sprite::Load(content.defaultHair);
+    else
+      layer->gameObject()->SetActive(false);
+  }
+  return f;
+}
+
+// ---------------------------------------------------------------- strips
+
+ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item, const SpritePtr& picture) {
+  Image* bg = Picture(content, "Item" + std::to_string(i), "art/ui/item_slot.svg", {12 + i * kItemStep, 0},
+                      {148, 176}, kLeft);
+  Button* button = bg->gameObject()->AddComponent<Button>();
+  button->targetGraphic = bg;
+  Image* icon = Deco(bg->gameObject(), "Icon", "", {0, 6}, {122, 150});
+  icon->preserveAspect = true;
+  // The catalogue gives the same icon at the visit's start; until then no frame shows a blank.
+  if (picture) icon->sprite = Sprite::Trimmed(picture);
+
+  Image* video = Deco(bg->gameObject(), "VideoBadge", "art/ui/video.svg", {-4, -4}, {62, 52}, kTopRight);
+  Image* coinBadge = Deco(bg->gameObject(), "CoinBadge", "art/ui/button_pink.svg", {0, 6}, {134, 46}, kBottom);
+  Deco(coinBadge->gameObject(), "Coin", "art/ui/coin.svg", {4, 0}, {38, 38}, kLeft);
+  Text* price = Caption(coinBadge->gameObject(), "Price", std::to_string(item.requiredCoins), 26, {-8, 1}, {88, 40},
+                        Color::White(), kRight);
+  price->alignment = Text::Align::Right;
+  price->outline = 2;
+  price->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
+
+  // A lock in the corner of every locked item: part of each badge, so it goes with the badge.
+  Deco(video->gameObject(), "Lock", "art/ui/lock.svg", {-87, 2}, {36, 40});
+  Deco(coinBadge->gameObject(), "Lock", "art/ui/lock.svg", {-48, 119}, {36, 40});
+
+  auto* info = bg->gameObject()->AddComponent<ItemInfo>();
+  info->itemBtn = button;
+  info->itemIcon = icon;
+  info->btnBG = bg;
+  info->videoSlot = video->gameObject();
+  info->coinSlot = coinBadge->gameObject();
+  info->unlockCoins = price;
+  info->isLocked = item.isLocked;
+  info->videoUnlock = item.videoUnlock;
+  info->coinsUnlock = item.coinsUnlock;
+  info->requiredCoins = item.requiredCoins;
+  // The laid-out badges follow the laid-out lock flags; the controller redraws them from the save.
+  video->gameObject()->SetActive(item.isLocked && item.videoUnlock);
+  coinBadge->gameObject()->SetActive(item.isLocked && !item.videoUnlock && item.coinsUnlock);
+  return info;
+}
+
+GameObject* MakeStrip(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int count, float step) {
+  GameObject* strip = Node(parent, name, pos, size, kLeft);
+  GameObject* content = Node(strip, "Content", {0, 0}, {std::max(size.x, 24 + count * step), size.y}, kLeft);
+  auto* scroll = strip->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->horizontal = true;
+  return strip;
+}
+
+// ---------------------------------------------------------------- the scene
+
+struct ModeScene {
+  const DressUpVariant& v;
+  DressUpContent content;
+  DressUpMode* mode = nullptr;
+  GameObject* canvas = nullptr;
+  GameObject* gamePanel = nullptr;
+};
+
+void BuildStage(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* stage = Node(s.gamePanel, "Stage", {0, 0}, {720 / kStageScale, 1280 / kStageScale});
+  stage->transform.localScale = {kStageScale, kStageScale, 1};
+  auto* zoom = stage->AddComponent<OrthographicZoom>();
+  zoom->orthographicScale = kJudgingStageScale;
+  zoom->orthographicDrop = kJudgingDrop;
+  zoom->perspectiveScale = kStageScale;
+
+  Figure oppo = MakeFigure(stage, "OpponentCharactar", {900, 0, 300}, s.content.opponentBody, s.v, s.content, "oppo");
+  m.oppoElements.OpponentCharactar = oppo.root;
+  m.oppoElements.Images = oppo.layers;
+  m.OpponentMover = oppo.root->AddComponent<MRS_Manager>();
+  oppo.root->SetActive(false);
+
+  Figure player = MakeFigure(stage, "Character", s.v.backPosition, s.content.body, s.v, s.content, "");
+  m.playerElements.Images = player.layers;
+  m.CharactorMover = player.root->AddComponent<MRS_Manager>();
+}
+
+void BuildHud(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* gp = s.gamePanel;
+
+  // Coin slot: the balance, counted up by the coin counter when a contest pays out.
+  Image* coinSlot = Picture(gp, "CoinSlot", "art/ui/badge.svg", {22, -26}, {250, 80}, kTopLeft, Color(1, 1, 1, 0.95f));
+  Deco(coinSlot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {62, 62}, kLeft);
+  Text* balance = Caption(coinSlot->gameObject(), "TotalCoins", "0", 36, {80, 0}, {110, 60}, kInk, kLeft);
+  balance->alignment = Text::Align::Left;
+  Button* more = MakeButton(coinSlot->gameObject(), "MoreCoins", "art/ui/button_green.svg", "+", {-8, 0}, {56, 56},
+                            kRight, 40);
+  Wire(more, &m, "GetRewardedCoins");
+  auto* adder = coinSlot->gameObject()->AddComponent<CoinsAdder>();
+  adder->coins = balance;
+  adder->coinSound = Sound(coinSlot->gameObject(), "CoinSound", "coins", true);
+  ParticleEffect* shower = Particles(coinSlot->gameObject(), "CoinsAnim", "art/ui/coin.svg", {0, -40}, {250, 120}, 14,
+                                     30, 160, 7);
+  adder->coinsAnim = shower->gameObject();
+  m.TotalCoins = balance;
+  m.coinsAdder = adder;
+  m.uIElements.CoinSlot = coinSlot->gameObject();
+
+  // Video slot: a rewarded video for 2000 coins.
+  Button* video = MakeButton(gp, "VideoSlot", "art/ui/button_blue.svg", "", {-22, -26}, {236, 80}, kTopRight);
+  Deco(video->gameObject(), "Video", "art/ui/video.svg", {12, 0}, {70, 58}, kLeft);
+  Text* free = Caption(video->gameObject(), "Label", "+2000", 34, {-16, 0}, {130, 60}, Color::White(), kRight);
+  free->outline = 2;
+  free->outlineColor = Color(0.1f, 0.2f, 0.5f, 0.6f);
+  Wire(video, &m, "GetRewardedCoins");
+  Pulse(video->gameObject(), 0.35f, 1.5f);
+  m.uIElements.VideoSlot = video->gameObject();
+
+  // The buttons of the dressing stage.
+  GameObject* buttons = Fill(gp, "AllButtons");
+  Button* bg = MakeButton(buttons, "BGButton", "art/ui/button_round.svg", "", {-24, kBarHeight + 132}, {104, 104},
+                          kBottomRight);
+  Deco(bg->gameObject(), "Icon", "art/ui/sparkle.svg", {0, 6}, {62, 62});
+  Caption(bg->gameObject(), "Caption", "Scene", 22, {0, -30}, {110, 30}, kPlum, kBottom);
+  Wire(bg, &m, "BGChange");
+  Button* submit = MakeButton(buttons, "SubmitButton", "art/ui/button_green.svg", "SUBMIT", {-20, kBarHeight + 22},
+                              {236, 88}, kBottomRight, 38);
+  Wire(submit, &m, "Review");
+  Pulse(submit->gameObject(), 0.3f, 0.8f);
+  m.uIElements.AllButtons = buttons;
+
+  // Preview: the look is complete and can be submitted.
+  Image* preview = Picture(gp, "Preview", "art/ui/button_pink.svg", {20, kBarHeight + 30}, {206, 70}, kBottomLeft);
+  preview->raycastTarget = false;
+  Deco(preview->gameObject(), "Star", "art/ui/star.svg", {8, 2}, {56, 56}, kLeft);
+  Text* ready = Caption(preview->gameObject(), "Label", "READY!", 32, {-14, 0}, {130, 56}, Color::White(), kRight);
+  ready->outline = 2;
+  ready->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
+  Pulse(preview->gameObject(), 0.4f);
+  preview->gameObject()->SetActive(false);
+  m.uIElements.Preview = preview->gameObject();
+}
+
+void BuildSubmitStage(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* submit = Fill(s.gamePanel, "SubmitPanel");
+  Button* back = OnBackKey(MakeButton(submit, "BackButton", "art/ui/back.svg", "", {24, -24}, {96, 96}, kTopLeft));
+  Wire(back, &m, "Back");
+
+  Image* wait = Picture(submit, "WaitPanel", "art/ui/panel.svg", {-26, 60}, {316, 470}, kRight, kCream);
+  MakeRibbonTitle(wait->gameObject(), "Title", "Rival is dressing", 22, {316, 470});
+  Image* rival = Deco(wait->gameObject(), "Rival", "art/ui/profile.svg", {0, 40}, {150, 150});
+  Pulse(rival->gameObject(), 0.3f);
+  Text* clock = Caption(wait->gameObject(), "WaitText", "", 70, {0, 94}, {280, 90}, kPlum, kBottom);
+  Caption(wait->gameObject(), "Hint", "Your look is locked in!", 22, {0, 40}, {290, 40}, kInk, kBottom, false);
+  wait->gameObject()->SetActive(false);
+
+  auto* countdown = submit->AddComponent<CountdownPanel>();
+  countdown->waitText = clock;
+  countdown->waitPanel = wait->gameObject();
+  m.WaitText = clock;
+  m.uIElements.WaitPanel = wait->gameObject();
+  m.uIElements.SubmitPanel = submit;
+  submit->SetActive(false);
+}
+
+void BuildJudging(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* score = Fill(s.gamePanel, "ScorePanel");
+  // ObjectOff goes when the scores are in; the plates stay up for the result sequence.
+  GameObject* off = Fill(score, "ObjectOff");
+  MakeTitle(off, "Title", "JUDGING...", 52, {0, 224}, {600, 80}, kBottom);
+  // Between the two faces, above the shoulders: clear of both characters' hands and what they hold.
+  Image* vs = Deco(off, "Vs", "art/ui/vs.svg", {0, 250}, {150, 150});
+  Pulse(vs->gameObject(), 0.4f);
+
+  auto plate = [&](const std::string& name, const std::string& who, float x, Text** label) {
+    Image* p = Deco(score, name, "art/ui/panel_plain.svg", {x, 48}, {290, 150}, kBottom, kCream);
+    Caption(p->gameObject(), "Who", who, 28, {0, -28}, {260, 40}, kDeepPink, kTop);
+    *label = Caption(p->gameObject(), "Score", "0", 64, {0, 16}, {260, 80}, kPlum, kBottom);
+  };
+  plate("PlayerPlate", "YOU", -176, &m.playerElements.playerScoreText);
+  plate("OpponentPlate", "RIVAL", 176, &m.oppoElements.oppoScoreText);
+  m.PlayerScorePartical =
+      Particles(score, "PlayerScorePartical", "art/ui/sparkle.svg", {-176, 130}, {300, 220}, 18, 34, 180, 3)->gameObject();
+  m.OpponentScorePartical =
+      Particles(score, "OpponentScorePartical", "art/ui/sparkle.svg", {176, 130}, {300, 220}, 18, 34, 180, 5)->gameObject();
+  m.PlayerScorePartical->transform.anchorMin = m.PlayerScorePartical->transform.anchorMax = kBottom;
+  m.OpponentScorePartical->transform.anchorMin = m.OpponentScorePartical->transform.anchorMax = kBottom;
+  m.uIElements.ObjectOff = off;
+  m.uIElements.ScorePanel = score;
+  score->SetActive(false);
+
+  // Banners sit above the winning character's head, drawn at half the art's 600x460, each label
+  // on its ribbon or plaque (centred 90 and 65 units of the art above its bottom).
+  Image* winner = Deco(s.gamePanel, "Winner", "art/ui/winner.svg", {0, -8}, {300, 230}, kTop);
+  MakeTitle(winner->gameObject(), "Label", "YOU WIN!", 30, {0, 25}, {180, 40}, kBottom);
+  winner->gameObject()->SetActive(false);
+  Image* loser = Deco(s.gamePanel, "Loser", "art/ui/loser.svg", {0, -8}, {300, 230}, kTop);
+  MakeTitle(loser->gameObject(), "Label", "SO CLOSE!", 28, {0, 12}, {196, 41}, kBottom);
+  loser->gameObject()->SetActive(false);
+  m.uIElements.Winner = winner->gameObject();
+  m.uIElements.Loser = loser->gameObject();
+}
+
+void BuildResult(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* result = Fill(s.gamePanel, "LevelCompletePanel");
+  Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {660, 360}, kBottom, kCream);
+  GameObject* c = card->gameObject();
+  MakeRibbonTitle(c, "Title", "Your reward", 32, {660, 360});
+  // The reward row sits right under the ribbon, above where the phone's toast appears when the
+  // picture is saved. The score shows the base amount; the badge beside it the multiplier and
+  // the total that was paid.
+  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 98}, {64, 64});
+  Text* amount = Caption(c, "LevelCompleteScore", "0", 54, {44, 98}, {150, 66}, kPlum);
+  amount->alignment = Text::Align::Left;
+  m.LevelCompleteScore = amount;
+  Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {148, 98}, {236, 62});
+  Text* times = Caption(bonus->gameObject(), "Label", "", 30, {0, 1}, {212, 48}, Color::White());
+  times->outline = 2;
+  times->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
+  auto* multiplier = c->AddComponent<ShowPayoutMultiplier>();
+  multiplier->mode = &m;
+  multiplier->badge = bonus->gameObject();
+  multiplier->label = times;
+  multiplier->amount = amount;
+  multiplier->coin = coin->gameObject();
+
+  GameObject* slot = Node(c, "BlueSlot", {0, 26}, {600, 156}, kBottom);
+  auto action = [&](const std::string& name, const std::string& icon, const std::string& caption, float x) {
+    Button* b = MakeButton(slot, name, icon, "", {x, 18}, {112, 112}, kTop);
+    Caption(b->gameObject(), "Caption", caption, 24, {0, -34}, {150, 32}, kPlum, kBottom);
+    return b;
+  };
+  Wire(action("SaveButton", "art/ui/camera.svg", "Save", -190), &m, "CaptureScreenshot");
+  Wire(action("ShareButton", "art/ui/share.svg", "Share", 0), &m, "Sharing");
+  Wire(OnBackKey(action("HomeButton", "art/ui/home.svg", "Menu", 190)), &m, "Play", "MyMainMenu");
+  m.uIElements.BlueSlot = slot;
+  result->AddComponent<ShowOnEnable>()->target = slot;
+  auto* look = result->AddComponent<ResultLook>();
+  look->mode = &m;
+  look->wonPicture = m.LevelCompletePanelBGSprites;
+  look->lostPicture = LostResultPicture(s.content.result);
+  m.uIElements.LevelCompletePanel = result;
+  result->SetActive(false);
+
+  // Two bursts of bright stars beside the winner, so the face stays clear; a loss has none.
+  GameObject* confetti = Fill(s.gamePanel, "FinalPartical");
+  for (float x : {-250.0f, 250.0f})
+    Particles(confetti, x < 0 ? "Left" : "Right", "art/ui/burst_star.svg", {x, 330}, {200, 200}, 22, 40, 230,
+              x < 0 ? 11u : 13u)->gameObject()->SetActive(true);
+  confetti->AddComponent<BurstsOnWin>()->mode = &m;
+  confetti->SetActive(false);
+  m.FinalPartical = confetti;
+}
+
+void BuildStrips(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* bar = Node(s.canvas, "AllScroller", {0, 0}, {720, kBarHeight}, kBottom);
+  bar->transform.anchorMin = {0, 0};
+  bar->transform.anchorMax = {1, 0};
+  bar->transform.sizeDelta = {0, kBarHeight};
+  Image* back = FillPicture(bar, "Bar", nullptr);
+  back->color = Color(1, 0.96f, 0.98f, 0.94f);
+  back->raycastTarget = true;
+  Image* edge = Deco(bar, "Edge", "", {0, 0}, {720, 6}, kTop, kPink);
+  edge->transform().anchorMin = {0, 1};
+  edge->transform().anchorMax = {1, 1};
+  edge->transform().sizeDelta = {0, 6};
+
+  // Category grid: every category at a glance, in two rows (shoes are needed in every mode, so
+  // no category may wait behind a scroll). One button per category value, wired to open it and
+  // hand over to its item strip.
+  GameObject* categoryStrip = MakeStrip(bar, "CategoryScroller", {0, 0}, {720, kBarHeight}, 0, 0);
+  GameObject* categoryContent = categoryStrip->GetComponent<ScrollRect>()->content;
+  Button* backBtn = OnBackKey(MakeButton(bar, "BackBtn", "art/ui/back.svg", "", {12, 0}, {92, 92}, kLeft));
+  Wire(backBtn, &m, "ReverseCategoryScroller");
+  backBtn->gameObject()->SetActive(false);
+  GameObject* strips = Fill(bar, "ItemsScroller");
+  strips->AddComponent<CloseChildrenAfterSetup>();
+  m.uIElements.Scrollers.assign(s.v.categories.size(), nullptr);
+  for (int k = 0; k < s.v.Count(); ++k) {
+    const std::string& name = s.v.CategoryName(k);
+    const DressUpCategoryContent* cat = s.content.Find(name);
+
+    const CategoryCell cell = CategoryGridCell(k, s.v.Count());
+    Image* cb = Picture(categoryContent, "Category" + name, "art/ui/category_button.svg",
+                        {cell.x - kCategoryButton / 2, -(cell.y - kCategoryButton / 2)},
+                        {kCategoryButton, kCategoryButton}, kTopLeft);
+    Button* cbutton = cb->gameObject()->AddComponent<Button>();
+    cbutton->targetGraphic = cb;
+    Image* icon = Deco(cb->gameObject(), "Icon", cat ? cat->icon : "", {0, 3}, {52, 52});
+    icon->preserveAspect = true;
+    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), kCategoryLabelSize, {0, -kCategoryLabelHeight - 1},
+                          {cell.width, kCategoryLabelHeight}, kPlum, kBottom);
+    label->outline = 0;
+    m.CategoryImage.push_back(cb);
+    Wire(cbutton, &m, "SelectedCatagory", std::to_string(k));
+    cbutton->onClick.AddListener([categoryStrip, back = backBtn->gameObject()] {
+      categoryStrip->SetActive(false);
+      back->SetActive(true);
+    });
+
+    size_t count = cat ? cat->items.size() : 0;
+    GameObject* strip = MakeStrip(strips, s.v.Names(k).Scroller, {112, 0}, {608, kBarHeight}, static_cast<int>(count),
+                                  kItemStep);
+    GameObject* content = strip->GetComponent<ScrollRect>()->content;
+    DressUpCategory& slot = m.categories[k];
+    for (size_t i = 0; i < count; ++i) {
+      slot.Sprites.push_back(Sprite::Load(cat->items[i].art));
+      MakeItemButton(content, static_cast<int>(i), cat->items[i], slot.Sprites.back());
+    }
+    m.uIElements.Scrollers[k] = strip;
+  }
+  m.uIElements.AllScroller = bar;
+  m.uIElements.CategoryScroller = categoryStrip;
+  m.uIElements.ItemsScroller = strips;
+  m.uIElements.BackBtn = backBtn->gameObject();
+}
+
+void BuildIntro(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  Image* intro = Picture(s.canvas, "VsIntro", s.content.result, {0, 0}, {720, 1280});
+  intro->transform().Stretch();
+  Panel(intro->gameObject(), "Dim", Color(0.2f, 0.05f, 0.25f, 0.35f))->raycastTarget = false;
+  MakeTitle(intro->gameObject(), "Mode", ModeTitle(s.v.modeIndex), 60, {0, -110}, {680, 90}, kTop);
+  Caption(intro->gameObject(), "Tip", "Dress to impress - the best look wins!", 30, {0, 150}, {660, 60},
+          Color::White(), kBottom)->outline = 2;
+
+  // The group rests above the screen; the animation brings it in with a pop once it starts.
+  GameObject* group = Node(intro->gameObject(), "VsAnim", {0, 2000}, {720, 620});
+  auto* anim = group->AddComponent<Animator>();
+  anim->keys = {{0.0f, {0, -2000, 0}, {0.2f, 0.2f, 1}, 0},
+                {0.35f, {0, -2000, 0}, {1.08f, 1.08f, 1}, 1},
+                {0.5f, {0, -2000, 0}, {1, 1, 1}, 1}};
+  anim->SetEnabled(false);
+  m.VsAnim = anim;
+
+  auto card = [&](const std::string& name, const std::string& who, float x, Image** bot, Image** flag, Text** id) {
+    GameObject* side = Node(group, name, {x, 0}, {300, 560});
+    Deco(side, "Frame", "art/ui/button_round.svg", {0, -20}, {260, 260}, kTop);
+    *bot = Deco(side, "Avatar", "", {0, -40}, {220, 220}, kTop);
+    (*bot)->preserveAspect = true;
+    *flag = Deco(side, "Flag", "", {0, -300}, {138, 92}, kTop);
+    (*flag)->preserveAspect = true;
+    Image* plate = Deco(side, "IdPlate", "art/ui/button_pink.svg", {0, 70}, {230, 70}, kBottom);
+    *id = Caption(plate->gameObject(), "Id", "", 36, {0, 2}, {210, 56}, Color::White());
+    (*id)->outline = 2;
+    Text* none = Caption(plate->gameObject(), "NoId", "-----", 36, {0, 2}, {210, 56}, Color::White());
+    none->outline = 2;
+    auto* placeholder = plate->gameObject()->AddComponent<ShowWhileEmpty>();
+    placeholder->watched = *id;
+    placeholder->target = none->gameObject();
+    MakeTitle(side, "Who", who, 32, {0, 12}, {260, 48}, kBottom);
+  };
+  card("Player", "YOU", -180, &m.playerElements.playerBotInAnim, &m.playerElements.playerFlagInAnim,
+       &m.playerElements.playerIdInAnim);
+  card("Opponent", "RIVAL", 180, &m.oppoElements.oppoBotInAnim, &m.oppoElements.oppoFlagInAnim,
+       &m.oppoElements.oppoIdInAnim);
+  Image* vs = Deco(group, "Vs", "art/ui/vs.svg", {0, 10}, {180, 180});
+  Pulse(vs->gameObject(), 0.45f);
+
+  s.gamePanel->AddComponent<HideOnEnable>()->target = intro->gameObject();
+}
+
+void BuildPanels(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* ad = MakeModal(s.canvas, "AdPanel", "Advertisement", "A short advert is coming up...");
+  if (GameObject* close = ad->Find("Card/CloseBtn")) close->SetActive(false);
+  m.uIElements.AdPanel = ad;
+  GameObject* warning = MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
+                                  MissingOutfitMessage(false, false, false, s.v.twoPieceLayers));
+  auto* missing = warning->AddComponent<ShowMissingOutfit>();
+  missing->mode = &m;
+  missing->message = warning->Find("Card/Message")->GetComponent<Text>();
+  m.uIElements.WarningPanel = warning;
+  GameObject* poor = MakeModal(s.canvas, "CoinNotAvailablePanel", "Not enough coins",
+                               "Win contests or watch a video to earn more coins.", "Later");
+  // The panel comes up for the item just tapped, which the controller keeps as tempItem.
+  auto* short_ = poor->AddComponent<ShowCoinsMissing>();
+  short_->label = poor->Find("Card/Message")->GetComponent<Text>();
+  short_->price = [mode = &m] { return mode->tempItem ? mode->tempItem->requiredCoins : 0; };
+  short_->after = ".\nWin contests or watch a video to earn more.";
+  if (GameObject* close = poor->Find("Card/CloseBtn")) close->transform.localPosition.x = -140;
+  Button* earn = MakeButton(poor->Find("Card"), "VideoBtn", "art/ui/button_blue.svg", "+2000", {140, 40}, {240, 88},
+                            kBottom, 36);
+  Wire(earn, &m, "GetRewardedCoins");
+  earn->onClick.AddListener([poor] { poor->SetActive(false); });
+  m.uIElements.CoinNotAvailablePanel = poor;
+  m.uIElements.VideoNotAvailablePanel = MakeModal(s.canvas, "VideoNotAvailablePanel", "No video right now",
+                                                  "There is no video to watch at the moment. Please try again soon.");
+  m.LoadingPanel = MakeLoadingPanel(s.canvas, &m.fillBar);
+}
+
+}  // namespace
+
+void BuildDressUpScene(const DressUpVariant& v) {
+  ModeScene s{v, {}};
+  std::string error;
+  if (!LoadDressUpContent(v.sceneName, s.content, error))
+    Debug::LogError(v.name + ": " + error + "; the scene is built without items");
+
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographic = true;
+  GameObject* controller = GameObject::Create("DressUpMode");
+  s.mode = controller->AddComponent<DressUpMode>(v);
+  DressUpMode& m = *s.mode;
+
+  for (int i = 0; i < kAvatars; ++i) m.BotSprites.push_back(Sprite::Load(Numbered("art/avatars/avatar_", i)));
+  for (int i = 0; i < kFlags; ++i) m.FlagSprites.push_back(Sprite::Load(Numbered("art/flags/flag_", i)));
+  for (auto& path : s.content.cycle) m.BGSprites.push_back(Sprite::Load(path));
+  m.GamePanelBGSprites = Sprite::Load(s.content.dressing);
+  m.SubmitPanelBGSprites = Sprite::Load(s.content.submit);
+  m.JudgementPanelBGSprites = Sprite::Load(s.content.judging);
+  m.LevelCompletePanelBGSprites = Sprite::Load(s.content.result);
+  m.selectionSelectedSprite = Sprite::Load("art/ui/item_slot_selected.svg");
+  m.selectionDefaultSprite = Sprite::Load("art/ui/item_slot.svg");
+  m.CategoryDefaultBtnSprites = Sprite::Load("art/ui/category_button.svg");
+  m.CategorySelectedBtnSprites = Sprite::Load("art/ui/category_button_selected.svg");
+  m.CategorySFX = Sound(controller, "CategorySFX", "category");
+  m.purchaseSFX = Sound(controller, "purchaseSFX", "purchase");
+  m.itemSelectSFX = Sound(controller, "itemSelectSFX", "item");
+  m.WinnerSFX = Sound(controller, "WinnerSFX", "win");
+  m.LoseSFX = Sound(controller, "LoseSFX", "lose");
+  m.TimeSFX = Sound(controller, "TimeSFX", "tick", true);
+
+  s.canvas = MakeCanvas("Canvas");
+  s.gamePanel = Fill(s.canvas, "GamePanel");
+  Image* bg = FillPicture(s.gamePanel, "BGImage", m.GamePanelBGSprites);
+  bg->raycastTarget = true;
+  m.uIElements.BGImage = bg;
+  m.uIElements.GamePanel = s.gamePanel;
+  BuildStage(s);
+  BuildSubmitStage(s);
+  BuildJudging(s);
+  BuildResult(s);
+  BuildHud(s);
+  s.gamePanel->SetActive(false);
+  BuildStrips(s);
+  BuildIntro(s);
+  BuildPanels(s);
+}

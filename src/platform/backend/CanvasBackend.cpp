@@ -1,0 +1,133 @@
+// Canvas backend of the page: the renderer's logical screen shown in the page's canvas, whose
+// element the page sizes to the viewport (letterboxed outside it, one canvas pixel per device
+// pixel); the page's pointer, wheel and back-key events reach Input in the frame's input phase.
+// A frame that looks like the last one is not painted again. Leans on Renderer, the same picture
+// as the window and headless; built only for the page. The page's JavaScript calls the
+// dd_canvas_* functions below.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/backend/CanvasBackend.h"
+#include "platform/backend/Backends.h"
+#include "platform/engine/Debug.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+
+// Copies RGBA pixels into the canvas, resizing its backing store to w x h when it differs.
+EM_JS(void, dd_js_present, (const uint8_t* rgba, int w, int h), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
+});
+
+namespace {
+
+struct PointerEvent {
+  enum Kind { Down, Move, Up, Cancel, Wheel, Back } kind;
+  float fx = 0, fy = 0;  // 0..1 across the canvas
+  float dx = 0, dy = 0;  // wheel steps
+};
+
+class CanvasBackend : public Backend {
+ public:
+  explicit CanvasBackend(bool virtualClock) : virtualClock_(virtualClock) {}
+
+  void PollEvents() override {
+    std::deque<PointerEvent> events;
+    events.swap(Queue());
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (const PointerEvent& e : events) {
+      switch (e.kind) {
+        case PointerEvent::Down: Input::PointerDown(e.fx * w, e.fy * h); break;
+        case PointerEvent::Move: Input::PointerMove(e.fx * w, e.fy * h); break;
+        case PointerEvent::Up: Input::PointerUp(e.fx * w, e.fy * h); break;
+        case PointerEvent::Cancel: Input::PointerCancel(); break;
+        case PointerEvent::Wheel: Input::Wheel(e.fx * w, e.fy * h, e.dx, e.dy); break;
+        case PointerEvent::Back: Input::PressBack(); break;
+      }
+    }
+  }
+
+  void Render() override {
+    Renderer& r = Renderer::Instance();
+    bool asked = Screen::TakeRedrawRequest();
+    bool changed = r.Prepare();
+    if (!changed && !asked && !dirty_) return;
+    if (r.Paint(false) && Present()) dirty_ = false;
+  }
+
+  bool IsHeadless() const override { return virtualClock_; }
+
+  static std::deque<PointerEvent>& Queue() {
+    static std::deque<PointerEvent> queue;
+    return queue;
+  }
+  static inline bool dirty_ = true;
+
+ private:
+  // The renderer draws ARGB8888 (bytes B, G, R, A in memory); the canvas takes R, G, B, A.
+  bool Present() {
+    SDL_Surface* pic = Renderer::Instance().surface();
+    if (!pic) return false;
+    const int w = pic->w, h = pic->h;
+    rgba_.resize(static_cast<size_t>(w) * h * 4);
+    const auto* src = static_cast<const uint8_t*>(pic->pixels);
+    uint8_t* out = rgba_.data();
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * pic->pitch);
+      for (int x = 0; x < w; ++x, out += 4) {
+        uint32_t p = row[x];
+        out[0] = static_cast<uint8_t>(p >> 16);
+        out[1] = static_cast<uint8_t>(p >> 8);
+        out[2] = static_cast<uint8_t>(p);
+        out[3] = 255;
+      }
+    }
+    dd_js_present(rgba_.data(), w, h);
+    return true;
+  }
+
+  bool virtualClock_ = false;
+  std::vector<uint8_t> rgba_;
+};
+
+void Push(PointerEvent e) { CanvasBackend::Queue().push_back(e); }
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateCanvasBackend(bool virtualClock) {
+  CanvasBackend::dirty_ = true;
+  return std::make_unique<CanvasBackend>(virtualClock);
+}
+
+std::unique_ptr<Backend> CreateWindowBackend(const std::string&) { return CreateCanvasBackend(false); }
+
+extern "C" {
+
+// Pointer events of the page's first finger or the mouse: kind 0 down, 1 move, 2 up, 3 cancel;
+// the position as fractions of the canvas's width and height.
+EMSCRIPTEN_KEEPALIVE void dd_canvas_pointer(int kind, float fx, float fy) {
+  if (kind < 0 || kind > 3) return;
+  Push({static_cast<PointerEvent::Kind>(kind), fx, fy});
+}
+
+// Wheel steps at a point of the canvas (positive dy: away from the user).
+EMSCRIPTEN_KEEPALIVE void dd_canvas_wheel(float fx, float fy, float dx, float dy) {
+  Push({PointerEvent::Wheel, fx, fy, dx, dy});
+}
+
+// The phone's back key: Escape, or the browser's back gesture.
+EMSCRIPTEN_KEEPALIVE void dd_canvas_back() { Push({PointerEvent::Back}); }
+
+// The logical screen follows the canvas's size in device pixels (unless --size fixed it).
+EMSCRIPTEN_KEEPALIVE void dd_canvas_screen(int w, int h) {
+  if (w == Screen::width() && h == Screen::height()) return;
+  Screen::SetSize(w, h);
+  CanvasBackend::dirty_ = true;
+}
+
+// The page shows the canvas again (after a resize or a hidden spell): paint the next frame.
+EMSCRIPTEN_KEEPALIVE void dd_canvas_repaint() { CanvasBackend::dirty_ = true; }
+
+}  // extern "C"

@@ -1,0 +1,254 @@
+// Screen objects: creation under a parent or a scene, activation and its callbacks down the
+// subtree, re-parenting, lookup by path, and destruction at the end of the frame (top-most queued
+// objects first, each subtree's callbacks parents first and its ends children first).
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/SceneManager.h"
+
+void EngineAccess::Activate(GameObject* o) {
+  if (!o->activeInHierarchy_ || o->destroyed_) return;
+  std::vector<Component*> comps;
+  for (auto& c : o->components_) comps.push_back(c.get());
+  for (Component* c : comps) EngineAccess::CallEnable(c);
+  std::vector<GameObject*> kids;
+  for (auto& ch : o->children_) kids.push_back(ch.get());
+  for (GameObject* k : kids) Activate(k);
+}
+
+void EngineAccess::Deactivate(GameObject* o) {
+  if (o->activeInHierarchy_) return;
+  std::vector<Component*> comps;
+  for (auto& c : o->components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    CallDisable(c);
+    KillRoutinesOf(c);
+  }
+  std::vector<GameObject*> kids;
+  for (auto& ch : o->children_) kids.push_back(ch.get());
+  for (GameObject* k : kids) Deactivate(k);
+}
+
+void EngineAccess::ComputeActive(GameObject* o, bool parentActive) {
+  bool now = o->activeSelf_ && parentActive && !o->destroyed_;
+  if (now == o->activeInHierarchy_) return;
+  o->activeInHierarchy_ = now;
+  for (auto& ch : o->children_) ComputeActive(ch.get(), now);
+}
+
+static bool ParentActive(const GameObject* o) {
+  if (o->parent()) return o->parent()->activeInHierarchy();
+  return true;  // roots of a scene being built are flagged active; callbacks wait for the build
+}
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject(name));
+  GameObject* raw = obj.get();
+  if (parent) {
+    raw->parent_ = parent;
+    raw->scene_ = parent->scene_;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    Scene& scene = SceneManager::TargetScene();
+    raw->scene_ = &scene;
+    scene.roots.push_back(std::move(obj));
+  }
+  raw->activeInHierarchy_ = ParentActive(raw);
+  TreeChanged();
+  return raw;
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  TreeChanged();
+  if (S().deferAwake == 0 && activeInHierarchy_) EngineAccess::CallEnable(raw);
+}
+
+void GameObject::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  bool before = activeInHierarchy_;
+  EngineAccess::ComputeActive(this, ParentActive(this));
+  if (before == activeInHierarchy_) return;
+  TreeChanged();
+  if (S().deferAwake > 0) {
+    if (!activeInHierarchy_) EngineAccess::Deactivate(this);
+    return;
+  }
+  if (activeInHierarchy_)
+    EngineAccess::Activate(this);
+  else
+    EngineAccess::Deactivate(this);
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+  if (newParent == parent_) return;
+  for (GameObject* p = newParent; p; p = p->parent_)
+    if (p == this) {
+      Debug::LogWarning("SetParent: \"" + Path() + "\" cannot go under \"" + newParent->Path() +
+                        "\", which is itself or inside it; it stays where it is");
+      return;
+    }
+  std::unique_ptr<GameObject> self;
+  auto& from = parent_ ? parent_->children_ : scene_->roots;
+  for (auto it = from.begin(); it != from.end(); ++it)
+    if (it->get() == this) {
+      self = std::move(*it);
+      from.erase(it);
+      break;
+    }
+  if (!self) {
+    Debug::LogError("SetParent: \"" + Path() + "\" is missing from the children of its parent (or the roots of its "
+                    "scene); it stays where it is");
+    return;
+  }
+  parent_ = newParent;
+  if (newParent) {
+    scene_ = newParent->scene_;
+    newParent->children_.push_back(std::move(self));
+  } else {
+    scene_->roots.push_back(std::move(self));
+  }
+  bool before = activeInHierarchy_;
+  EngineAccess::ComputeActive(this, ParentActive(this));
+  TreeChanged();
+  if (before != activeInHierarchy_ && S().deferAwake == 0) {
+    if (activeInHierarchy_)
+      EngineAccess::Activate(this);
+    else
+      EngineAccess::Deactivate(this);
+  }
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+  const GameObject* cur = this;
+  size_t start = 0;
+  while (cur && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const GameObject* next = nullptr;
+    for (auto& ch : cur->children_)
+      if (!ch->destroyed_ && ch->name == part) {
+        next = ch.get();
+        break;
+      }
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::Path() const {
+  std::string p = name;
+  for (const GameObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+  return p;
+}
+
+void GameObject::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyed_) return;
+  // Children go with the parent; flag them so that walks skip them from now on.
+  std::vector<GameObject*> stack{obj};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyed_ = true;
+    for (auto& ch : o->children_) stack.push_back(ch.get());
+  }
+  S().destroyQueue.push_back(obj);
+  TreeChanged();
+}
+
+void GameObject::Destroy(Component* c) {
+  if (!c || c->destroyed_) return;
+  S().componentDestroyQueue.push_back(c);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj) return;
+  while (obj->parent_) obj = obj->parent_;
+  Scene* from = obj->scene_;
+  Scene* to = S().persistent.get();
+  if (from == to) return;
+  for (auto it = from->roots.begin(); it != from->roots.end(); ++it)
+    if (it->get() == obj) {
+      auto owned = std::move(*it);
+      from->roots.erase(it);
+      std::vector<GameObject*> stack{owned.get()};
+      while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = to;
+        for (auto& ch : o->children_) stack.push_back(ch.get());
+      }
+      to->roots.push_back(std::move(owned));
+      TreeChanged();
+      return;
+    }
+  Debug::LogError("DontDestroyOnLoad: \"" + obj->Path() + "\" is missing from the roots of its scene; it stays in it");
+}
+
+// Runs OnDisable/OnDestroy for a subtree and frees it at once.
+void EngineAccess::DestroyNow(GameObject* o) {
+  std::vector<GameObject*> order;  // parents first
+  std::vector<GameObject*> stack{o};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->destroyed_ = true;
+    order.push_back(g);
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (GameObject* g : order)
+    for (auto& c : g->components_) CallDisable(c.get());
+  // Children end before their parents.
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    for (auto& c : (*it)->components_) {
+      Component* comp = c.get();
+      KillRoutinesOf(comp);
+      for (auto& d : S().delayed)
+        if (d.owner == comp) d.cancelled = true;
+      if (!comp->destroyed_) {
+        comp->destroyed_ = true;
+        if (comp->awoken_) comp->OnDestroy();
+      }
+    }
+  auto& from = o->parent_ ? o->parent_->children_ : o->scene_->roots;
+  for (auto it = from.begin(); it != from.end(); ++it)
+    if (it->get() == o) {
+      auto owned = std::move(*it);
+      from.erase(it);
+      owned.reset();
+      break;
+    }
+  TreeChanged();
+}
+
+void EngineAccess::ProcessDestroyQueue() {
+  auto& st = S();
+  while (!st.destroyQueue.empty()) {
+    std::vector<GameObject*> queue;
+    queue.swap(st.destroyQueue);
+    // Free only the top-most queued objects; their queued descendants go with them.
+    std::unordered_set<GameObject*> queued(queue.begin(), queue.end());
+    std::vector<GameObject*> tops;
+    for (GameObject* o : queue) {
+      bool covered = false;
+      for (GameObject* p = o->parent_; p; p = p->parent_)
+        if (queued.count(p)) {
+          covered = true;
+          break;
+        }
+      if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+    }
+    for (GameObject* o : tops) EngineAccess::DestroyNow(o);
+  }
+}

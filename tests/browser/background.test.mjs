@@ -1,0 +1,48 @@
+// A page in the background: when another tab comes to the front the game's sound stops (its
+// audio context is suspended) and its clocks stand still; both go on when the page is shown.
+// The first touch also unlocks the sound where the browser holds it back until a gesture.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+
+let browser, server;
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage({'/other.html': {type: 'text/html; charset=utf-8', body: '<p>another tab</p>'}});
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const audioState = (page) => page.evaluate(() => window.dressDuel.audio().state);
+const realTime = async (page) => (await dump(page)).clocks.realtimeSinceStartup;
+
+test('hiding the page pauses the sound and the clocks, showing it resumes them', async () => {
+  const {page, context} = await openGame(browser, server.url, 'seed=5&ads=nofill');
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
+  await page.waitForFunction(() => window.dressDuel.audio().unlocked && window.dressDuel.audio().state === 'running',
+                             {timeout: 10000});
+  await command(page, 'wait-scene LevelSelection 20');
+
+  const other = await context.newPage();
+  await other.goto(server.url + 'other.html');
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 10000});
+  await page.waitForFunction(() => window.dressDuel.audio().state === 'suspended', {timeout: 10000});
+  const hiddenAt = await realTime(page);
+  await new Promise((r) => setTimeout(r, 2000));
+  assert.ok((await realTime(page)) - hiddenAt < 0.05, 'the game\'s real clock stood still while hidden');
+
+  await page.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'visible', {timeout: 10000});
+  await page.waitForFunction(() => window.dressDuel.audio().state === 'running', {timeout: 10000});
+  const shownAt = await realTime(page);
+  assert.ok(shownAt - hiddenAt < 0.5, `two hidden seconds did not count (${(shownAt - hiddenAt).toFixed(3)} s)`);
+  await command(page, 'wait 0.5');
+  assert.ok((await realTime(page)) - shownAt >= 0.5, 'the clock runs again');
+  await other.close();
+  await page.close();
+});

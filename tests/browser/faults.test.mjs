@@ -1,0 +1,177 @@
+// Outside faults and bad input in the page: a cross-promotion server that answers 404 or never
+// answers leaves the game responsive; a damaged save in IndexedDB is moved aside and a fresh one
+// written, as on the desktop; a wrong query parameter gets the desktop's message; a canvas too
+// small and a browser without WebAssembly are told so in the page.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+
+const SAVE = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json';
+let browser, server;
+const stalled = [];
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage({
+    '/promo-missing/*': {status: 404, body: 'no such file'},
+    // Takes the request and never answers it.
+    '/promo-stalled/*': (req, res) => stalled.push(res),
+  });
+});
+after(async () => {
+  for (const res of stalled) res.destroy();
+  await browser?.close();
+  await server?.close();
+});
+
+// Frames the game ran in about a second of the page's real time, while commands keep answering.
+async function framesInASecond(page) {
+  const before = (await dump(page)).clocks.frameCount;
+  await command(page, 'wait 1');
+  return (await dump(page)).clocks.frameCount - before;
+}
+
+for (const [kind, path] of [['answers 404', 'promo-missing'], ['never answers', 'promo-stalled']]) {
+  test(`a cross-promotion server that ${kind} leaves the page responsive`, async () => {
+    const {page, lines} = await openGame(browser, server.url, `seed=3&ads=nofill&promo-base=${server.url}${path}/`);
+    await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+    assert.ok((await framesInASecond(page)) > 20, 'frames keep coming');
+    await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
+    // The splash does not wait for the catalogue: matchmaking comes as it always does.
+    await command(page, 'wait-scene LevelSelection 20');
+    assert.ok((await framesInASecond(page)) > 20, 'frames keep coming in matchmaking');
+    if (kind === 'answers 404') {
+      assert.ok(lines.some((l) => l.includes('404')), 'the 404 is in the log:\n' + lines.slice(-30).join('\n'));
+    } else {
+      assert.ok(stalled.length > 0, 'the stalled server got the request');
+    }
+    assert.equal(await page.evaluate(() => window.dressDuel.running), true);
+    await page.close();
+  });
+}
+
+test('a damaged save in IndexedDB is moved aside and a fresh file is written from memory', async () => {
+  const ctx = await browser.createBrowserContext();
+  // A first visit leaves a save; then the file in the database is damaged.
+  let {page} = await openGame(browser, server.url, 'seed=4&ads=nofill', {context: ctx});
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
+  await command(page, 'wait-scene LevelSelection 20');
+  await page.evaluate(() => window.dressDuel.whenStored());
+  await page.evaluate((path) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/persist');
+    open.onsuccess = () => {
+      const store = open.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+      const get = store.get(path);
+      get.onsuccess = () => {
+        const entry = get.result;
+        entry.contents = new TextEncoder().encode('{"Coins": 5000, "Lev');
+        entry.timestamp = new Date();
+        store.put(entry, path).onsuccess = () => resolve();
+      };
+      get.onerror = reject;
+    };
+    open.onerror = reject;
+  }), SAVE);
+  await page.close();
+
+  let lines;
+  ({page, lines} = await openGame(browser, server.url, 'seed=4&ads=nofill', {context: ctx}));
+  await command(page, 'wait-scene MyMainMenu 30');
+  await page.evaluate(() => window.dressDuel.whenStored());
+  const moved = lines.find((l) => l.includes('save file is not valid JSON') && l.includes('moved it to'));
+  assert.ok(moved, lines.join('\n'));
+  const keys = await page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/persist');
+    open.onsuccess = () => {
+      const req = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAllKeys();
+      req.onsuccess = () => resolve(req.result);
+    };
+  }));
+  assert.ok(keys.includes(SAVE), 'a fresh save is in the database');
+  assert.ok(keys.some((k) => k.startsWith(SAVE + '.damaged-')), 'the damaged copy is kept: ' + keys.join(', '));
+  const fresh = JSON.parse(Buffer.from(await page.evaluate((p) => Array.from(window.dressDuel.readFile(p)), SAVE)).toString());
+  assert.equal(fresh.Coins, 2000, 'the fresh file holds the record in memory, not the damaged content');
+  await page.close();
+  await ctx.close();
+});
+
+test('a save the browser\'s storage refuses is logged as a full disk is, and the next write stores it', async () => {
+  const ctx = await browser.createBrowserContext();
+  const {page, lines} = await openGame(browser, server.url, 'seed=6&ads=nofill', {context: ctx});
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  // From now on every file the database is asked to store is refused, as a full quota would.
+  await page.evaluate(() => {
+    window.ddStore = Module.IDBFS.storeRemoteEntry;
+    Module.IDBFS.storeRemoteEntry = (store, path, entry, callback) =>
+      callback(new DOMException('The quota has been exceeded.', 'QuotaExceededError'));
+  });
+  await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
+  await command(page, 'wait-scene LevelSelection 20');
+  await page.evaluate(() => window.dressDuel.whenStored());
+  const refused = lines.find((l) => l.startsWith('[error] could not save progress to ' + SAVE));
+  assert.ok(refused, lines.join('\n'));
+  assert.match(refused, /the browser's storage refused it: The quota has been exceeded\.\); the progress stays in memory/);
+  assert.equal((await dump(page)).SaveData.Coins, 2000, 'the record in memory is whole');
+  assert.equal(await page.evaluate(() => window.dressDuel.running), true);
+
+  // Room again: the next write copies everything that changed, the save included.
+  await page.evaluate(() => { Module.IDBFS.storeRemoteEntry = window.ddStore; });
+  await command(page, 'screenshot /persist/dress-duel/device/a-later-write.png');
+  await page.evaluate(() => window.dressDuel.whenStored());
+  const stored = await page.evaluate((path) => new Promise((resolve) => {
+    const open = indexedDB.open('/persist');
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(path);
+      get.onsuccess = () => resolve(!!(get.result && get.result.contents));
+    };
+  }), SAVE);
+  assert.ok(stored, 'the save reached the database with a later write');
+  await page.close();
+  await ctx.close();
+});
+
+test('a browser without IndexedDB plays on memory and the page says progress will not be kept', async () => {
+  const ctx = await browser.createBrowserContext();
+  const page = await ctx.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {get: () => undefined}));
+  await page.goto(server.url + 'index.html?seed=2');
+  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+  const shown = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+  assert.match(shown, /Progress will not be kept/);
+  assert.equal(await page.evaluate(() => window.dressDuel.persistent), false);
+  assert.ok(lines.some((l) => l.includes('progress is kept in memory only')), lines.join('\n'));
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await ctx.close();
+});
+
+test('a wrong query parameter gets the desktop\'s message in the page and on the console', async () => {
+  const {page, lines} = await openGame(browser, server.url, 'fps=fast', {waitRunning: false});
+  await page.waitForFunction(() => window.dressDuel && window.dressDuel.exitCode !== null, {timeout: 30000});
+  const message = 'dressduel: --fps expects frames per second from 1 to 1000, got "fast"';
+  assert.ok(lines.includes(message), lines.join('\n'));
+  assert.equal(await page.evaluate(() => window.dressDuel.exitCode), 2);
+  await page.waitForFunction(() => !document.getElementById('notice').hidden);
+  const shown = await page.$eval('#notice', (n) => n.textContent);
+  assert.ok(shown.includes(message), shown);
+  await page.close();
+});
+
+test('a canvas too small to play on says so in the page', async () => {
+  const {page} = await openGame(browser, server.url, 'seed=1', {viewport: {width: 140, height: 200, deviceScaleFactor: 1}});
+  const shown = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+  assert.match(shown, /too small/);
+  await page.close();
+});
+
+test('a browser without WebAssembly is told so in the page', async () => {
+  const ctx = await browser.createBrowserContext();
+  const page = await ctx.newPage();
+  await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await page.goto(server.url);
+  const shown = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+  assert.match(shown, /no WebAssembly/);
+  await ctx.close();
+});
