@@ -11,7 +11,7 @@ void GAManager::Awake() {
   } else {
     Instance = this;
   }
-  // The duplicate too: it asks for one more initialisation before it goes, as the original did.
+  // The duplicate too asks the SDK for an initialisation before it goes; a second one is harmless.
   GameObject::DontDestroyOnLoad(gameObject());
   AnalyticsSdk::Initialize();
 }

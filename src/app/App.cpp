@@ -226,7 +226,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   }
   // Stores that cache a path follow the root (tests run the program in-process more than once).
   PlayerPrefs::Reload();
-  Kite_SaveLoad::RecomputeFilePathForTests();
+  Kite_SaveLoad::ForgetFilePath();
   // Pictures of a few megabytes come and go as screens change; giving each its own mapping hands
   // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -257,7 +257,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
           }
           start.scratchRoot = Storage::Root();
           PlayerPrefs::Reload();
-          Kite_SaveLoad::RecomputeFilePathForTests();
+          Kite_SaveLoad::ForgetFilePath();
         }
       }
     }

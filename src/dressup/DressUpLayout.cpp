@@ -88,15 +88,6 @@ std::string DisplayName(const std::string& category) {
   return it == DisplayNames().end() ? category : it->second;
 }
 
-std::string ModeTitle(const DressUpVariant& v) {
-  switch (v.modeIndex) {
-    case 0: return "Trendy Dress Up";
-    case 1: return "Style & Fashion";
-    case 2: return "Summer Fashion";
-    default: return "Pakistan Outfits";
-  }
-}
-
 // The mode's result picture after a loss lies beside the one after a win ("result_lost.svg" next
 // to "result.svg"); without it a loss shows the same picture.
 SpritePtr LostResultPicture(const std::string& wonPath) {
@@ -530,7 +521,7 @@ void BuildIntro(ModeScene& s) {
   Image* intro = Picture(s.canvas, "VsIntro", s.content.result, {0, 0}, {720, 1280});
   intro->transform().Stretch();
   Panel(intro->gameObject(), "Dim", Color(0.2f, 0.05f, 0.25f, 0.35f))->raycastTarget = false;
-  MakeTitle(intro->gameObject(), "Mode", ModeTitle(s.v), 60, {0, -110}, {680, 90}, kTop);
+  MakeTitle(intro->gameObject(), "Mode", ModeTitle(s.v.modeIndex), 60, {0, -110}, {680, 90}, kTop);
   Caption(intro->gameObject(), "Tip", "Dress to impress - the best look wins!", 30, {0, 150}, {660, 60},
           Color::White(), kBottom)->outline = 2;
 

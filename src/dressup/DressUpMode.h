@@ -2,7 +2,7 @@
 // state, dressing, unlocks by coins and video, the visit's stages, the contest, interstitial
 // pacing and the picture of the look. What differs per mode comes from its DressUpVariant.
 // Per-category members live in one slot per category value and are registered for the driver
-// under the system's names (DressRank, uIElements.DressScroller, oppoElements.oppoDressImage...).
+// under the names scripts use (DressRank, uIElements.DressScroller, oppoElements.oppoDressImage...).
 // Leans on SaveData/Kite_SaveLoad, GameManager, the ads façade, GAManager, CoinsAdder, the tween
 // component and the phone stand-ins (screen capture, codecs, media scanner, share sheet, toast).
 #pragma once
@@ -104,7 +104,7 @@ class DressUpMode : public Component {
   explicit DressUpMode(const DressUpVariant& variant);
   const DressUpVariant& variant() const { return *variant_; }
 
-  // ---- Fields, in the system's order ----
+  // ---- Fields, in the order `dump` lists them ----
   DressUpElements uIElements;
   DressUpPlayerElements playerElements;
   DressUpOpponentElements oppoElements;

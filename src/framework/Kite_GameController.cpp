@@ -1,6 +1,6 @@
 // Framework level controller: level and character set-up, instruction, timer, rewards, leaving.
 //
-// Sound behaviour beyond the plain rules:
+// What the controller guarantees besides the level rules:
 // - The end of a level (won or lost) sets the run state's showStats, so the count-down, which
 //   runs on real time, stops instead of failing a level that was already won.
 // - A level ends once: a second LevelComplete or LevelFailed in the same visit pays nothing.

@@ -100,7 +100,7 @@ class Kite_PlayerSelection : public Component {
   void PlayLevel();
   void BackBtn();
 
-  int playerCounterForTests() const { return playerCounter; }
+  int playerCounterForTesting() const { return playerCounter; }
 
   std::string TypeName() const override { return "Kite_PlayerSelection"; }
   void Reflect(Reflector& r) override;

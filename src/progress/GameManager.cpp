@@ -8,7 +8,7 @@ GameManager& GameManager::Instance() {
   return *instance;
 }
 
-void GameManager::ResetForTests() { instance = std::make_unique<GameManager>(); }
+void GameManager::ResetForTesting() { instance = std::make_unique<GameManager>(); }
 
 std::string LoadLevelName(int index) {
   switch (index) {

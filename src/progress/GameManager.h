@@ -46,7 +46,7 @@ class GameManager {
   static GameManager& Instance();
 
   // Test hook: replaces the shared record with a fresh one (as at the start of the app).
-  static void ResetForTests();
+  static void ResetForTesting();
 
  private:
   static std::unique_ptr<GameManager> instance;

@@ -53,7 +53,7 @@ const std::string& Kite_SaveLoad::FilePath() {
   return filePath;
 }
 
-void Kite_SaveLoad::RecomputeFilePathForTests() { filePath.clear(); }
+void Kite_SaveLoad::ForgetFilePath() { filePath.clear(); }
 
 void Kite_SaveLoad::SetDurableWrites(bool durable) { g_durable = durable; }
 
@@ -61,12 +61,12 @@ std::string Kite_SaveLoad::HashGenerator(std::string_view text) { return Sha256H
 
 void Kite_SaveLoad::SaveProgress() {
   SaveData& shared = SaveData::Instance();
-  // Steps 1-3: the hashing record (the fourteen-argument constructor's record) is written as
+  // The digest covers the hashing record (the fourteen-argument constructor's record), written as
   // text straight from the shared record's members; nothing is copied.
   shared.hashOfSaveData = HashGenerator(RecordText(shared, true));
-  // Step 4.
+  // The file's text, with the new digest in it.
   std::string text = RecordText(shared, false);
-  // Step 5, crash-safe.
+  // Written crash-safely: the old file stays whole until the new one is complete.
   const std::string& path = FilePath();
   std::string error;
   if (!Files::WriteAtomic(path, text, &error, g_durable)) {

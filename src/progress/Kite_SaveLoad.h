@@ -3,7 +3,7 @@
 // with hashOfSaveData = SHA-256 of the record's text with LevelIndex, SelectedAvatar, ProfileName,
 // ProfileCreated and hashOfSaveData at their defaults.
 //
-// Sound behaviour beyond the Part (the file's name and content are unchanged):
+// What a save and a load guarantee besides the file's form:
 // - Saves are crash-safe: temporary file in the same folder, fsync, rename, fsync of the folder.
 // - A failed write (a failed fsync of the folder too) logs an error line; the record in memory is
 //   untouched and the game goes on.
@@ -39,8 +39,9 @@ class Kite_SaveLoad {
   // Benchmarks: false skips the fsyncs of a save (the write is still atomic). Default true.
   static void SetDurableWrites(bool durable);
 
-  // Test hook: recompute filePath on next use (after a test changed Storage::SetRoot).
-  static void RecomputeFilePathForTests();
+  // Forgets filePath, so the next use takes it from the persistent data path again: called when
+  // the storage root changes (the program's start, and tests that change Storage::SetRoot).
+  static void ForgetFilePath();
 
  private:
   static std::string filePath;

@@ -122,7 +122,7 @@ SaveData& SaveData::Instance() {
   return *instance;
 }
 
-void SaveData::ResetForTests() { instance = std::make_unique<SaveData>(); }
+void SaveData::ResetForTesting() { instance = std::make_unique<SaveData>(); }
 
 // ---- The record's one description ----
 

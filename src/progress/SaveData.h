@@ -121,7 +121,7 @@ class SaveData {
   static SaveData& Instance();
 
   // Test hook: replaces the shared record with a fresh new-player record.
-  static void ResetForTests();
+  static void ResetForTesting();
 
  private:
   static std::unique_ptr<SaveData> instance;

@@ -49,8 +49,8 @@ class AppTest : public ::testing::Test {
            ("dd-app-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    GameManager::ResetForTests();
-    SaveData::ResetForTests();
+    GameManager::ResetForTesting();
+    SaveData::ResetForTesting();
     AdNetworkSettings::ResetForTesting();
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -193,7 +193,7 @@ TEST_F(AppTest, TwoHeadlessRunsWithTheSameSeedAndScriptGiveIdenticalDumps) {
   auto runOnce = [&](const std::string& seed, const std::string& name) {
     std::string dump = (dir_ / name).string();
     std::string script = Write(name + ".dds", "frames 3\nwait 0.5\ndump " + dump + "\n");
-    GameManager::ResetForTests();
+    GameManager::ResetForTesting();
     EXPECT_EQ(Run({"--headless", "--seed", seed, "--data-dir", Data(), "--scene", "AppTest", "--script", script}),
               0)
         << err_.str();

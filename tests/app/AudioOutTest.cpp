@@ -39,8 +39,8 @@ class AudioOutTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   static void Reset() {
-    GameManager::ResetForTests();
-    SaveData::ResetForTests();
+    GameManager::ResetForTesting();
+    SaveData::ResetForTesting();
     AdNetworkSettings::ResetForTesting();
   }
   std::string Data() const { return (dir_ / "phone").string(); }

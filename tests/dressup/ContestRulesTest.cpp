@@ -75,7 +75,9 @@ TEST(Points, ARankScoresOneMoreUpToTenAndNothingWornScoresOne) {
     SCOPED_TRACE("rank " + std::to_string(c.rank) + " of " + std::to_string(c.totalRank));
     EXPECT_EQ(ContestRules::PlayerPoints(c.rank, c.totalRank), c.player);
     // The opponent's rank is never below 0: 0 where it was not dressed.
-    if (c.rank >= 0) EXPECT_EQ(ContestRules::OpponentPoints(c.rank, c.totalRank), c.opponent);
+    if (c.rank >= 0) {
+      EXPECT_EQ(ContestRules::OpponentPoints(c.rank, c.totalRank), c.opponent);
+    }
   }
 }
 

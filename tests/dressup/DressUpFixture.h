@@ -82,9 +82,9 @@ class DressUpTest : public ::testing::Test {
   // A start of the app on the same storage: fresh runtime, run state and record.
   void StartApp() {
     Runtime::Init({.headless = true, .fps = 60, .seed = 20261223});
-    GameManager::ResetForTests();
-    SaveData::ResetForTests();
-    Kite_SaveLoad::RecomputeFilePathForTests();
+    GameManager::ResetForTesting();
+    SaveData::ResetForTesting();
+    Kite_SaveLoad::ForgetFilePath();
     AnalyticsSdk::ResetForTesting();
     AudioSource::ClearHistory();
     saves_ = 0;

@@ -62,7 +62,7 @@ class EngineTest : public ::testing::Test {
   void TearDown() override { Runtime::Shutdown(); }
 };
 
-TEST_F(EngineTest, CallbacksRunInPhoneEngineOrder) {
+TEST_F(EngineTest, CallbacksRunInTheOrderComponentStates) {
   SceneManager::Register("A", [] {
     auto* root = GameObject::Create("Root");
     root->AddComponent<Recorder>()->tag = "root";

@@ -124,7 +124,7 @@ class GameFaultTest : public ::testing::Test {
     AdNetworkSettings::ResetForTesting();
     PromoSettings::ResetForTesting();
     GamesInfo::ResetForTesting();
-    Web::ResetTimeouts();
+    Web::ResetTimeoutsForTesting();
     Web::SetLockstep(false);
     Debug::RemoveSink(sink_);
     std::error_code ec;
@@ -138,9 +138,9 @@ class GameFaultTest : public ::testing::Test {
   void StartGame(const std::string& root = {}, AdNetworkSettings ads = QuickAds()) {
     Storage::SetRoot(root.empty() ? PhoneRoot() : root);
     PlayerPrefs::Reload();
-    Kite_SaveLoad::RecomputeFilePathForTests();
-    GameManager::ResetForTests();
-    SaveData::ResetForTests();
+    Kite_SaveLoad::ForgetFilePath();
+    GameManager::ResetForTesting();
+    SaveData::ResetForTesting();
     AnalyticsSdk::ResetForTesting();
     AdSimulator::Reset();
     AdNetworkSettings::SetCurrent(ads);

@@ -19,8 +19,8 @@ namespace {
 
 // Runs the program as `dressduel ARGS` would in a fresh process, with its output kept.
 int RunProgram(const std::vector<std::string>& args, std::string* err) {
-  GameManager::ResetForTests();
-  SaveData::ResetForTests();
+  GameManager::ResetForTesting();
+  SaveData::ResetForTesting();
   AdNetworkSettings::ResetForTesting();
   PromoSettings::ResetForTesting();
   std::ostringstream out, errs;

@@ -1,5 +1,5 @@
 // A whole journey through the challenges with the scripted driver, as a player (tap) and as the
-// level content (call): every controller answers to its system name for call, get and set.
+// level content (call): every controller answers to its type name for call, get and set.
 #include "platform/automation/ScriptRunner.h"
 #include "framework/FrameworkFixture.h"
 

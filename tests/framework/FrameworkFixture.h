@@ -36,9 +36,9 @@ class FrameworkTest : public ::testing::Test {
     root_ = FreshTestFolder("dd-framework");
     Storage::SetRoot(root_.string());
     Runtime::Init({});
-    GameManager::ResetForTests();
-    SaveData::ResetForTests();
-    Kite_SaveLoad::RecomputeFilePathForTests();
+    GameManager::ResetForTesting();
+    SaveData::ResetForTesting();
+    Kite_SaveLoad::ForgetFilePath();
     AudioListener::SetPause(false);
     AudioSource::ClearHistory();
     SceneManager::AddLoadedListener([this](const std::string&) { ++loads_; });

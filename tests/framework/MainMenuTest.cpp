@@ -258,8 +258,8 @@ TEST_F(ProfileCardTest, TheCardShowsTheSavedProfileWhenTheMenuOpensAgain) {
   Tap("Canvas/ProfilePanel/Card/CreateBtn");
 
   // A later start of the app opens the menu on the saved record.
-  GameManager::ResetForTests();
-  SaveData::ResetForTests();
+  GameManager::ResetForTesting();
+  SaveData::ResetForTesting();
   Start("KiteMainMenu");
   Runtime::Tick();
   menu = FindObjectOfType<Kite_MainMenu>();
@@ -279,8 +279,8 @@ TEST_F(ProfileCardTest, TheNameFieldOpensWithTheSavedNameSoANewAvatarKeepsIt) {
   for (const char* key : {"KeyZ", "KeyO", "KeyE"}) Tap(std::string("Canvas/ProfilePanel/Card/") + key);
   Tap("Canvas/ProfilePanel/Card/CreateBtn");
   // A later start of the app.
-  GameManager::ResetForTests();
-  SaveData::ResetForTests();
+  GameManager::ResetForTesting();
+  SaveData::ResetForTesting();
   Start("KiteMainMenu");
   Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
   EXPECT_EQ(TextOf("Canvas/ProfilePanel/Card/NameField/InputName"), "ZOE");

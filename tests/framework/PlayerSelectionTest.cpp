@@ -83,7 +83,7 @@ TEST_F(PlayerSelectionTest, PagingShowsOneModelWithItsBarsAndHidesTheArrowsAtThe
   EXPECT_EQ(GameManager::Instance().selectedPlayer, 0);
   Tap("Canvas/ChipLila");
   EXPECT_EQ(GameManager::Instance().selectedPlayer, 2);
-  EXPECT_EQ(p->playerCounterForTests(), 2);
+  EXPECT_EQ(p->playerCounterForTesting(), 2);
 }
 
 TEST_F(PlayerSelectionTest, BuyingWithExactlyThePriceLeaves000) {

@@ -52,7 +52,7 @@ std::string Damaged(const std::string& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SetUpStorage();
-  Kite_SaveLoad::RecomputeFilePathForTests();
+  Kite_SaveLoad::ForgetFilePath();
   Kite_SaveLoad::SetDurableWrites(false);  // the rename still happens; only the fsyncs go
   return 0;
 }
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   fuzz::Check(Files::WriteAll(path, input), "cannot write the input file");
 
-  SaveData::ResetForTests();
+  SaveData::ResetForTesting();
   Kite_SaveLoad::LoadProgress();
 
   // Nothing is lost: a file that was not used as it stands is kept aside unchanged.

@@ -5,7 +5,7 @@ namespace progress_test {
 namespace {
 
 TEST(GameManagerRecord, FreshRecordIsAllZeroFalseAndNone) {
-  GameManager::ResetForTests();
+  GameManager::ResetForTesting();
   const GameManager& g = GameManager::Instance();
   EXPECT_FALSE(g.Initialized);
   EXPECT_FALSE(g.bannerCalled);
@@ -30,7 +30,7 @@ TEST(GameManagerRecord, FreshRecordIsAllZeroFalseAndNone) {
 }
 
 TEST(GameManagerRecord, InstanceIsSharedAndKeepsItsValuesUntilReset) {
-  GameManager::ResetForTests();
+  GameManager::ResetForTesting();
   GameManager& g = GameManager::Instance();
   g.Initialized = true;
   g.selectedLevel = 2;
@@ -38,7 +38,7 @@ TEST(GameManagerRecord, InstanceIsSharedAndKeepsItsValuesUntilReset) {
   EXPECT_EQ(&GameManager::Instance(), &g);
   EXPECT_TRUE(GameManager::Instance().Initialized);
   EXPECT_EQ(GameManager::Instance().PlayerId, "12345");
-  GameManager::ResetForTests();
+  GameManager::ResetForTesting();
   EXPECT_FALSE(GameManager::Instance().Initialized);
   EXPECT_EQ(GameManager::Instance().selectedLevel, 0);
 }

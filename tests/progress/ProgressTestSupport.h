@@ -107,11 +107,11 @@ class ProgressTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     root_ = tmpl;
     Storage::SetRoot(root_);
-    Kite_SaveLoad::RecomputeFilePathForTests();
+    Kite_SaveLoad::ForgetFilePath();
     Kite_SaveLoad::SetDurableWrites(true);
     Files::SetWriteFault(nullptr);
-    SaveData::ResetForTests();
-    GameManager::ResetForTests();
+    SaveData::ResetForTesting();
+    GameManager::ResetForTesting();
     sink_ = Debug::AddSink([this](LogLevel level, std::string_view line) {
       lines_.push_back({level, std::string(line)});
     });

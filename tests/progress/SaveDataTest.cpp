@@ -4,7 +4,7 @@
 namespace progress_test {
 namespace {
 
-TEST(SaveDataRecord, NewRecordHasTheDefaultsOfPart11) {
+TEST(SaveDataRecord, ANewRecordHasTheNewPlayersDefaults) {
   SaveData s;
   EXPECT_FALSE(s.RemoveAds);
   EXPECT_EQ(s.LevelIndex, 0);
@@ -36,12 +36,12 @@ TEST(SaveDataRecord, NewRecordHasTheDefaultsOfPart11) {
 }
 
 TEST(SaveDataRecord, InstanceIsCreatedOnceAndResetByTheTestHook) {
-  SaveData::ResetForTests();
+  SaveData::ResetForTesting();
   SaveData& a = SaveData::Instance();
   a.Coins = 5;
   EXPECT_EQ(&SaveData::Instance(), &a);
   EXPECT_EQ(SaveData::Instance().Coins, 5);
-  SaveData::ResetForTests();
+  SaveData::ResetForTesting();
   EXPECT_EQ(SaveData::Instance().Coins, 2000);
 }
 

@@ -11,8 +11,8 @@
 namespace progress_test {
 namespace {
 
-// The file of a new player, written out by hand from the tables of Parts 1.1 and 1.2; the digest
-// goes where @HASH@ stands.
+// The file of a new player, written out by hand from the record's defaults and the file's form; the
+// digest goes where @HASH@ stands.
 constexpr const char* kNewPlayerFile = R"GOLDEN(
 {
     "RemoveAds": false,
@@ -163,8 +163,8 @@ TEST_F(SaveStore, SecondRunRestoresTheRecord) {
   const SaveData saved = SaveData::Instance();
   ASSERT_EQ(saved.hashOfSaveData.size(), 64u);
 
-  SaveData::ResetForTests();  // a new start of the app
-  GameManager::ResetForTests();
+  SaveData::ResetForTesting();  // a new start of the app
+  GameManager::ResetForTesting();
   Kite_SaveLoad::LoadProgress();
   EXPECT_TRUE(Logged(LogLevel::Info, "Game Load Successful --> " + SavePath()));
   EXPECT_EQ(lines_.size(), 1u);
@@ -239,7 +239,7 @@ TEST_F(SaveStore, DigestIgnoresOnlyTheProfileAvatarAndLevelIndex) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.member);
-    SaveData::ResetForTests();
+    SaveData::ResetForTesting();
     FillRecord(SaveData::Instance());
     Kite_SaveLoad::SaveProgress();
     const std::string before = SaveData::Instance().hashOfSaveData;
@@ -259,7 +259,7 @@ TEST_F(SaveStore, HandEditedCoinsLoadAndTheNextSaveWritesAMatchingDigest) {
   file["Coins"] = 987654;
   WriteFile(SavePath(), file.dump(4));
 
-  SaveData::ResetForTests();
+  SaveData::ResetForTesting();
   Kite_SaveLoad::LoadProgress();
   EXPECT_EQ(SaveData::Instance().Coins, 987654);
   EXPECT_EQ(SaveData::Instance().hashOfSaveData, staleHash);  // accepted unchecked
@@ -279,7 +279,7 @@ TEST_F(SaveStore, MissingKeyKeepsTheValueInMemory) {
   file["LevelIndex"] = 8;
   WriteFile(SavePath(), file.dump(4));
 
-  SaveData::ResetForTests();
+  SaveData::ResetForTesting();
   Kite_SaveLoad::LoadProgress();
   EXPECT_EQ(SaveData::Instance().Coins, 2000);  // first load of a run: the default
   EXPECT_EQ(SaveData::Instance().LevelIndex, 8);
@@ -356,7 +356,7 @@ TEST_F(SaveStore, DamagedFilesAreMovedAsideAndReplacedWhileTheRecordStaysWhole) 
     // defaults, as when a screen changed it before the load.
     fs::remove_all(FolderPath());
     Storage::SetRoot(root_);
-    SaveData::ResetForTests();
+    SaveData::ResetForTesting();
     FillRecord(SaveData::Instance(), 3);
     Kite_SaveLoad::SaveProgress();
     const std::string goodFile = ReadFile(SavePath());
@@ -385,7 +385,7 @@ TEST_F(SaveStore, DamagedFilesAreMovedAsideAndReplacedWhileTheRecordStaysWhole) 
     EXPECT_EQ(Json::parse(fresh)["hashOfSaveData"].get<std::string>(), FipsSha256Hex(StrippedText(Json::parse(fresh))));
     // And the next run loads it cleanly.
     lines_.clear();
-    SaveData::ResetForTests();
+    SaveData::ResetForTesting();
     Kite_SaveLoad::LoadProgress();
     EXPECT_EQ(SaveData::Instance(), now);
     EXPECT_TRUE(Logged(LogLevel::Info, "Game Load Successful --> " + SavePath()));

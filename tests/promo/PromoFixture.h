@@ -90,7 +90,7 @@ class PromoTest : public ::testing::Test {
     srv.Release();
     Runtime::Shutdown();
     Web::Shutdown();
-    Web::ResetTimeouts();
+    Web::ResetTimeoutsForTesting();
     srv.Stop();
     CrossPromotionManager::onCpLoadedEvent.Clear();
     PromoLinks::SetOpenerForTesting(nullptr);

@@ -53,10 +53,10 @@ class ScreensTest : public ::testing::Test {
   // preferences are read again from prefs.json.
   void StartApp() {
     Runtime::Init({});
-    GameManager::ResetForTests();
-    SaveData::ResetForTests();
+    GameManager::ResetForTesting();
+    SaveData::ResetForTesting();
     PlayerPrefs::Reload();
-    Kite_SaveLoad::RecomputeFilePathForTests();
+    Kite_SaveLoad::ForgetFilePath();
     AnalyticsSdk::ResetForTesting();
     AudioSource::ClearHistory();
   }

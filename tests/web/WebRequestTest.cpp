@@ -68,7 +68,7 @@ class WebRequestTest : public ::testing::Test {
     srv.Start();
   }
   void TearDown() override {
-    Web::ResetTimeouts();
+    Web::ResetTimeoutsForTesting();
     srv.Stop();
   }
 

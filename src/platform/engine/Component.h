@@ -1,4 +1,4 @@
-// The base of every behaviour on a screen object. Callback order, as a phone engine calls it:
+// The base of every behaviour on a screen object. The engine calls its callbacks in this order:
 //   Awake      once, when the component exists on an object that is active in the hierarchy
 //              (for scene objects: after the scene's layout has filled every field);
 //   OnEnable   right after Awake, and each time the component or an ancestor becomes enabled/active;
@@ -39,7 +39,7 @@ class Component {
   virtual std::string TypeName() const { return "Component"; }
   // A second name the type also answers to (the dress-up modes answer to "DressUpMode").
   virtual std::string FamilyName() const { return {}; }
-  // Fields reachable by `get`/`set`, under their system names.
+  // Fields reachable by `get`/`set`, under the names scripts use.
   virtual void Reflect(Reflector&) {}
   // Operations reachable by `call` and by the layouts' button wiring.
   virtual const OpTable* Ops() const { return nullptr; }

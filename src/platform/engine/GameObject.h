@@ -9,7 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-// Anchored rectangle in logical screen units (y grows upward, like the phone engine). The
+// Anchored rectangle in logical screen units, y growing upward (layouts are written so). The
 // pivot point of the rectangle sits at `localPosition.xy` from the anchor reference point in
 // the parent's rectangle; anchorMin != anchorMax stretches. `localPosition.z` is depth for a
 // perspective camera. Scale applies about the pivot, to the object and its children.

@@ -23,7 +23,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual void PollEvents() {}
-  // Draws the frame; `force` when a screenshot or a window needs it regardless of changes.
+  // Phase 6: paints the frame if this backend wants a picture now (a window whose picture
+  // changed, a redraw asked for with Screen::RequestRedraw); captures paint on their own.
   virtual void Render() {}
   virtual bool WantsQuit() { return false; }
   virtual bool IsHeadless() const { return true; }

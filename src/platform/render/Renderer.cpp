@@ -205,7 +205,7 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
   const Image& img = *it.image;
   Color c = img.color;
   if (it.button && it.button->targetGraphic == &img) {
-    // The phone engine's colour tint: darker while pressed, faded while not interactable.
+    // A button's own tint of its picture: darker while pressed, faded while not interactable.
     if (!it.button->interactable) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
     else if (it.button->pressedFeedback > 0) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
   }

@@ -1,4 +1,4 @@
-// The key-value preferences store of the phone engine: whole numbers by key, kept in memory and
+// The key-value preferences store of the game: whole numbers by key, kept in memory and
 // written to prefs.json in the persistent data folder when Save is called. A damaged prefs.json
 // (not JSON, nested too deep, above 8 MiB, or holding a key that is no 32-bit whole number) is
 // moved aside, never over an earlier damaged copy, and the store keeps only the whole-number

@@ -18,7 +18,7 @@ void Web::SetTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::
   g_totalMs = total.count();
 }
 
-void Web::ResetTimeouts() { SetTimeoutsForTesting(kConnectTimeout, kTotalTimeout); }
+void Web::ResetTimeoutsForTesting() { SetTimeoutsForTesting(kConnectTimeout, kTotalTimeout); }
 
 bool Web::WaitIdleForTesting(std::chrono::milliseconds limit) { return WaitTransfersIdle(limit); }
 

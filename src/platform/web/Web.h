@@ -14,7 +14,7 @@ class Web {
 
   // Shorter time-outs for tests of stalled servers; applies to requests started afterwards.
   static void SetTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::milliseconds total);
-  static void ResetTimeouts();
+  static void ResetTimeoutsForTesting();
   static std::chrono::milliseconds ConnectTimeout();
   static std::chrono::milliseconds TotalTimeout();
 
