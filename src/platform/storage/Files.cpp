@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -331,7 +332,14 @@ void Files::RemoveStaleTemporaries(const std::string& path) {
   }
 }
 
-bool Files::MakeFolders(const std::string& path, std::vector<std::string>* created, std::string* error) {
+bool Files::SyncFolders(const std::vector<std::string>& folders, std::string* error) {
+  for (const std::string& dir : folders)
+    if (!SyncFolder(dir, error)) return false;
+  return true;
+}
+
+bool Files::MakeFolders(const std::string& path, std::vector<std::string>* created, std::string* error,
+                        std::vector<std::string>* syncLater) {
   // The missing folders, innermost first, up to the first one that exists.
   std::vector<std::string> missing;
   std::string at = path;
@@ -366,6 +374,11 @@ bool Files::MakeFolders(const std::string& path, std::vector<std::string>* creat
       return false;
     }
     if (created) created->push_back(*it);
+    if (syncLater) {
+      if (std::find(syncLater->begin(), syncLater->end(), DirOf(*it)) == syncLater->end())
+        syncLater->push_back(DirOf(*it));
+      continue;
+    }
     std::string why;
     if (!SyncFolder(DirOf(*it), &why) && durable) {
       durable = false;

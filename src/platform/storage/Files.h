@@ -44,8 +44,12 @@ class Files {
   // Creates the folder and its missing parents. Each folder created is fsynced into its parent,
   // so that a power cut cannot lose it once this returned true; a failed fsync gives false but
   // the folders are still made. The folders it created are appended to *created, outermost
-  // first (also when it fails part-way).
-  static bool MakeFolders(const std::string& path, std::vector<std::string>* created, std::string* error = nullptr);
+  // first (also when it fails part-way). With `syncLater`, the parents to fsync are added to it
+  // (each once) instead, for the caller to flush with SyncFolders after making several folders.
+  static bool MakeFolders(const std::string& path, std::vector<std::string>* created, std::string* error = nullptr,
+                          std::vector<std::string>* syncLater = nullptr);
+  // Fsyncs each folder; false at the first that fails, with the reason.
+  static bool SyncFolders(const std::vector<std::string>& folders, std::string* error = nullptr);
 
   // Fault injection for tests: while set, every write whose path the predicate accepts fails
   // with "injected write failure" (as a full disk would), and so does the fsync of every folder

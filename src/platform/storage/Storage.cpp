@@ -66,13 +66,17 @@ bool Storage::Prepare(const std::string& root, std::string* why) {
       return false;
     }
   }
+  // Every folder first, then each parent that gained one is flushed once (a fresh data folder
+  // gets one flush per parent, not one per new folder).
   bool ok = true;
+  std::vector<std::string> parents;
   for (const std::string& folder : LayoutFolders()) {
-    if (!Files::MakeFolders(folder, &g_created, why)) {
+    if (!Files::MakeFolders(folder, &g_created, why, &parents)) {
       ok = false;
       break;
     }
   }
+  if (ok) ok = Files::SyncFolders(parents, why);
   // The data folder must take a file; a read-only or foreign folder would lose every save.
   if (ok) {
     const std::string probe = PersistentDataPath() + "/.write-test";
