@@ -148,15 +148,13 @@ TEST_F(PartialRepaintTest, AnUnchangedFrameRepaintsNothingAndASmallChangeLittle)
   EXPECT_EQ(Mismatches(), 0);
 }
 
-TEST_F(PartialRepaintTest, CapturesAndTheLastFrameAgreeWithAFullRepaint) {
+TEST_F(PartialRepaintTest, ACaptureAfterPartialRepaintsEqualsAFreshFullRepaint) {
   Busy b = BuildBusy(Root());
   for (int i = 0; i < 20; ++i) {
     b.boxes[i % 6]->gameObject()->transform.localPosition.y -= 9;
     b.labels[2]->text = std::to_string(i);
     Runtime::Tick();
   }
-  RgbImage last;
-  ASSERT_TRUE(Screen::LastFrame(last));
   RgbImage partialCapture = Capture();
   RenderChecks::SetPartialRepaint(false);
   RenderChecks::Invalidate();
@@ -164,7 +162,6 @@ TEST_F(PartialRepaintTest, CapturesAndTheLastFrameAgreeWithAFullRepaint) {
   RenderChecks::SetPartialRepaint(true);
   EXPECT_EQ(partialCapture.rgb, full.rgb);
   EXPECT_EQ(Mismatches(), 0);
-  (void)last;
 }
 
 // The real game: the bot plays a contest through every screen, painted whenever the picture

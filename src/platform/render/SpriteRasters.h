@@ -1,11 +1,13 @@
 // Sprite pictures at the sizes they are drawn: SVG rasterised by SDL2_image (nanosvg) straight at
 // that size, PNG and pixel sprites decoded once and resampled. A sprite's visible part (its
 // bounds) is learnt once from a rasterisation at its own size: trimmed sprites draw only that
-// part, and a layer drawn larger than its canvas rasterises only that part. Missing pictures are
-// made in batches on the rasterising pool (large ones in bands), read from the on-disk raster
-// cache when it has them and written to it when not; a picture depends only on the sprite's
-// content, whether it is trimmed and its size, so it is the same however it was made. Rasters
-// live in the sprite's render cache slot; a byte budget drops the least recently drawn ones.
+// part, a layer drawn far larger than its canvas rasterises only that part, and a picture far
+// larger than what the screen shows of it only that window. Missing pictures are made in batches
+// on the rasterising pool (those of moderate size in bands of rows), read from the on-disk
+// raster cache when it has them and written to it when not (windows are not kept there); a
+// picture depends only on the sprite's content, whether it is trimmed, its size and its window,
+// so it is the same however and by how many threads it was made. Rasters live in the sprite's
+// render cache slot; a byte budget drops the least recently drawn ones.
 // Leans on SDL2, SDL2_image, RasterJobs and RasterCache.
 #pragma once
 #include <cstddef>
