@@ -168,13 +168,12 @@ void Renderer::MakeMissingRasters(bool exact) {
     for (const auto& r : needs.rasters)
       incoming += static_cast<size_t>(r.window.w > 0 ? r.window.w : r.w) * (r.window.w > 0 ? r.window.h : r.h) * 4;
     SpriteRasters::Evict(serial_, rasterBudget, incoming);
-    // While the pool rasterises: a new screen surface (zeroing megabytes of fresh pages takes a
-    // while), then the labels, in the same pool.
+    // While the pool rasterises: the labels, in the same pool, and meanwhile a new screen
+    // surface (zeroing megabytes of fresh pages takes a while).
     SpriteRasters::MakeAll(needs.rasters, serial_, [&] {
       if (labelsDone) return;
       labelsDone = true;
-      EnsureSurface();
-      MakeMissingLabels(exact);
+      MakeMissingLabels(exact, [&] { EnsureSurface(); });
     });
   }
 }
@@ -306,7 +305,7 @@ bool Renderer::LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip
   return true;
 }
 
-void Renderer::MakeMissingLabels(bool exact) {
+void Renderer::MakeMissingLabels(bool exact, const std::function<void()>& meanwhile) {
   std::vector<TextRasters::Request> requests;
   for (const FrameItem& it : layout_.items()) {
     if (!it.text || it.clip.Empty()) continue;
@@ -318,7 +317,7 @@ void Renderer::MakeMissingLabels(bool exact) {
     r.approximate = Animating(it.text, r.req.boxW, r.req.pixelSize, exact);
     requests.push_back(std::move(r));
   }
-  TextRasters::MakeAll(requests, serial_);
+  TextRasters::MakeAll(requests, serial_, meanwhile);
 }
 
 void Renderer::PlanText(const FrameItem& it, bool exact) {

@@ -7,6 +7,7 @@
 // on screen are never rasterised; missing ones are made in one batch before the frame is drawn.
 // Leans on FrameLayout, SpriteRasters, TextRasters, DirtyRegion and Painter.
 #pragma once
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -104,7 +105,7 @@ class Renderer {
   // What the label asks TextRasters for, the clip it is drawn in and its tint; false when it
   // draws nothing.
   bool LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip, Rgba8* tint) const;
-  void MakeMissingLabels(bool exact);
+  void MakeMissingLabels(bool exact, const std::function<void()>& meanwhile);
   void PlanParticles(const FrameItem& it);
   Raster* ChooseRaster(Sprite& sprite, int w, int h, const SDL_Rect& window, bool animating, bool exact, Needs* needs);
   // The part of a w x h picture at (x0, y0) to rasterise: what the screen shows of it, on a grid,

@@ -711,9 +711,10 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
     first = last;
     if (first >= jobs.size()) break;
   }
-  bool madeMuch = false;
-  for (size_t b : jobBytes) madeMuch = madeMuch || b > (1u << 20);
-  if (madeMuch) ReleaseFreedMemory();
+  // After a big batch (a trim costs about a millisecond, which the first frame should not pay).
+  size_t made = 0;
+  for (size_t b : jobBytes) made += b;
+  if (made > kWaveBytes) ReleaseFreedMemory();
   for (size_t i = 0; i < todo.size(); ++i) {
     Entry& e = EntryOf(*todo[i].sprite);
     if (fromSvg[i] && products[i].digest.empty()) {

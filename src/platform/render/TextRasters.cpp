@@ -253,7 +253,7 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
   return c.raster.get();
 }
 
-void TextRasters::MakeAll(const std::vector<Request>& requests, long serial) {
+void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile) {
   State& st = St();
   std::vector<const Request*> todo;
   for (const Request& r : requests) {
@@ -262,11 +262,14 @@ void TextRasters::MakeAll(const std::vector<Request>& requests, long serial) {
     if (it != st.labels.end() && Serves(it->second, r.req, r.approximate)) continue;
     todo.push_back(&r);
   }
-  if (todo.empty() || !PrepareFonts()) return;
+  if (todo.empty() || !PrepareFonts()) {
+    if (meanwhile) meanwhile();
+    return;
+  }
   std::vector<LabelPicture> made(todo.size());
   std::vector<std::function<void()>> jobs;
   for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req); });
-  RasterJobs::RunAll(jobs);
+  RasterJobs::RunAll(jobs, meanwhile);
   for (size_t i = 0; i < todo.size(); ++i) Store(st.labels[todo[i]->label], todo[i]->req, made[i], serial);
   CloseFontCopies();
 }

@@ -3,6 +3,7 @@
 // only when its text, size, colour or box change; the labels a frame is missing can be rendered
 // side by side on the rasterising pool. Leans on SDL2_ttf and RasterJobs.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ class TextRasters {
     bool approximate = false;
   };
   // Renders, side by side, the pictures that Get would render for these requests; Get then
-  // returns them without rendering. Main thread.
-  static void MakeAll(const std::vector<Request>& requests, long serial);
+  // returns them without rendering. `meanwhile` runs on the calling thread while the pool
+  // renders (see RasterJobs::RunAll). Main thread.
+  static void MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile = {});
   // Forgets pictures of labels not drawn for a while.
   static void Evict(long serial);
   // Number of label renders so far (tests check that unchanged labels cost none).
