@@ -13,6 +13,7 @@ const stalled = [];
 before(async () => {
   browser = await launchBrowser();
   server = await servePage({
+    '/blank.html': {type: 'text/html; charset=utf-8', body: '<p>not the game</p>'},
     '/promo-missing/*': {status: 404, body: 'no such file'},
     // Takes the request and never answers it.
     '/promo-stalled/*': (req, res) => stalled.push(res),
@@ -63,6 +64,9 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
   await command(page, 'wait-scene LevelSelection 20');
   await page.evaluate(() => window.dressDuel.whenStored());
+  // The game leaves the tab (it would copy its own file back over the damage), then the file in
+  // the database is damaged from a page of the same site.
+  await page.goto(server.url + 'blank.html');
   await page.evaluate((path) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/persist');
     open.onsuccess = () => {
@@ -72,7 +76,8 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
         const entry = get.result;
         entry.contents = new TextEncoder().encode('{"Coins": 5000, "Lev');
         entry.timestamp = new Date();
-        store.put(entry, path).onsuccess = () => resolve();
+        store.put(entry, path);
+        store.transaction.oncomplete = () => resolve();
       };
       get.onerror = reject;
     };

@@ -136,7 +136,8 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   assert.equal(record.Coins, coins);
   assert.equal(text, JSON.stringify(record, null, 4), 'the file is the record as 4-space indented JSON');
   assert.equal(record.hashOfSaveData, digestOf(record), 'the digest matches the content');
-  assert.ok(!lines.some((l) => l.startsWith('[error]')), lines.filter((l) => l.startsWith('[error]')).join('\n'));
+  const bad = lines.filter((l) => l.startsWith('[error]') || l.startsWith('pageerror'));
+  assert.deepEqual(bad, [], 'no error in the log and no error in the page\'s JavaScript');
   assert.deepEqual(await page.evaluate(() => window.dressDuel.pointerTypes), ['touch'], 'every tap was a touch');
   played = page;
 });
