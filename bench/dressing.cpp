@@ -65,13 +65,13 @@ DressUpMode* EnterDressingStage(benchmark::State& state, int w, int h, bool pain
   static Scratch scratch;
   Debug::SetQuiet(true);
   Storage::SetRoot(scratch.root);
-  Kite_SaveLoad::RecomputeFilePathForTests();
+  Kite_SaveLoad::ForgetFilePath();
   Kite_SaveLoad::SetDurableWrites(false);
   Runtime::Init({.headless = true, .fps = 60, .seed = 7});
   Runtime::SetBackend(CreateHeadlessBackend(paintLikeAWindow));
   Screen::SetSize(w, h);
-  GameManager::ResetForTests();
-  SaveData::ResetForTests();
+  GameManager::ResetForTesting();
+  SaveData::ResetForTesting();
   GameManager::Instance().selectedLevel = 2;
   if (!SceneManager::LoadSceneNow("SummerFashion")) {
     state.SkipWithError("no SummerFashion scene");

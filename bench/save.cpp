@@ -33,7 +33,7 @@ struct BenchStorage {
     if (!mkdtemp(tmpl.data())) std::abort();
     root = tmpl;
     Storage::SetRoot(root);
-    Kite_SaveLoad::RecomputeFilePathForTests();
+    Kite_SaveLoad::ForgetFilePath();
     SaveData& s = SaveData::Instance();
     s.Coins = 48250;
     s.LevelIndex = 37;
