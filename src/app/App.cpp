@@ -24,6 +24,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/RasterCache.h"
+#include "platform/render/RasterJobs.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Analytics.h"
@@ -237,6 +238,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   // (The page keeps none: every file it writes is copied to the browser's database.)
   RasterCache::Open(Storage::TemporaryCachePath() + "/rasters");
 #endif
+  RasterJobs::Start();  // the first frame's pictures are made side by side
 
   std::unique_ptr<Backend> backend;
   if (!o.headless) {

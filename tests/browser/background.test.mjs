@@ -20,7 +20,7 @@ const audioState = (page) => page.evaluate(() => window.dressDuel.audio().state)
 const realTime = async (page) => (await dump(page)).clocks.realtimeSinceStartup;
 
 test('hiding the page pauses the sound and the clocks, showing it resumes them', async () => {
-  const {page, context} = await openGame(browser, server.url, 'seed=5&ads=nofill');
+  const {page, context, lines} = await openGame(browser, server.url, 'seed=5&ads=nofill');
   await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
   await page.waitForFunction(() => window.dressDuel.audio().unlocked && window.dressDuel.audio().state === 'running',
@@ -43,6 +43,8 @@ test('hiding the page pauses the sound and the clocks, showing it resumes them',
   assert.ok(shownAt - hiddenAt < 0.5, `two hidden seconds did not count (${(shownAt - hiddenAt).toFixed(3)} s)`);
   await command(page, 'wait 0.5');
   assert.ok((await realTime(page)) - shownAt >= 0.5, 'the clock runs again');
+  // The browser asked the game for sound all along: its mixing callback ran without an error.
+  assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
   await other.close();
   await page.close();
 });

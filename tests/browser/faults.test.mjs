@@ -13,9 +13,12 @@ const stalled = [];
 before(async () => {
   browser = await launchBrowser();
   server = await servePage({
+    '/blank.html': {type: 'text/html; charset=utf-8', body: '<p>not the game</p>'},
     '/promo-missing/*': {status: 404, body: 'no such file'},
     // Takes the request and never answers it.
     '/promo-stalled/*': (req, res) => stalled.push(res),
+    // A catalogue twice the size the game reads.
+    '/promo-huge/*': {type: 'application/json', body: '{"gamesData": "' + 'x'.repeat(2 << 20) + '"}'},
   });
 });
 after(async () => {
@@ -31,7 +34,8 @@ async function framesInASecond(page) {
   return (await dump(page)).clocks.frameCount - before;
 }
 
-for (const [kind, path] of [['answers 404', 'promo-missing'], ['never answers', 'promo-stalled']]) {
+for (const [kind, path] of [['answers 404', 'promo-missing'], ['never answers', 'promo-stalled'],
+                            ['sends more than the game reads', 'promo-huge']]) {
   test(`a cross-promotion server that ${kind} leaves the page responsive`, async () => {
     const {page, lines} = await openGame(browser, server.url, `seed=3&ads=nofill&promo-base=${server.url}${path}/`);
     await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
@@ -42,6 +46,8 @@ for (const [kind, path] of [['answers 404', 'promo-missing'], ['never answers', 
     assert.ok((await framesInASecond(page)) > 20, 'frames keep coming in matchmaking');
     if (kind === 'answers 404') {
       assert.ok(lines.some((l) => l.includes('404')), 'the 404 is in the log:\n' + lines.slice(-30).join('\n'));
+    } else if (path === 'promo-huge') {
+      assert.ok(lines.some((l) => l.includes('larger than the limit of 1048576 bytes')), lines.slice(-30).join('\n'));
     } else {
       assert.ok(stalled.length > 0, 'the stalled server got the request');
     }
@@ -58,6 +64,9 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
   await command(page, 'wait-scene LevelSelection 20');
   await page.evaluate(() => window.dressDuel.whenStored());
+  // The game leaves the tab (it would copy its own file back over the damage), then the file in
+  // the database is damaged from a page of the same site.
+  await page.goto(server.url + 'blank.html');
   await page.evaluate((path) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/persist');
     open.onsuccess = () => {
@@ -67,7 +76,8 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
         const entry = get.result;
         entry.contents = new TextEncoder().encode('{"Coins": 5000, "Lev');
         entry.timestamp = new Date();
-        store.put(entry, path).onsuccess = () => resolve();
+        store.put(entry, path);
+        store.transaction.oncomplete = () => resolve();
       };
       get.onerror = reject;
     };

@@ -1,13 +1,13 @@
 // A new player on a phone: the fresh page is played by touch only (consent, matchmaking, one
 // whole Trendy Dress Up contest), at the positions the driver's dump gives; the save then sits in
 // IndexedDB with a digest that matches its content, and a reload loads it and keeps the coins.
-// On the way: a document link opens a tab, the look is saved to the gallery and shared, and the
-// back key (Escape, the browser's back) leaves a screen.
+// On the way: a document link opens a tab, a drag scrolls a strip, the look is saved to the
+// gallery and shared, and the back key (Escape, the browser's back) leaves a screen.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {after, before, test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+import {command, dump, launchBrowser, openGame, rectCenter, rectOf, servePage, touch} from './harness.mjs';
 
 const SAVE = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json';
 
@@ -43,6 +43,26 @@ function digestOf(record) {
   return createHash('sha256').update(JSON.stringify(stripped, null, 4)).digest('hex');
 }
 
+// A finger drags the strip to the left by a third of the screen: the items follow it.
+async function dragStrip(page, itemPath) {
+  const before = await rectOf(page, itemPath);
+  const [x, y] = rectCenter(before);
+  const css = await page.evaluate(() => {
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    return {left: c.left, top: c.top, k: c.width / window.dressDuel.screen().width};
+  });
+  const at = (lx) => [css.left + lx * css.k, css.top + y * css.k];
+  await page.touchscreen.touchStart(...at(x));
+  for (let i = 1; i <= 10; ++i) {
+    await page.touchscreen.touchMove(...at(x - 24 * i));
+    await command(page, 'frames 1');
+  }
+  await page.touchscreen.touchEnd();
+  await command(page, 'frames 5');
+  const after = await rectOf(page, itemPath);
+  assert.ok(after.x < before.x - 100, `the strip followed the finger (${before.x} -> ${after.x})`);
+}
+
 let coinsAfterContest = null;
 let played = null;  // the page of the contest, reloaded by the next test
 
@@ -70,6 +90,7 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
     await step('frames 10');
     await touch(page, `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item3`);
     await step('frames 10');
+    if (category === 'Shoes') await dragStrip(page, 'Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item0');
     await touch(page, 'Canvas/AllScroller/BackBtn');
     await step('frames 10');
   }
@@ -115,7 +136,8 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   assert.equal(record.Coins, coins);
   assert.equal(text, JSON.stringify(record, null, 4), 'the file is the record as 4-space indented JSON');
   assert.equal(record.hashOfSaveData, digestOf(record), 'the digest matches the content');
-  assert.ok(!lines.some((l) => l.startsWith('[error]')), lines.filter((l) => l.startsWith('[error]')).join('\n'));
+  const bad = lines.filter((l) => l.startsWith('[error]') || l.startsWith('pageerror'));
+  assert.deepEqual(bad, [], 'no error in the log and no error in the page\'s JavaScript');
   assert.deepEqual(await page.evaluate(() => window.dressDuel.pointerTypes), ['touch'], 'every tap was a touch');
   played = page;
 });

@@ -66,6 +66,9 @@ class RasterCacheTest : public RenderTest {
     }
     Layout::Picture(root, "Zoomed", "art/items/SummerFashion/Shoes/03.svg", {-900, 1800}, {2200, 3600}, Layout::kTopLeft);
     Layout::Picture(root, "Coin", "art/ui/coin.svg", {600, -1200}, {64, 64}, Layout::kTopLeft);
+    const char* more[] = {"art/ui/button_blue.svg", "art/ui/button_pink.svg", "art/ui/button_green.svg"};
+    for (int i = 0; i < 3; ++i)
+      Layout::Picture(root, "Button" + std::to_string(i), more[i], {40.0f + 220 * i, -1120}, {200, 60}, Layout::kTopLeft);
   }
 
   fs::path dir_;
@@ -107,7 +110,7 @@ TEST_F(RasterCacheTest, DamagedFilesAreRebuiltWithOneLogLineEach) {
   for (auto& [name, bytes] : files)
     if (bytes.size() > 200) pictures.push_back(name);
   std::sort(pictures.begin(), pictures.end(), [&](auto& a, auto& b) { return files[a].size() > files[b].size(); });
-  ASSERT_GE(pictures.size(), 7u);
+  ASSERT_GE(pictures.size(), 9u);
 
   std::mt19937 rng(7);
   struct Damage {

@@ -28,18 +28,20 @@ void Painter::Fill(const PixRect& dst, Rgba8 c) {
     SDL_FillRect(target_, &s, SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255));
     return;
   }
-  // Blend: dst = src * a + dst * (1 - a), per channel, on ARGB8888.
+  // Blend: dst = (src * a + dst * (255 - a) + 127) / 255 per channel, on ARGB8888, with red and
+  // blue side by side in 16-bit lanes of one word. x / 255 == (x + 1 + (x >> 8)) >> 8 exactly for
+  // every x below 65535, and the sums stay below 65153, so no lane carries into the next.
   const uint32_t a = c.a, ia = 255 - a;
-  const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
+  const uint32_t srb = (c.r * a) << 16 | (c.b * a), sg = c.g * a;
   for (int y = r.y0; y < r.y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
     for (int x = r.x0; x < r.x1; ++x) {
       uint32_t d = row[x];
-      uint32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
-      dr = (sr + dr * ia + 127) / 255;
-      dg = (sg + dg * ia + 127) / 255;
-      db = (sb + db * ia + 127) / 255;
-      row[x] = 0xff000000u | dr << 16 | dg << 8 | db;
+      uint32_t rb = (d & 0x00ff00ffu) * ia + srb + 0x007f007fu;
+      uint32_t g = ((d >> 8) & 0xffu) * ia + sg + 0x7fu;
+      rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+      g = ((g + 1 + (g >> 8)) >> 8) & 0xffu;
+      row[x] = 0xff000000u | rb | g << 8;
     }
   }
 }

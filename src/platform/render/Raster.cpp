@@ -10,8 +10,9 @@ std::atomic<size_t> g_total{0};
 std::atomic<uint64_t> g_nextId{1};
 }  // namespace
 
-Raster::Raster(SurfacePtr s) : plain(std::move(s)), id(g_nextId++) {
+Raster::Raster(SurfacePtr s, int runLength) : plain(std::move(s)), id(g_nextId++) {
   if (plain) {
+    runLength_ = runLength < 0 ? WorthRunLength(plain.get()) : runLength > 0;
     fullW = plain->w;
     fullH = plain->h;
     SDL_SetSurfaceBlendMode(plain.get(), SDL_BLENDMODE_BLEND);
@@ -22,7 +23,17 @@ Raster::Raster(SurfacePtr s) : plain(std::move(s)), id(g_nextId++) {
 
 Raster::~Raster() { g_total -= bytes_; }
 
+bool Raster::WorthRunLength(const SDL_Surface* s) {
+  long long clear = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) clear += (row[x] >> 24) == 0;
+  }
+  return clear * 4 >= static_cast<long long>(s->w) * s->h;
+}
+
 SDL_Surface* Raster::Rle() {
+  if (!runLength_) return nullptr;
   if (!rleAsked_ && plain) {
     SDL_SetSurfaceRLE(plain.get(), 1);
     rleAsked_ = true;

@@ -5,8 +5,8 @@
 //   16 key digest (32 bytes)  48  six 32-bit fields: a picture's fullW fullH offX offY w h, or
 //                                 a bounds entry's visible x y w h (floats as bits) 0
 //   72 payload bytes          76  payload checksum     84  checksum of bytes 0..83
-// A checksum is the first 8 bytes of a SHA-256 digest. A picture's payload is its w x h
-// ARGB8888 pixels, row after row; a bounds entry has none.
+// A checksum is the first 8 bytes of a SHA-256 digest. A picture's payload is its w x h pixels,
+// row after row, four bytes each in R, G, B, A order (kSvgFormat); a bounds entry has none.
 #include "platform/render/RasterCache.h"
 
 #include <fcntl.h>
@@ -50,8 +50,9 @@ constexpr size_t kHeaderBytes = 92;
 // Far beyond any picture the renderer makes (it refuses more than 4096 x 4096 pixels).
 constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = 4096LL * 4096LL;
-// Writes waiting beyond this are dropped: the cache only ever saves time.
-constexpr size_t kMaxPendingBytes = 64u << 20;
+// Writes waiting beyond this are dropped (the cache only ever saves time; pictures waiting to
+// be written are held in memory).
+constexpr size_t kMaxPendingBytes = 4u << 20;
 
 struct Header {
   uint32_t kind = 0;
@@ -68,6 +69,19 @@ uint64_t Checksum(const void* data, size_t n) {
   return v;
 }
 
+// Float bits as a 32-bit number and back (std::bit_cast is missing from some libc++ versions
+// the page is built with).
+int32_t BitsOf(float f) {
+  int32_t v;
+  std::memcpy(&v, &f, 4);
+  return v;
+}
+float FloatOf(int32_t v) {
+  float f;
+  std::memcpy(&f, &v, 4);
+  return f;
+}
+
 template <class T>
 void Put(std::string& out, size_t at, T v) {
   std::memcpy(out.data() + at, &v, sizeof v);
@@ -79,17 +93,39 @@ T Get(const uint8_t* in, size_t at) {
   return v;
 }
 
-std::string EncodeHeader(const RasterCache::Key& key, const Header& h) {
-  std::string out(kHeaderBytes, '\0');
+// A file's bytes: the header (checksums not yet set) and room for `payloadBytes` bytes after it.
+std::string StartFile(const RasterCache::Key& key, const Header& h, size_t payloadBytes) {
+  std::string out(kHeaderBytes + payloadBytes, '\0');
   std::memcpy(out.data(), kMagic, 8);
   Put(out, 8, kFormat);
   Put(out, 12, h.kind);
   std::memcpy(out.data() + 16, key.digest.data(), 32);
   for (int i = 0; i < 6; ++i) Put(out, 48 + 4 * i, h.f[i]);
-  Put(out, 72, h.payloadBytes);
-  Put(out, 76, h.payloadSum);
-  Put(out, 84, Checksum(out.data(), 84));
+  Put(out, 72, static_cast<uint32_t>(payloadBytes));
   return out;
+}
+
+// Sets both checksums of a file made by StartFile once its payload is in place.
+void FinishFile(std::string& file) {
+  Put(file, 76, Checksum(file.data() + kHeaderBytes, file.size() - kHeaderBytes));
+  Put(file, 84, Checksum(file.data(), 84));
+}
+
+// A picture's file, checksums still to be set: one copy of its pixels.
+std::string StartPictureFile(const RasterCache::Key& key, int fullW, int fullH, int offX, int offY, const SDL_Surface* s) {
+  Header h;
+  h.kind = kPictureKind;
+  h.f[0] = fullW;
+  h.f[1] = fullH;
+  h.f[2] = offX;
+  h.f[3] = offY;
+  h.f[4] = s->w;
+  h.f[5] = s->h;
+  const size_t row = static_cast<size_t>(s->w) * 4;
+  std::string file = StartFile(key, h, row * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(file.data() + kHeaderBytes + y * row, static_cast<const uint8_t*>(s->pixels) + y * s->pitch, row);
+  return file;
 }
 
 // Checks a header against the file's size and the key it must hold; fills *h.
@@ -122,7 +158,7 @@ bool ParseHeader(const uint8_t* b, uint64_t fileBytes, const RasterCache::Key& k
   if (h->kind == kBoundsKind) {
     if (h->payloadBytes != 0 || h->f[5] != 0 || (h->f[0] != 0 && h->f[0] != 1)) return fail("its bounds entry is malformed");
     for (int i = 1; i < 5; ++i) {
-      float v = std::bit_cast<float>(h->f[i]);
+      float v = FloatOf(h->f[i]);
       if (!std::isfinite(v) || v < 0 || v > kMaxSide) return fail("its bounds are out of range");
     }
     return true;
@@ -133,10 +169,10 @@ bool ParseHeader(const uint8_t* b, uint64_t fileBytes, const RasterCache::Key& k
 RasterCache::Bounds BoundsOf(const Header& h) {
   RasterCache::Bounds b;
   b.visible = h.f[0] == 1;
-  b.x = std::bit_cast<float>(h.f[1]);
-  b.y = std::bit_cast<float>(h.f[2]);
-  b.w = std::bit_cast<float>(h.f[3]);
-  b.h = std::bit_cast<float>(h.f[4]);
+  b.x = FloatOf(h.f[1]);
+  b.y = FloatOf(h.f[2]);
+  b.w = FloatOf(h.f[3]);
+  b.h = FloatOf(h.f[4]);
   return b;
 }
 
@@ -145,10 +181,10 @@ RasterCache::Bounds BoundsOf(const Header& h) {
 struct Job {
   enum Kind { Write, Touch, Remove } kind = Write;
   std::string path;
-  std::string bytes;                  // a file's bytes, or empty while `picture` waits to be encoded
+  std::string bytes;     // the file, its checksums set by the writer when `finish`
+  bool finish = false;
   RasterCache::Key key;
-  std::optional<RasterCache::Picture> picture;
-  size_t weight = 0;                  // bytes it holds in memory
+  size_t weight = 0;     // bytes it holds in memory
 };
 
 Job MakeJob(Job::Kind kind, std::string path = {}) {
@@ -196,7 +232,7 @@ void Problem(State& st, const std::string& file, const std::string& line) {
   st.problems.push_back(line);
 }
 
-void RunJob(State& st, const Job& job) {
+void RunJob(State& st, Job& job) {
   if (job.kind == Job::Remove) {
     ::unlink(job.path.c_str());
     return;
@@ -205,9 +241,9 @@ void RunJob(State& st, const Job& job) {
     ::utimensat(AT_FDCWD, job.path.c_str(), nullptr, 0);
     return;
   }
+  if (job.finish) FinishFile(job.bytes);
   std::string error;
-  const std::string& bytes = job.picture ? RasterCache::EncodePicture(job.key, *job.picture) : job.bytes;
-  if (!Files::WriteAtomic(job.path, bytes, &error, /*durable=*/false)) {
+  if (!Files::WriteAtomic(job.path, job.bytes, &error, /*durable=*/false)) {
     std::lock_guard<std::mutex> lock(st.mutex);
     if (!st.writeFailureLogged)
       st.problems.push_back("raster cache: cannot write " + job.path + " (" + error +
@@ -381,35 +417,23 @@ RasterCache::Key RasterCache::MakeKey(std::string_view material) {
 // ---- Format ----
 
 std::string RasterCache::EncodePicture(const Key& key, const Picture& p) {
-  const SDL_Surface* s = p.pixels.get();
-  Header h;
-  h.kind = kPictureKind;
-  const int w = s ? s->w : 0, ht = s ? s->h : 0;
-  h.f[0] = p.fullW;
-  h.f[1] = p.fullH;
-  h.f[2] = p.offX;
-  h.f[3] = p.offY;
-  h.f[4] = w;
-  h.f[5] = ht;
-  std::string payload(static_cast<size_t>(w) * ht * 4, '\0');
-  for (int y = 0; y < ht; ++y)
-    std::memcpy(payload.data() + static_cast<size_t>(y) * w * 4, static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(w) * 4);
-  h.payloadBytes = static_cast<uint32_t>(payload.size());
-  h.payloadSum = Checksum(payload.data(), payload.size());
-  return EncodeHeader(key, h) + payload;
+  if (!p.pixels) return {};
+  std::string file = StartPictureFile(key, p.fullW, p.fullH, p.offX, p.offY, p.pixels.get());
+  FinishFile(file);
+  return file;
 }
 
 std::string RasterCache::EncodeBounds(const Key& key, const Bounds& b) {
   Header h;
   h.kind = kBoundsKind;
   h.f[0] = b.visible ? 1 : 0;
-  h.f[1] = std::bit_cast<int32_t>(b.x);
-  h.f[2] = std::bit_cast<int32_t>(b.y);
-  h.f[3] = std::bit_cast<int32_t>(b.w);
-  h.f[4] = std::bit_cast<int32_t>(b.h);
-  h.payloadSum = Checksum("", 0);
-  return EncodeHeader(key, h);
+  h.f[1] = BitsOf(b.x);
+  h.f[2] = BitsOf(b.y);
+  h.f[3] = BitsOf(b.w);
+  h.f[4] = BitsOf(b.h);
+  std::string file = StartFile(key, h, 0);
+  FinishFile(file);
+  return file;
 }
 
 bool RasterCache::Decode(std::string_view bytes, const Key& expected, Picture* picture, Bounds* bounds, std::string* why) {
@@ -437,7 +461,7 @@ bool RasterCache::Decode(std::string_view bytes, const Key& expected, Picture* p
     if (why) *why = "it is a picture entry";
     return false;
   }
-  SurfacePtr s = MakeSurface(h.f[4], h.f[5]);
+  SurfacePtr s = MakeSurface(h.f[4], h.f[5], kSvgFormat);
   if (!s || s->pitch != s->w * 4) {
     if (why) *why = "no memory for its pixels";
     return false;
@@ -543,7 +567,7 @@ std::optional<RasterCache::Picture> RasterCache::LoadPicture(const Key& key) {
   if (ReadHeader(fd, key, &h, &why)) {
     if (h.kind != kPictureKind) {
       why = "it is not a picture entry";
-    } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5]); !s || s->pitch != s->w * 4) {
+    } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5], kSvgFormat); !s || s->pitch != s->w * 4) {
       why = "no memory for its pixels";
     } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
       why = "its pixels cannot be read";
@@ -575,14 +599,15 @@ std::optional<RasterCache::Bounds> RasterCache::LoadBounds(const Key& key) {
   return out;
 }
 
-void RasterCache::StorePicture(const Key& key, Picture picture) {
-  if (!picture.pixels || !enabled()) return;
+void RasterCache::StorePicture(const Key& key, int fullW, int fullH, int offX, int offY, const SDL_Surface* pixels) {
+  if (!pixels || !enabled()) return;
   Job job = MakeJob(Job::Write);
   job.key = key;
-  uint64_t payload = static_cast<uint64_t>(picture.pixels->w) * picture.pixels->h * 4;
-  job.weight = payload;
-  job.picture = std::move(picture);
-  Store(std::move(job), kHeaderBytes + payload);
+  job.bytes = StartPictureFile(key, fullW, fullH, offX, offY, pixels);
+  job.finish = true;  // the writer computes the checksums, off the frame
+  job.weight = job.bytes.size();
+  const uint64_t fileBytes = job.weight;
+  Store(std::move(job), fileBytes);
 }
 
 void RasterCache::StoreBounds(const Key& key, const Bounds& bounds) {

@@ -42,7 +42,7 @@ class RasterCache {
   // A cached picture: the kept part of a full picture (as Raster holds it).
   struct Picture {
     int fullW = 0, fullH = 0, offX = 0, offY = 0;
-    Pixels pixels{nullptr, &RasterCache::FreeSurface};  // ARGB8888, pitch = width * 4
+    Pixels pixels{nullptr, &RasterCache::FreeSurface};  // RGBA bytes (kSvgFormat), pitch = width * 4
   };
   // A cached visible part: a rectangle in canvas units, or none when nothing is visible.
   struct Bounds {
@@ -66,8 +66,8 @@ class RasterCache {
   // reported (once per file, through ReportProblems) and left to be overwritten by the rebuild.
   static std::optional<Picture> LoadPicture(const Key& key);
   static std::optional<Bounds> LoadBounds(const Key& key);
-  // Queues the picture to be written (the cache keeps it until then); thread-safe.
-  static void StorePicture(const Key& key, Picture picture);
+  // Queues a copy of the picture to be written; thread-safe.
+  static void StorePicture(const Key& key, int fullW, int fullH, int offX, int offY, const SDL_Surface* pixels);
   static void StoreBounds(const Key& key, const Bounds& bounds);
 
   // The file format, exposed for its fuzz target and tests. Encode gives a file's bytes;

@@ -20,6 +20,7 @@ void RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::fun
   if (meanwhile) meanwhile();
   for (auto& job : jobs) job();
 }
+void RasterJobs::Start() {}
 int RasterJobs::threads() { return 0; }
 void RasterJobs::SetThreads(int) {}
 
@@ -35,6 +36,9 @@ struct Task {
   std::function<void()>* fn;
   Group* group;
 };
+
+// Whether this thread is running a job (its batches are nested ones).
+thread_local bool t_insideJob = false;
 
 class Pool {
  public:
@@ -70,8 +74,13 @@ class Pool {
     Group group;
     group.left = static_cast<int>(jobs.size());
     {
+      // A batch started from inside a job (the bands of a picture) goes first: the picture
+      // under way finishes before new ones start, so the longest one is not left for last.
       std::lock_guard<std::mutex> lock(mutex_);
-      for (auto& job : jobs) queue_.push_back({&job, &group});
+      if (t_insideJob)
+        for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) queue_.push_front({&*it, &group});
+      else
+        for (auto& job : jobs) queue_.push_back({&job, &group});
     }
     wake_.notify_all();
     done_.notify_all();  // callers waiting on another batch may help with this one
@@ -93,11 +102,14 @@ class Pool {
 
  private:
   static void Run(std::function<void()>& job) {
+    bool outer = t_insideJob;
+    t_insideJob = true;
     try {
       job();
     } catch (...) {
       // A job reports failure through its outputs; an escaping exception must not end a worker.
     }
+    t_insideJob = outer;
   }
 
   void Finish(const Task& t) {
@@ -139,6 +151,8 @@ Pool& ThePool() {
 void RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
   ThePool().RunAll(jobs, meanwhile);
 }
+
+void RasterJobs::Start() { ThePool(); }
 
 int RasterJobs::threads() { return ThePool().size(); }
 

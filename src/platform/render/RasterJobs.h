@@ -13,7 +13,11 @@ class RasterJobs {
   // Runs every job and returns when all have finished. `meanwhile` (if any) runs on the calling
   // thread while the workers start on the jobs, for main-thread work that can overlap them.
   static void RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile = {});
-  // Worker threads besides the caller (default: one less than the cores, at most 7).
+  // Starts the workers now, so that the first frame finds them waiting (they start with the
+  // first batch otherwise, and a new thread may wait long for a core on a busy machine).
+  static void Start();
+  // Worker threads besides the caller (default: one less than the cores, at most 7;
+  // DD_RASTER_THREADS=N says how many).
   static int threads();
   // Changes the number of workers (0: everything on the caller); waits for running batches.
   static void SetThreads(int n);

@@ -107,11 +107,11 @@ bool Renderer::Animating(const void* key, int w, int h, bool exact) {
 }
 
 bool Renderer::Paint(bool exact) {
-  if (!EnsureSurface()) return false;
   ++serial_;
   refinePending_ = false;
   reRasterised_ = 0;
   MakeMissingRasters(exact);
+  if (!EnsureSurface()) return false;  // made while the pool rasterised, when it did
   Plan(exact);
 
   dirty_.Reset(ScreenPix());
@@ -135,6 +135,7 @@ bool Renderer::Paint(bool exact) {
   SpriteRasters::Evict(serial_, rasterBudget);
   if (serial_ % 64 == 0) {
     TextRasters::Evict(serial_);
+    SpriteRasters::ReleaseFreedMemory();
     for (auto i = sizes_.begin(); i != sizes_.end();) i = i->second.serial < serial_ - 3 ? sizes_.erase(i) : std::next(i);
   }
   RasterCache::ReportProblems();
@@ -162,12 +163,17 @@ void Renderer::MakeMissingRasters(bool exact) {
       continue;
     }
     if (needs.rasters.empty()) return;
-    // Labels render on this thread while the pool rasterises (planning them caches them).
+    // Room for what is about to be made, before it is made.
+    size_t incoming = 0;
+    for (const auto& r : needs.rasters)
+      incoming += static_cast<size_t>(r.window.w > 0 ? r.window.w : r.w) * (r.window.w > 0 ? r.window.h : r.h) * 4;
+    SpriteRasters::Evict(serial_, rasterBudget, incoming);
+    // While the pool rasterises: the labels, in the same pool, and meanwhile a new screen
+    // surface (zeroing megabytes of fresh pages takes a while).
     SpriteRasters::MakeAll(needs.rasters, serial_, [&] {
       if (labelsDone) return;
       labelsDone = true;
-      for (const FrameItem& it : layout_.items())
-        if (it.text && !it.clip.Empty()) PlanText(it, exact);
+      MakeMissingLabels(exact, [&] { EnsureSurface(); });
     });
   }
 }
@@ -182,8 +188,23 @@ void Renderer::Plan(bool exact) {
   }
 }
 
-Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, bool animating, bool exact, Needs* needs) {
-  if (Raster* r = SpriteRasters::Find(sprite, w, h, serial_)) return r;
+SDL_Rect Renderer::Window(int x0, int y0, int w, int h, const PixRect& clip) {
+  PixRect shown = PixRect{x0, y0, x0 + w, y0 + h}.Intersect(clip).Intersect(ScreenPix());
+  long long full = static_cast<long long>(w) * h;
+  long long part = static_cast<long long>(shown.x1 - shown.x0) * (shown.y1 - shown.y0);
+  long long screen = static_cast<long long>(Screen::width()) * Screen::height();
+  if (shown.Empty() || full * 2 < screen || part * 10 >= full * 7) return {0, 0, 0, 0};
+  // On a grid, so that a picture that moves a little keeps its raster.
+  auto down = [](int v) { return v / kWindowGrid * kWindowGrid; };
+  auto up = [](int v) { return (v + kWindowGrid - 1) / kWindowGrid * kWindowGrid; };
+  int wx0 = std::max(0, down(shown.x0 - x0)), wy0 = std::max(0, down(shown.y0 - y0));
+  int wx1 = std::min(w, up(shown.x1 - x0)), wy1 = std::min(h, up(shown.y1 - y0));
+  return {wx0, wy0, wx1 - wx0, wy1 - wy0};
+}
+
+Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, const SDL_Rect& window, bool animating, bool exact,
+                               Needs* needs) {
+  if (Raster* r = SpriteRasters::Find(sprite, w, h, serial_, window)) return r;
   bool standIn = animating || (!exact && reRasterised_ > kReRasterPixels);
   if (standIn)
     if (Raster* r = SpriteRasters::Closest(sprite, w, h, serial_)) {
@@ -191,8 +212,9 @@ Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, bool animating, boo
       return r;
     }
   if (needs) {
-    if (SpriteRasters::Closest(sprite, w, h, serial_)) reRasterised_ += static_cast<long long>(w) * h;
-    needs->rasters.push_back({&sprite, w, h});
+    if (SpriteRasters::Closest(sprite, w, h, serial_))
+      reRasterised_ += window.w > 0 ? static_cast<long long>(window.w) * window.h : static_cast<long long>(w) * h;
+    needs->rasters.push_back({&sprite, w, h, window});
     return nullptr;
   }
   // Could not be made: the nearest picture there is, if any.
@@ -247,7 +269,7 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
     return;
   }
   bool animating = Animating(&img, w, h, exact);
-  Raster* raster = ChooseRaster(*sprite, w, h, animating, exact, needs);
+  Raster* raster = ChooseRaster(*sprite, w, h, Window(x0, y0, w, h, it.clip), animating, exact, needs);
   if (!raster || needs) return;
   // The kept (visible) part of the full picture, cut at the fill line, mapped onto the rectangle.
   float kx = static_cast<float>(w) / raster->fullW, ky = static_cast<float>(h) / raster->fullH;
@@ -259,33 +281,57 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
   AddBlit(it, 0, raster, {0, 0, ix1 - ix0, raster->h()}, {dx0, dy0, dx1 - dx0, dy1 - dy0}, tint, it.clip);
 }
 
-void Renderer::PlanText(const FrameItem& it, bool exact) {
+bool Renderer::LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip, Rgba8* tint) const {
   const Text& t = *it.text;
-  if (t.text.empty()) return;
+  if (t.text.empty()) return false;
   float unit = std::fabs(it.frame.m.sy) * it.frame.persp;
-  TextRequest req;
-  req.pixelSize = Round(t.fontSize * unit);
-  req.boxW = Round(it.rect.w);
-  req.boxH = Round(it.rect.h);
-  req.outline = t.outline > 0 ? std::max(1, Round(t.outline * unit)) : 0;
-  if (req.pixelSize <= 0 || req.boxW <= 0 || req.boxH <= 0) return;
-  Rgba8 tint{255, 255, 255, Byte(t.color.a * it.frame.alpha)};
-  if (tint.a == 0) return;
+  req->pixelSize = Round(t.fontSize * unit);
+  req->boxW = Round(it.rect.w);
+  req->boxH = Round(it.rect.h);
+  req->outline = t.outline > 0 ? std::max(1, Round(t.outline * unit)) : 0;
+  if (req->pixelSize <= 0 || req->boxW <= 0 || req->boxH <= 0) return false;
+  *tint = {255, 255, 255, Byte(t.color.a * it.frame.alpha)};
+  if (tint->a == 0) return false;
   int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
   // Labels stay inside their rectangle (an outline may reach just past it).
-  int m = req.outline + 1;
-  PixRect clip = it.clip.Intersect({x0 - m, y0 - m, x0 + req.boxW + m, y0 + req.boxH + m}).Intersect(ScreenPix());
-  if (clip.Empty()) return;  // off screen: not rendered at all
-  req.text = t.text;
-  req.color = ToArgb(t.color);
-  req.outlineColor = ToArgb(t.outlineColor);
-  req.bold = t.bold;
-  req.align = t.alignment == Text::Align::Left ? 0 : t.alignment == Text::Align::Right ? 2 : 1;
+  int m = req->outline + 1;
+  *clip = it.clip.Intersect({x0 - m, y0 - m, x0 + req->boxW + m, y0 + req->boxH + m}).Intersect(ScreenPix());
+  if (clip->Empty()) return false;  // off screen: not rendered at all
+  req->text = t.text;
+  req->color = ToArgb(t.color);
+  req->outlineColor = ToArgb(t.outlineColor);
+  req->bold = t.bold;
+  req->align = t.alignment == Text::Align::Left ? 0 : t.alignment == Text::Align::Right ? 2 : 1;
+  return true;
+}
+
+void Renderer::MakeMissingLabels(bool exact, const std::function<void()>& meanwhile) {
+  std::vector<TextRasters::Request> requests;
+  for (const FrameItem& it : layout_.items()) {
+    if (!it.text || it.clip.Empty()) continue;
+    TextRasters::Request r;
+    PixRect clip;
+    Rgba8 tint;
+    if (!LabelRequest(it, &r.req, &clip, &tint)) continue;
+    r.label = it.text;
+    r.approximate = Animating(it.text, r.req.boxW, r.req.pixelSize, exact);
+    requests.push_back(std::move(r));
+  }
+  TextRasters::MakeAll(requests, serial_, meanwhile);
+}
+
+void Renderer::PlanText(const FrameItem& it, bool exact) {
+  const Text& t = *it.text;
+  TextRequest req;
+  PixRect clip;
+  Rgba8 tint;
+  if (!LabelRequest(it, &req, &clip, &tint)) return;
   float k = 1;
   Raster* raster = TextRasters::Get(&t, req, Animating(&t, req.boxW, req.pixelSize, exact), serial_, &k);
   if (!raster) return;
   if (k != 1) refinePending_ = true;
   int w = Round(raster->w() * k), h = Round(raster->h() * k);
+  int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
   int x = req.align == 0 ? x0 : req.align == 2 ? x0 + req.boxW - w : x0 + (req.boxW - w) / 2;
   int y = t.verticalAlignment == Text::VAlign::Top      ? y0
           : t.verticalAlignment == Text::VAlign::Bottom ? y0 + req.boxH - h

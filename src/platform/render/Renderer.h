@@ -7,6 +7,7 @@
 // on screen are never rasterised; missing ones are made in one batch before the frame is drawn.
 // Leans on FrameLayout, SpriteRasters, TextRasters, DirtyRegion and Painter.
 #pragma once
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRasters.h"
+#include "platform/render/TextRasters.h"
 #include "platform/ui/Sprite.h"
 
 class Renderer {
@@ -52,10 +54,11 @@ class Renderer {
   long long lastRepaintedPixels() const { return lastRepainted_; }
   long fullRepaints() const { return fullRepaints_; }
 
-  // Bytes the sprite cache may keep before it drops the least recently drawn pictures: under
-  // twice what the busiest screen draws in one frame at 720x1280 (a dressing stage, ~12 MB), so
-  // a whole run with rendering on stays under 100 MB.
-  static inline size_t rasterBudget = 20u << 20;
+  // Bytes the sprite cache may keep before it drops the least recently drawn pictures: about
+  // what the busiest screen draws at 720x1280 (a dressing stage with a close-up: clear layers
+  // draw nothing, and zoomed ones only what the screen shows of them); pictures dropped come
+  // back from the raster cache when drawn again.
+  static inline size_t rasterBudget = 10u << 20;
 
  private:
   // One drawing operation: a fill (no raster) or a blit of part of a raster.
@@ -99,8 +102,16 @@ class Renderer {
   void Plan(bool exact);
   void PlanImage(const FrameItem& it, bool exact, Needs* needs);
   void PlanText(const FrameItem& it, bool exact);
+  // What the label asks TextRasters for, the clip it is drawn in and its tint; false when it
+  // draws nothing.
+  bool LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip, Rgba8* tint) const;
+  void MakeMissingLabels(bool exact, const std::function<void()>& meanwhile);
   void PlanParticles(const FrameItem& it);
-  Raster* ChooseRaster(Sprite& sprite, int w, int h, bool animating, bool exact, Needs* needs);
+  Raster* ChooseRaster(Sprite& sprite, int w, int h, const SDL_Rect& window, bool animating, bool exact, Needs* needs);
+  // The part of a w x h picture at (x0, y0) to rasterise: what the screen shows of it, on a grid,
+  // when that is much less than all of a large picture; otherwise empty (all of it).
+  static SDL_Rect Window(int x0, int y0, int w, int h, const PixRect& clip);
+  static constexpr int kWindowGrid = 64;
   void AddBlit(const FrameItem& it, uint32_t part, Raster* raster, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint,
                const PixRect& clip);
   void AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color);

@@ -8,6 +8,9 @@
 #include "platform/render/SpriteRasters.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +35,12 @@ constexpr size_t kMaxRastersPerSprite = 4;
 // Pictures above this many pixels are made in bands of about this many pixels each.
 constexpr long long kBandPixels = 64 * 1024;
 constexpr int kMinBandRows = 48;
+// Each band parses and flattens the whole SVG again, so a picture is cut into a few bands only.
+constexpr int kMaxBands = 8;
+// Pictures above this many pixels are made in one piece (see Bands).
+constexpr long long kBandedPixelsAtMost = 512 * 1024;
+// Bytes of pictures made side by side at most (see MakeAll).
+constexpr size_t kWaveBytes = 4u << 20;
 // An untrimmed picture drawn at more than this many times its canvas's area is rasterised only
 // in its visible part (a zoomed layer); below, the whole picture costs little more.
 constexpr long long kZoomedArea = 2;
@@ -45,8 +54,8 @@ struct Entry {
   Sprite* owner = nullptr;
   bool loaded = false;
   bool failed = false;
-  std::shared_ptr<const std::string> svg;  // SVG source text
-  std::string digest;                      // its SHA-256, once a job has needed it
+  bool svg = false;                        // drawn from an SVG file; its text is read by the jobs
+  std::string digest;                      // the text's SHA-256, once a job has read it
   bool boundsKnown = false;
   Bounds bounds;                           // visible part, canvas units
   SurfacePtr native;                       // PNG / pixel sprites at their own size
@@ -61,6 +70,9 @@ std::vector<std::weak_ptr<Entry>>& Registry() {
 bool IsSvg(const std::string& path) {
   return path.size() >= 4 && (path.compare(path.size() - 4, 4, ".svg") == 0 || path.compare(path.size() - 4, 4, ".SVG") == 0);
 }
+
+RasterCache::Bounds NativeBounds(Sprite& s, Entry& e);
+void SetBounds(Sprite& s, Entry& e, const RasterCache::Bounds& b);
 
 Entry& EntryOf(Sprite& s) {
   if (!s.renderCache) {
@@ -78,24 +90,28 @@ Entry& EntryOf(Sprite& s) {
                                                        px.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (rgba) e.native.reset(SDL_ConvertSurfaceFormat(rgba.get(), kRenderFormat, 0));
   } else if (!s.assetPath.empty() && IsSvg(s.assetPath)) {
-    std::string err;
-    if (auto text = Files::ReadAll(s.assetPath, &err)) e.svg = std::make_shared<const std::string>(std::move(*text));
+    // The text is not kept: a job reads it when it rasterises (the raster cache needs only its
+    // digest), so hundreds of drawn sprites do not hold megabytes of SVG.
+    e.svg = Files::IsRegularFile(s.assetPath);
   } else if (!s.assetPath.empty()) {
     SurfacePtr loaded(IMG_Load(s.assetPath.c_str()));
     if (loaded) e.native.reset(SDL_ConvertSurfaceFormat(loaded.get(), kRenderFormat, 0));
   }
-  if (!e.native && (!e.svg || e.svg->empty())) {
+  if (!e.native && !e.svg) {
     e.failed = true;
     Debug::LogWarning("sprite " + s.name + " has no drawable pixels (" +
                       (s.assetPath.empty() ? std::string("no source") : s.assetPath) + ")");
   }
+  // Pixels at hand are scanned at once: a clear picture (an empty layer) then draws nothing at
+  // all instead of a stretched clear copy of itself.
+  if (e.native) SetBounds(s, e, NativeBounds(s, e));
   return e;
 }
 
 // ---- Pixels ----
 
 SurfacePtr Stretch(SDL_Surface* src, const SDL_Rect* part, int w, int h) {
-  SurfacePtr out = MakeSurface(w, h);
+  SurfacePtr out = MakeSurface(w, h, src->format->format);
   if (!out) return nullptr;
   SDL_Rect whole{0, 0, src->w, src->h};
   SDL_Rect from = part ? *part : whole;
@@ -111,28 +127,15 @@ SurfacePtr Stretch(SDL_Surface* src, const SDL_Rect* part, int w, int h) {
   return out;
 }
 
-// A copy of part of an ARGB8888 picture.
+// A copy of part of a 32-bit picture, in its format.
 SurfacePtr Crop(SDL_Surface* src, const SDL_Rect& part) {
-  SurfacePtr out = MakeSurface(part.w, part.h);
+  SurfacePtr out = MakeSurface(part.w, part.h, src->format->format);
   if (!out) return nullptr;
   for (int y = 0; y < part.h; ++y)
     std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
                 static_cast<const uint8_t*>(src->pixels) + (part.y + y) * src->pitch + part.x * 4,
                 static_cast<size_t>(part.w) * 4);
   return out;
-}
-
-// Copies nanosvg's RGBA32 rows into an ARGB8888 picture at row `top`.
-void CopyRgbaRows(SDL_Surface* rgba, SDL_Surface* out, int top) {
-  int w = std::min(rgba->w, out->w), rows = std::min(rgba->h, out->h - top);
-  for (int y = 0; y < rows; ++y) {
-    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
-    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + (top + y) * out->pitch);
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = s[x];  // A B G R from the most significant byte down
-      d[x] = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
-    }
-  }
 }
 
 // The smallest rectangle holding every pixel with alpha above 2 (empty: w = 0).
@@ -203,22 +206,24 @@ std::string SvgView(const std::string& svg, double canvasW, double canvasH, cons
   return svg.substr(0, open) + tag + attrs + svg.substr(close);
 }
 
-// nanosvg's rasterisation of an SVG whose root asks for exactly w x h pixels, as ARGB rows
-// copied into `out` at row `top`. False when it cannot be rasterised.
-bool RasteriseInto(const std::string& view, int w, int h, SDL_Surface* out, int top) {
+// nanosvg's rasterisation of an SVG whose root asks for exactly w x h pixels (kSvgFormat), or
+// null when it cannot be rasterised.
+SurfacePtr RasteriseExactly(const std::string& view, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(view.data(), static_cast<int>(view.size()));
   SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, w, h));
   SDL_RWclose(rw);
-  if (!raw || raw->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-  CopyRgbaRows(raw.get(), out, top);
-  return true;
+  if (!raw || raw->format->format != kSvgFormat || raw->w != w || raw->h != h) return nullptr;
+  return raw;
 }
 
 // Where the rows of an h-row picture of w columns are cut into bands (band i: rows cuts[i] ..
-// cuts[i + 1]). One band for small pictures.
+// cuts[i + 1]). One band for small pictures, and for large ones: bands are assembled in a copy,
+// which a large picture should not cost while it is made (nor each band's own parse of the SVG).
 std::vector<int> Bands(int w, int h) {
   long long pixels = static_cast<long long>(w) * h;
-  int n = static_cast<int>(std::min<long long>((pixels + kBandPixels - 1) / kBandPixels, h / kMinBandRows));
+  int n = pixels > kBandedPixelsAtMost ? 1
+                                       : static_cast<int>(std::min<long long>(
+                                             {(pixels + kBandPixels - 1) / kBandPixels, h / kMinBandRows, kMaxBands}));
   n = std::max(1, n);
   std::vector<int> cuts;
   for (int i = 0; i <= n; ++i) cuts.push_back(static_cast<int>(static_cast<long long>(h) * i / n));
@@ -227,18 +232,23 @@ std::vector<int> Bands(int w, int h) {
 
 // `part` of the SVG's canvas at exactly w x h pixels, in bands made side by side.
 SurfacePtr RasteriseView(const std::string& svg, double canvasW, double canvasH, const CanvasRect& part, int w, int h) {
-  SurfacePtr out = MakeSurface(w, h);
-  if (!out) return nullptr;
   std::vector<int> cuts = Bands(w, h);
   const size_t n = cuts.size() - 1;
+  if (n == 1) return RasteriseExactly(SvgView(svg, canvasW, canvasH, part, w, h), w, h);
+  SurfacePtr out = MakeSurface(w, h, kSvgFormat);
+  if (!out) return nullptr;
   std::vector<char> ok(n, 0);
   std::vector<std::function<void()>> jobs;
   for (size_t i = 0; i < n; ++i)
     jobs.push_back([&, i] {
       int y0 = cuts[i], y1 = cuts[i + 1];
       CanvasRect band{part.x, part.y + part.h * y0 / h, part.w, part.h * (y1 - y0) / h};
-      std::string view = SvgView(svg, canvasW, canvasH, band, w, y1 - y0);
-      ok[i] = !view.empty() && RasteriseInto(view, w, y1 - y0, out.get(), y0);
+      SurfacePtr pic = RasteriseExactly(SvgView(svg, canvasW, canvasH, band, w, y1 - y0), w, y1 - y0);
+      if (!pic) return;
+      for (int y = 0; y < pic->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(out->pixels) + (y0 + y) * out->pitch,
+                    static_cast<const uint8_t*>(pic->pixels) + y * pic->pitch, static_cast<size_t>(w) * 4);
+      ok[i] = 1;
     });
   RasterJobs::RunAll(jobs);
   if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return nullptr;
@@ -259,7 +269,7 @@ SurfacePtr RasteriseWholeFallback(const std::string& svg, int canvasW, int canva
   SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, fw, fh));
   SDL_RWclose(rw);
   if (!raw) return nullptr;
-  SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), kRenderFormat, 0));
+  SurfacePtr conv(SDL_ConvertSurfaceFormat(raw.get(), kSvgFormat, 0));
   raw.reset();
   if (!conv) return nullptr;
   SDL_Rect from{0, 0, conv->w, conv->h};
@@ -288,7 +298,7 @@ SurfacePtr RasteriseSvg(const std::string& svg, int canvasW, int canvasH, const 
 // What a job may read: copies and shared immutable data only.
 struct Source {
   std::string name;
-  std::shared_ptr<const std::string> svg;
+  std::string path;
   std::string digest;
   int width = 0, height = 0;
   bool trimmed = false;
@@ -297,10 +307,29 @@ struct Source {
 };
 
 Source SourceOf(Sprite& s, Entry& e) {
-  return {s.name, e.svg, e.digest, std::max(1, s.width), std::max(1, s.height), s.trimmed, e.boundsKnown, e.bounds};
+  return {s.name, s.assetPath, e.digest, std::max(1, s.width), std::max(1, s.height), s.trimmed, e.boundsKnown, e.bounds};
 }
 
-std::string DigestOf(const Source& src) { return src.digest.empty() ? Sha256Hex(*src.svg) : src.digest; }
+// The SVG text of a job's sprite, read once per job (empty when it cannot be read).
+class SvgText {
+ public:
+  explicit SvgText(const Source& src) : src_(src) {}
+  const std::string& get() {
+    if (!read_) text_ = Files::ReadAll(src_.path).value_or(std::string());
+    read_ = true;
+    return text_;
+  }
+  // The content digest; empty when the text cannot be read.
+  std::string Digest() {
+    if (!src_.digest.empty()) return src_.digest;
+    return get().empty() ? std::string() : Sha256Hex(get());
+  }
+
+ private:
+  const Source& src_;
+  std::string text_;
+  bool read_ = false;
+};
 
 std::string KeyBase(const std::string& digest) {
   SDL_version v;
@@ -313,8 +342,9 @@ std::string KeyBase(const std::string& digest) {
 }
 
 // The visible part of an SVG at its own size, in canvas units.
-Bounds ScanBounds(const Source& src) {
-  SurfacePtr pic = RasteriseSvg(*src.svg, src.width, src.height, {0, 0, double(src.width), double(src.height)},
+Bounds ScanBounds(const Source& src, const std::string& svg) {
+  if (svg.empty()) return {};
+  SurfacePtr pic = RasteriseSvg(svg, src.width, src.height, {0, 0, double(src.width), double(src.height)},
                                 src.width, src.height);
   Bounds b;
   if (!pic) return b;
@@ -325,20 +355,22 @@ Bounds ScanBounds(const Source& src) {
 }
 
 struct BoundsResult {
-  std::string digest;
+  std::string digest;  // empty: the file could not be read
   Bounds bounds;
 };
 
 BoundsResult LearnSvgBounds(const Source& src) {
   BoundsResult out;
-  out.digest = DigestOf(src);
+  SvgText text(src);
+  out.digest = text.Digest();
+  if (out.digest.empty()) return out;
   RasterCache::Key key = RasterCache::MakeKey("bounds;" + KeyBase(out.digest));
   if (auto cached = RasterCache::LoadBounds(key)) {
     out.bounds = *cached;
     return out;
   }
-  out.bounds = ScanBounds(src);
-  RasterCache::StoreBounds(key, out.bounds);
+  out.bounds = ScanBounds(src, text.get());
+  if (!text.get().empty()) RasterCache::StoreBounds(key, out.bounds);
   return out;
 }
 
@@ -346,6 +378,7 @@ struct Product {
   std::string digest;
   SurfacePtr pic;
   SDL_Rect keep{0, 0, 0, 0};  // where pic sits in the full w x h picture
+  int runLength = -1;         // decided by the job, off the main thread
 };
 
 // The untrimmed sprite's visible part (one canvas unit around it, for the anti-aliased edge
@@ -370,44 +403,67 @@ bool VisiblePart(const Source& src, int w, int h, SDL_Rect* pixels, CanvasRect* 
   return true;
 }
 
-// The picture of an SVG sprite at w x h: from the disk cache, or rasterised (and then stored).
-Product MakeSvgPicture(const Source& src, int w, int h) {
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The picture of an SVG sprite at w x h (its `window` part, when one is given): from the disk
+// cache, or rasterised (and then stored).
+Product MakeSvgPicture(const Source& src, int w, int h, const SDL_Rect& window) {
   Product out;
-  out.digest = DigestOf(src);
+  SvgText text(src);
+  out.digest = text.Digest();
+  if (out.digest.empty()) return out;
+  const bool windowed = window.w > 0 && window.h > 0;
   RasterCache::Key key = RasterCache::MakeKey("picture;" + KeyBase(out.digest) + (src.trimmed ? ";trimmed;" : ";whole;") +
                                               std::to_string(w) + "x" + std::to_string(h));
-  if (auto cached = RasterCache::LoadPicture(key)) {
+  if (auto cached = windowed ? std::nullopt : RasterCache::LoadPicture(key)) {
     if (cached->fullW == w && cached->fullH == h) {
       out.keep = {cached->offX, cached->offY, cached->pixels->w, cached->pixels->h};
       out.pic.reset(cached->pixels.release());
+      out.runLength = Raster::WorthRunLength(out.pic.get());
       return out;
     }
   }
-  const std::string& svg = *src.svg;
-  SDL_Rect keep{0, 0, w, h};
-  CanvasRect canvas{0, 0, double(src.width), double(src.height)};
-  bool narrowed = false;
+  const std::string& svg = text.get();
+  if (svg.empty()) return out;
+  // What the full w x h picture shows of the canvas, and the part of it to make.
+  CanvasRect base{0, 0, double(src.width), double(src.height)};
   if (src.trimmed) {
     if (!src.boundsKnown || !src.bounds.visible) return out;
-    canvas = {src.bounds.x, src.bounds.y, src.bounds.w, src.bounds.h};
-  } else {
-    narrowed = VisiblePart(src, w, h, &keep, &canvas);
+    base = {src.bounds.x, src.bounds.y, src.bounds.w, src.bounds.h};
   }
-  SurfacePtr pic = RasteriseSvg(svg, src.width, src.height, canvas, keep.w, keep.h);
-  if (!pic) return out;
-  ++g_rasterisations;
-  if (!src.trimmed && !narrowed) {
-    // Worth a copy only when a good share of the picture is transparent margin.
-    SDL_Rect visible = VisibleBounds(pic.get());
-    if (visible.w > 0 && static_cast<long long>(visible.w) * visible.h * 10 < static_cast<long long>(w) * h * 8) {
-      pic = Crop(pic.get(), visible);
-      keep = visible;
+  SDL_Rect keep{0, 0, w, h};
+  CanvasRect unused;
+  bool narrowed = !src.trimmed && VisiblePart(src, w, h, &keep, &unused);
+  if (windowed) keep = Intersect(keep, window);
+  SurfacePtr pic;
+  if (keep.w > 0 && keep.h > 0) {
+    double kx = w / base.w, ky = h / base.h;
+    CanvasRect canvas{base.x + keep.x / kx, base.y + keep.y / ky, keep.w / kx, keep.h / ky};
+    pic = RasteriseSvg(svg, src.width, src.height, canvas, keep.w, keep.h);
+    if (!pic) return out;
+    ++g_rasterisations;
+    if (!src.trimmed && !narrowed) {
+      // Worth a copy only when a good share of the picture is transparent margin.
+      SDL_Rect visible = VisibleBounds(pic.get());
+      if (visible.w > 0 && static_cast<long long>(visible.w) * visible.h * 10 < static_cast<long long>(keep.w) * keep.h * 8) {
+        pic = Crop(pic.get(), visible);
+        keep = {keep.x + visible.x, keep.y + visible.y, visible.w, visible.h};
+      }
     }
+  } else {
+    // Nothing of the picture falls in the window: one clear pixel stands for it.
+    pic = MakeSurface(1, 1, kSvgFormat);
+    keep = {window.x, window.y, 1, 1};
   }
   if (!pic) return out;
   out.keep = keep;
-  if (RasterCache::enabled())
-    RasterCache::StorePicture(key, {w, h, keep.x, keep.y, {Crop(pic.get(), {0, 0, pic->w, pic->h}).release(), &RasterCache::FreeSurface}});
+  out.runLength = Raster::WorthRunLength(pic.get());
+  // A window depends on where the picture stands on the screen: seldom asked for again, not kept.
+  if (!windowed) RasterCache::StorePicture(key, w, h, keep.x, keep.y, pic.get());
   out.pic = std::move(pic);
   return out;
 }
@@ -454,17 +510,38 @@ void SetBounds(Sprite& s, Entry& e, const Bounds& b) {
   if (!b.visible) Debug::LogWarning("sprite " + s.name + " is fully transparent; its trimmed icon draws nothing");
 }
 
-void AddRaster(Entry& e, Product& p, int w, int h, long serial) {
+size_t PictureBytes(const SpriteRasters::Request& r) {
+  bool windowed = r.window.w > 0 && r.window.h > 0;
+  return static_cast<size_t>(windowed ? r.window.w : r.w) * (windowed ? r.window.h : r.h) * 4;
+}
+
+// A sprite whose file went missing or unreadable after it was loaded draws nothing from now on.
+void Unreadable(Sprite& s, Entry& e) {
+  if (e.failed) return;
+  e.failed = true;
+  Debug::LogWarning("sprite " + s.name + " cannot be read any more (" + s.assetPath + "); it is not drawn");
+}
+
+void AddRaster(Entry& e, Product& p, int w, int h, const SDL_Rect& window, long serial) {
   if (e.rasters.size() >= kMaxRastersPerSprite) {
     auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
                                    [](auto& a, auto& b) { return a->lastUse < b->lastUse; });
     e.rasters.erase(oldest);
   }
-  auto raster = std::make_unique<Raster>(std::move(p.pic));
+  auto raster = std::make_unique<Raster>(std::move(p.pic), p.runLength);
   raster->fullW = w;
   raster->fullH = h;
   raster->offX = p.keep.x;
   raster->offY = p.keep.y;
+  if (window.w > 0 && window.h > 0) {
+    raster->winX = window.x;
+    raster->winY = window.y;
+    raster->winW = window.w;
+    raster->winH = window.h;
+  } else {
+    raster->winW = w;
+    raster->winH = h;
+  }
   raster->lastUse = serial;
   e.rasters.push_back(std::move(raster));
 }
@@ -472,6 +549,14 @@ void AddRaster(Entry& e, Product& p, int w, int h, long serial) {
 }  // namespace
 
 // ---- Public ----
+
+void SpriteRasters::ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+  // The allocator keeps what rasterising freed in the middle of its heaps (each worker has one);
+  // this hands those pages back, so that resident memory follows what is in use.
+  malloc_trim(0);
+#endif
+}
 
 bool SpriteRasters::Drawable(Sprite& s) {
   Entry& e = EntryOf(s);
@@ -504,6 +589,10 @@ void SpriteRasters::LearnBounds(const std::vector<Sprite*>& sprites) {
   RasterJobs::RunAll(jobs);
   for (size_t i = 0; i < svgs.size(); ++i) {
     Entry& e = EntryOf(*svgs[i]);
+    if (results[i].digest.empty()) {
+      Unreadable(*svgs[i], e);
+      continue;
+    }
     e.digest = results[i].digest;
     SetBounds(*svgs[i], e, results[i].bounds);
   }
@@ -523,11 +612,12 @@ bool SpriteRasters::EnsureTrim(Sprite& s) {
   return s.trimW > 0;
 }
 
-Raster* SpriteRasters::Find(Sprite& s, int w, int h, long serial) {
+Raster* SpriteRasters::Find(Sprite& s, int w, int h, long serial, const SDL_Rect& window) {
   if (!s.renderCache) return nullptr;
   Entry& e = *static_cast<Entry*>(s.renderCache.get());
+  const bool windowed = window.w > 0 && window.h > 0;
   for (auto& r : e.rasters)
-    if (r->fullW == w && r->fullH == h) {
+    if (r->fullW == w && r->fullH == h && (windowed ? r->Covers(window.x, window.y, window.w, window.h) : r->Whole())) {
       r->lastUse = serial;
       return r.get();
     }
@@ -540,8 +630,9 @@ Raster* SpriteRasters::Closest(Sprite& s, int w, int h, long serial) {
   Raster* best = nullptr;
   long bestScore = 0;
   for (auto& r : e.rasters) {
-    // Prefer the closest size, larger ones first (scaling down looks better).
-    long score = std::labs(r->fullW - w) + std::labs(r->fullH - h) + (r->fullW < w ? 10000 : 0);
+    // Prefer whole pictures (a window of one may not hold what shows at another size), then the
+    // closest size, larger ones first (scaling down looks better).
+    long score = std::labs(r->fullW - w) + std::labs(r->fullH - h) + (r->fullW < w ? 10000 : 0) + (r->Whole() ? 0 : 100000);
     if (!best || score < bestScore) {
       best = r.get();
       bestScore = score;
@@ -560,9 +651,11 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
     // Far beyond any screen: refuse rather than allocate gigabytes.
     if (static_cast<long long>(r.w) * r.h > 4096LL * 4096LL) continue;
     Entry& e = EntryOf(*r.sprite);
-    if (e.failed || Find(*r.sprite, r.w, r.h, serial)) continue;
+    if (e.failed || Find(*r.sprite, r.w, r.h, serial, r.window)) continue;
     bool dup = false;
-    for (const Request& t : todo) dup = dup || (t.sprite == r.sprite && t.w == r.w && t.h == r.h);
+    for (const Request& t : todo)
+      dup = dup || (t.sprite == r.sprite && t.w == r.w && t.h == r.h && t.window.x == r.window.x &&
+                    t.window.y == r.window.y && t.window.w == r.window.w && t.window.h == r.window.h);
     if (dup) continue;
     todo.push_back(r);
     if (NeedsBounds(*r.sprite, r.w, r.h)) needBounds.push_back(r.sprite);
@@ -575,7 +668,9 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
 
   std::vector<Source> sources(todo.size());
   std::vector<Product> products(todo.size());
+  std::vector<char> fromSvg(todo.size(), 0);
   std::vector<std::function<void()>> jobs;
+  std::vector<size_t> jobBytes;
   for (size_t i = 0; i < todo.size(); ++i) {
     Sprite& s = *todo[i].sprite;
     Entry& e = EntryOf(s);
@@ -584,14 +679,50 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
       products[i] = MakeNativePicture(s, e, todo[i].w, todo[i].h);
       continue;
     }
+    fromSvg[i] = 1;
     sources[i] = SourceOf(s, e);
-    jobs.push_back([&, i] { products[i] = MakeSvgPicture(sources[i], todo[i].w, todo[i].h); });
+    jobs.push_back([&, i] { products[i] = MakeSvgPicture(sources[i], todo[i].w, todo[i].h, todo[i].window); });
+    jobBytes.push_back(PictureBytes(todo[i]));
   }
-  RasterJobs::RunAll(jobs, meanwhile);
+  // Largest first, so that the longest job does not start last; then in waves of at most
+  // kWaveBytes of pictures: a job holds up to twice its picture while it works (bands, the
+  // cut-out copy, nanosvg's own buffers), and a whole screen of zoomed layers made at once would
+  // add tens of megabytes for a moment.
+  {
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobBytes[a] > jobBytes[b]; });
+    std::vector<std::function<void()>> sortedJobs;
+    std::vector<size_t> sortedBytes;
+    for (size_t i : order) {
+      sortedJobs.push_back(std::move(jobs[i]));
+      sortedBytes.push_back(jobBytes[i]);
+    }
+    jobs.swap(sortedJobs);
+    jobBytes.swap(sortedBytes);
+  }
+  for (size_t first = 0; first < jobs.size() || meanwhile;) {
+    size_t last = first;
+    for (size_t bytes = 0; last < jobs.size() && (last == first || bytes + jobBytes[last] <= kWaveBytes); ++last)
+      bytes += jobBytes[last];
+    std::vector<std::function<void()>> wave(std::make_move_iterator(jobs.begin() + first),
+                                            std::make_move_iterator(jobs.begin() + last));
+    RasterJobs::RunAll(wave, first == 0 ? meanwhile : std::function<void()>());
+    first = last;
+    if (first >= jobs.size()) break;
+  }
+  // After a big batch (a trim costs about a millisecond, which the first frame should not pay).
+  size_t made = 0;
+  for (size_t b : jobBytes) made += b;
+  if (made > kWaveBytes) ReleaseFreedMemory();
   for (size_t i = 0; i < todo.size(); ++i) {
     Entry& e = EntryOf(*todo[i].sprite);
+    if (fromSvg[i] && products[i].digest.empty()) {
+      Unreadable(*todo[i].sprite, e);
+      continue;
+    }
     if (!products[i].digest.empty()) e.digest = products[i].digest;
-    if (products[i].pic) AddRaster(e, products[i], todo[i].w, todo[i].h, serial);
+    if (products[i].pic) AddRaster(e, products[i], todo[i].w, todo[i].h, e.native ? SDL_Rect{0, 0, 0, 0} : todo[i].window, serial);
   }
   RasterCache::ReportProblems();
 }
@@ -605,9 +736,10 @@ Raster* SpriteRasters::Get(Sprite& s, int w, int h, bool approximate, long seria
   return Find(s, w, h, serial);
 }
 
-void SpriteRasters::Evict(long serial, size_t budget) {
+void SpriteRasters::Evict(long serial, size_t budget, size_t incoming) {
   auto& reg = Registry();
   reg.erase(std::remove_if(reg.begin(), reg.end(), [](auto& w) { return w.expired(); }), reg.end());
+  budget = incoming < budget ? budget - incoming : 0;
   if (Raster::TotalBytes() <= budget) return;
   struct Candidate {
     Entry* entry;

@@ -19,18 +19,22 @@
 
 class SpriteRasters {
  public:
+  // A picture of the sprite at w x h; `window` (in the picture's pixels; empty: all of it) is the
+  // part that is needed, for pictures far larger than what the screen shows of them.
   struct Request {
     Sprite* sprite = nullptr;
     int w = 0, h = 0;
+    SDL_Rect window{0, 0, 0, 0};
   };
 
   // A raster of the sprite (its trimmed part for trimmed sprites) at w x h pixels, made now if
   // needed. With `approximate` (the drawn size is animating) an existing raster of another size
   // may come back instead of a new one; the caller scales it. Null when it cannot be drawn.
   static Raster* Get(Sprite& sprite, int w, int h, bool approximate, long serial);
-  // The cached raster of exactly w x h, or null; marks it used in frame `serial`.
-  static Raster* Find(Sprite& sprite, int w, int h, long serial);
-  // The cached raster closest to w x h (larger ones first), or null.
+  // The cached raster of exactly w x h that holds `window` (empty: all of it), or null; marks it
+  // used in frame `serial`.
+  static Raster* Find(Sprite& sprite, int w, int h, long serial, const SDL_Rect& window = {0, 0, 0, 0});
+  // The cached raster closest to w x h (whole ones first, then larger ones), or null.
   static Raster* Closest(Sprite& sprite, int w, int h, long serial);
   // False when the sprite has nothing to draw (no source, or nothing visible).
   static bool Drawable(Sprite& sprite);
@@ -44,8 +48,11 @@ class SpriteRasters {
 
   // Fills sprite.trim* from its visible part (once). False when the sprite has no pixels.
   static bool EnsureTrim(Sprite& sprite);
-  // Drops rasters not drawn in frame `serial` while the total is above the budget.
-  static void Evict(long serial, size_t budgetBytes);
+  // Drops rasters not drawn in frame `serial` while the total, with `incoming` bytes about to be
+  // made, is above the budget.
+  static void Evict(long serial, size_t budgetBytes, size_t incoming = 0);
+  // Returns memory that the allocator holds freed to the system (after rasterising much).
+  static void ReleaseFreedMemory();
   // Forgets every cached picture and visible part kept in memory (tests of the disk cache).
   static void ForgetAll();
   // Number of rasterisations so far (tests check that unchanged frames add none).

@@ -5,16 +5,21 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/RasterJobs.h"
 #include "platform/storage/Files.h"
 
 namespace {
 
-long g_renders = 0;
+std::atomic<long> g_renders{0};
 
 struct Cached {
   TextRequest req;
@@ -22,12 +27,23 @@ struct Cached {
   int drawnPx = 0;
 };
 
+using FontKey = std::tuple<int, bool, int>;  // pixels, bold, outline
+struct FontSlot {
+  TTF_Font* font = nullptr;
+  bool busy = false;
+};
+
 // Fonts and cached labels live for the whole process; freeing them after TTF_Quit would crash.
+// Labels render side by side on the rasterising pool: each render leases fonts of its own (one
+// TTF_Font is never used by two threads at once), and fonts open one at a time (FreeType makes
+// faces from one library only under a lock). `mutex` guards faces and fonts.
 struct State {
   bool ttfReady = false;
+  std::mutex mutex;
   // The font files, read once: FreeType reads a face from memory far faster than through stdio.
   std::map<bool, std::string> faces;
-  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
+  std::map<FontKey, std::vector<FontSlot>> fonts;
+  size_t fontCount = 0;
   std::unordered_map<const Text*, Cached> labels;
 };
 State& St() {
@@ -35,21 +51,38 @@ State& St() {
   return *s;
 }
 
-TTF_Font* Font(int px, bool bold, int outline) {
+// Main thread, between renders: TTF ready, and not too many fonts kept.
+bool PrepareFonts() {
   State& st = St();
   if (!st.ttfReady) {
     if (TTF_Init() != 0) {
       Debug::LogError(std::string("text cannot be drawn: TTF_Init failed: ") + TTF_GetError());
-      return nullptr;
+      return false;
     }
     st.ttfReady = true;
   }
-  auto key = std::make_tuple(px, bold, outline);
-  if (auto it = st.fonts.find(key); it != st.fonts.end()) return it->second;
-  if (st.fonts.size() > 48) {
-    for (auto& [k, f] : st.fonts) TTF_CloseFont(f);
+  if (st.fontCount > 32) {
+    for (auto& [k, slots] : st.fonts)
+      for (auto& slot : slots) TTF_CloseFont(slot.font);
     st.fonts.clear();
+    st.fontCount = 0;
   }
+  return true;
+}
+
+// Main thread, after labels rendered side by side: one font of each kind is kept, the copies
+// opened for renders that ran at the same time are closed (each holds a face and its glyphs).
+void CloseFontCopies() {
+  State& st = St();
+  for (auto& [k, slots] : st.fonts)
+    while (slots.size() > 1) {
+      TTF_CloseFont(slots.back().font);
+      slots.pop_back();
+      --st.fontCount;
+    }
+}
+
+TTF_Font* OpenFont(State& st, int px, bool bold, int outline) {
   auto face = st.faces.find(bold);
   if (face == st.faces.end()) {
     std::string path = TextRasters::FontPath(bold);
@@ -58,17 +91,52 @@ TTF_Font* Font(int px, bool bold, int outline) {
   const std::string& data = face->second;
   TTF_Font* f = data.empty() ? nullptr
                              : TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, px);
-  if (!f) {
-    static bool told = false;
-    if (!told) Debug::LogError("DejaVu Sans not found (install fonts-dejavu-core); labels are not drawn");
-    told = true;
-    return nullptr;
-  }
+  if (!f) return nullptr;
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   if (outline > 0) TTF_SetFontOutline(f, outline);
-  st.fonts[key] = f;
   return f;
 }
+
+// The use of one font by one render, for as long as it lives.
+class FontLease {
+ public:
+  FontLease(int px, bool bold, int outline) : key_(px, bold, outline) {
+    State& st = St();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    auto& slots = st.fonts[key_];
+    for (size_t i = 0; i < slots.size(); ++i)
+      if (!slots[i].busy) {
+        slots[i].busy = true;
+        index_ = i;
+        font_ = slots[i].font;
+        return;
+      }
+    font_ = OpenFont(st, px, bold, outline);
+    if (!font_) {
+      missing_ = true;
+      return;
+    }
+    slots.push_back({font_, true});
+    index_ = slots.size() - 1;
+    ++st.fontCount;
+  }
+  ~FontLease() {
+    if (!font_) return;
+    State& st = St();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.fonts[key_][index_].busy = false;
+  }
+  FontLease(const FontLease&) = delete;
+  FontLease& operator=(const FontLease&) = delete;
+  TTF_Font* get() const { return font_; }
+  bool missing() const { return missing_; }
+
+ private:
+  FontKey key_;
+  size_t index_ = 0;
+  TTF_Font* font_ = nullptr;
+  bool missing_ = false;
+};
 
 SDL_Color ToSdl(uint32_t argb) {
   return {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
@@ -87,23 +155,73 @@ SurfacePtr RenderLines(TTF_Font* f, const std::string& text, uint32_t color, int
   return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), kRenderFormat, 0));
 }
 
-SurfacePtr RenderLabel(const TextRequest& req, int px) {
-  TTF_Font* f = Font(px, req.bold, 0);
-  if (!f) return nullptr;
+SurfacePtr RenderLabel(const TextRequest& req, int px, bool* noFont) {
+  FontLease body(px, req.bold, 0);
+  TTF_Font* f = body.get();
+  if (!f) {
+    *noFont = true;
+    return nullptr;
+  }
   // Lines break at spaces only: a single word (a coin balance, a price) is never cut in two, it
   // is drawn smaller until it fits its box.
   bool oneWord = req.text.find_first_of(" \n") == std::string::npos;
   int wrap = req.boxW > 0 ? req.boxW - 2 * req.outline : 0;
-  SurfacePtr body = RenderLines(f, req.text, req.color, wrap, req.align, oneWord);
-  if (!body || req.outline <= 0) return body;
-  TTF_Font* of = Font(px, req.bold, req.outline);
-  if (!of) return body;
+  SurfacePtr pic = RenderLines(f, req.text, req.color, wrap, req.align, oneWord);
+  if (!pic || req.outline <= 0) return pic;
+  FontLease outline(px, req.bold, req.outline);
+  TTF_Font* of = outline.get();
+  if (!of) return pic;
   SurfacePtr out = RenderLines(of, req.text, req.outlineColor, wrap + 2 * req.outline, req.align, oneWord);
-  if (!out) return body;
-  SDL_SetSurfaceBlendMode(body.get(), SDL_BLENDMODE_BLEND);
-  SDL_Rect at{(out->w - body->w) / 2, (out->h - body->h) / 2, body->w, body->h};
-  SDL_BlitSurface(body.get(), nullptr, out.get(), &at);
+  if (!out) return pic;
+  SDL_SetSurfaceBlendMode(pic.get(), SDL_BLENDMODE_BLEND);
+  SDL_Rect at{(out->w - pic->w) / 2, (out->h - pic->h) / 2, pic->w, pic->h};
+  SDL_BlitSurface(pic.get(), nullptr, out.get(), &at);
   return out;
+}
+
+// The label's picture: shrunk until the wrapped text fits its box (labels never spill out of
+// their rectangle). Safe on any thread once PrepareFonts ran. *px: the size it was drawn at.
+struct LabelPicture {
+  SurfacePtr pic;
+  int px = 0;
+  long renders = 0;
+  bool noFont = false;
+};
+LabelPicture RenderPicture(const TextRequest& req) {
+  LabelPicture out;
+  int px = std::min(req.pixelSize, 1000);
+  for (int tries = 0; tries < 12; ++tries) {
+    out.pic = RenderLabel(req, px, &out.noFont);
+    ++out.renders;
+    if (!out.pic) break;
+    bool fits = (req.boxW <= 0 || out.pic->w <= req.boxW + 2) && (req.boxH <= 0 || out.pic->h <= req.boxH + 2);
+    if (fits || px <= 6) break;
+    px = std::max(6, static_cast<int>(px * 0.88f));
+  }
+  out.px = out.pic ? px : 0;
+  return out;
+}
+
+void ReportMissingFont() {
+  static bool told = false;
+  if (!told) Debug::LogError("DejaVu Sans not found (install fonts-dejavu-core); labels are not drawn");
+  told = true;
+}
+
+// Whether the cached picture serves the request.
+bool Serves(const Cached& c, const TextRequest& req, bool approximate) {
+  bool sameLook = c.req.text == req.text && c.req.color == req.color && c.req.outlineColor == req.outlineColor &&
+                  c.req.bold == req.bold && c.req.align == req.align;
+  return c.raster && (c.req == req || (approximate && sameLook));
+}
+
+void Store(Cached& c, const TextRequest& req, LabelPicture& made, long serial) {
+  g_renders += made.renders;
+  if (made.noFont) ReportMissingFont();
+  c.req = req;
+  c.drawnPx = made.px;
+  c.raster = made.pic ? std::make_unique<Raster>(std::move(made.pic)) : nullptr;
+  if (c.raster) c.raster->lastUse = serial;
 }
 
 }  // namespace
@@ -124,29 +242,36 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
   if (req.text.empty() || req.pixelSize <= 0) return nullptr;
   State& st = St();
   Cached& c = st.labels[label];
-  bool sameLook = c.req.text == req.text && c.req.color == req.color && c.req.outlineColor == req.outlineColor &&
-                  c.req.bold == req.bold && c.req.align == req.align;
-  if (c.raster && (c.req == req || (approximate && sameLook))) {
+  if (Serves(c, req, approximate)) {
     c.raster->lastUse = serial;
     *scale = static_cast<float>(req.pixelSize) / std::max(1, c.req.pixelSize);
     return c.raster.get();
   }
-  // Shrink until the wrapped text fits its box (labels never spill out of their rectangle).
-  int px = std::min(req.pixelSize, 1000);
-  SurfacePtr pic;
-  for (int tries = 0; tries < 12; ++tries) {
-    pic = RenderLabel(req, px);
-    ++g_renders;
-    if (!pic) break;
-    bool fits = (req.boxW <= 0 || pic->w <= req.boxW + 2) && (req.boxH <= 0 || pic->h <= req.boxH + 2);
-    if (fits || px <= 6) break;
-    px = std::max(6, static_cast<int>(px * 0.88f));
-  }
-  c.req = req;
-  c.drawnPx = pic ? px : 0;
-  c.raster = pic ? std::make_unique<Raster>(std::move(pic)) : nullptr;
-  if (c.raster) c.raster->lastUse = serial;
+  if (!PrepareFonts()) return nullptr;
+  LabelPicture made = RenderPicture(req);
+  Store(c, req, made, serial);
   return c.raster.get();
+}
+
+void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile) {
+  State& st = St();
+  std::vector<const Request*> todo;
+  for (const Request& r : requests) {
+    if (r.req.text.empty() || r.req.pixelSize <= 0) continue;
+    auto it = st.labels.find(r.label);
+    if (it != st.labels.end() && Serves(it->second, r.req, r.approximate)) continue;
+    todo.push_back(&r);
+  }
+  if (todo.empty() || !PrepareFonts()) {
+    if (meanwhile) meanwhile();
+    return;
+  }
+  std::vector<LabelPicture> made(todo.size());
+  std::vector<std::function<void()>> jobs;
+  for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req); });
+  RasterJobs::RunAll(jobs, meanwhile);
+  for (size_t i = 0; i < todo.size(); ++i) Store(st.labels[todo[i]->label], todo[i]->req, made[i], serial);
+  CloseFontCopies();
 }
 
 void TextRasters::Evict(long serial) {

@@ -1,8 +1,11 @@
 // Rendered labels: SDL2_ttf with DejaVu Sans (regular or bold), wrapped to the label's width,
 // aligned, outlined, shrunk until it fits its rectangle. One cached picture per label, redone
-// only when its text, size, colour or box change. Leans on SDL2_ttf.
+// only when its text, size, colour or box change; the labels a frame is missing can be rendered
+// side by side on the rasterising pool. Leans on SDL2_ttf and RasterJobs.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/render/Raster.h"
 #include "platform/render/RenderStats.h"
@@ -27,6 +30,15 @@ class TextRasters {
   // is returned as is and the caller scales it.
   // *scale is how much to scale the returned picture to match the request (1 unless approximate).
   static Raster* Get(const Text* label, const TextRequest& req, bool approximate, long serial, float* scale);
+  struct Request {
+    const Text* label = nullptr;
+    TextRequest req;
+    bool approximate = false;
+  };
+  // Renders, side by side, the pictures that Get would render for these requests; Get then
+  // returns them without rendering. `meanwhile` runs on the calling thread while the pool
+  // renders (see RasterJobs::RunAll). Main thread.
+  static void MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile = {});
   // Forgets pictures of labels not drawn for a while.
   static void Evict(long serial);
   // Number of label renders so far (tests check that unchanged labels cost none).
