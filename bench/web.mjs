@@ -49,11 +49,20 @@ try {
     await command(page, 'wait-active Canvas/GamePanel 30');
     let worn = 0;
     for (const category of ['Dress', 'Hair', 'Lips', 'Earing', 'Necklace', 'Blush', 'Cap', 'Eyeshade', 'Eyebrow', 'Shoes']) {
-      await command(page, `tap Canvas/AllScroller/CategoryScroller/Content/Category${category}`);
-      await command(page, 'wait 0.6');
-      await command(page, `tap Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item3`).then(() => ++worn, () => {});
+      const button = `Canvas/AllScroller/CategoryScroller/Content/Category${category}`;
+      // The first item of the strip that needs neither coins nor a video.
+      let free = 0;
+      while (free < 12 && (await command(page, `get DressUpMode.${category}List.${free}.isLocked`)).endsWith('true')) ++free;
+      const item = `Canvas/AllScroller/ItemsScroller/${category}Scroller/Content/Item${free}`;
+      await command(page, `wait-active ${button} 20`);
+      await command(page, `tap ${button}`);
+      await command(page, `wait-active ${item} 20`);
       await command(page, 'wait 0.4');
-      await command(page, 'tap Canvas/AllScroller/BackBtn').catch(() => {});
+      await command(page, `tap ${item}`);
+      ++worn;
+      await command(page, 'wait 0.4');
+      await command(page, 'wait-active Canvas/AllScroller/BackBtn 20');
+      await command(page, 'tap Canvas/AllScroller/BackBtn');
       await command(page, 'wait 0.6');
     }
     if (worn < 10) throw new Error(`only ${worn} items could be worn`);

@@ -33,9 +33,7 @@ void EngineAccess::CallDisable(Component* c) {
 
 RectTransform& Component::transform() const { return gameObject_->transform; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return EngineAccess::ActiveAndEnabled(this); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

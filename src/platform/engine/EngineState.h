@@ -87,6 +87,11 @@ struct EngineAccess {
   static void ProcessDestroyQueue();
   // Counts and logs a routine that ended with an exception, with the routine's name.
   static void ReportRoutineError(RoutineRecord& r);
+  // Component::isActiveAndEnabled, inline here for the frame loop, which asks it of every
+  // component in every frame.
+  static bool ActiveAndEnabled(const Component* c) {
+    return c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
+  }
 };
 
 // Any change of the tree or of a component's enabled state: the update list is rebuilt before

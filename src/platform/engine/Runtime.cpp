@@ -168,15 +168,15 @@ void Runtime::Tick() {
   for (Component* c : list) {
     if (st.listVersion != st.treeVersion) {
       // Something was destroyed or deactivated: only call components still in the tree.
-      if (c->destroyed_ || !c->isActiveAndEnabled()) continue;
+      if (c->destroyed_ || !EngineAccess::ActiveAndEnabled(c)) continue;
     }
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && c->awoken_ && EngineAccess::ActiveAndEnabled(c)) {
       c->started_ = true;
       c->Start();
     }
   }
   for (Component* c : list) {
-    if (c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (c->destroyed_ || !c->started_ || !EngineAccess::ActiveAndEnabled(c)) continue;
     c->Update();
   }
 
