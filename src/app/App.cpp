@@ -29,11 +29,16 @@
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Sha256.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/web/Web.h"
 #include "progress/Kite_SaveLoad.h"
 #include "promo/PromoSettings.h"
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#include <thread>
+#endif
 
 namespace {
 
@@ -76,6 +81,37 @@ std::string ScratchRoot() {
   fs::remove_all(scratch, ec);
   return scratch.string();
 }
+
+// One-time set-up of libraries that the first frame would otherwise wait for (OpenSSL's digest
+// tables, which every rasterising job's first digest waits on; libcurl's global set-up, which
+// the first web request does on the main thread; the font files, which the first label reads
+// while the others wait), done on a thread of its own while the main
+// thread waits for a new data folder to reach the disk. Whoever needs either first waits for it
+// (both are once-only and thread-safe); the thread is joined when the object goes.
+class LibraryWarmUp {
+ public:
+  LibraryWarmUp() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    thread_ = std::thread([] {
+      Sha256Prepare();
+      Web::Prepare();
+      Screen::PrepareFonts();
+    });
+#endif
+  }
+  ~LibraryWarmUp() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if (thread_.joinable()) thread_.join();
+#endif
+  }
+  LibraryWarmUp(const LibraryWarmUp&) = delete;
+  LibraryWarmUp& operator=(const LibraryWarmUp&) = delete;
+
+ private:
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  std::thread thread_;
+#endif
+};
 
 // Checks every input, then sets up storage, log, settings, runtime and backend and loads the
 // first scene. Returns the exit code when the run ends here (help, version, a wrong input),
@@ -214,6 +250,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   }
 
   // ---- Set up: storage, then the log file; a refusal of either leaves nothing behind ----
+  LibraryWarmUp warmUp;
   // The bot plays on scratch storage only when no folder was named at all; a named folder (even
   // the default one) is where the player asked the progress to go.
   start.scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();

@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "app/App.h"
 #include "platform/render/RasterCache.h"
@@ -235,6 +236,41 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenLeavesTheCacheOffAndTheGameDra
   BuildScreen();
   RgbImage img = Capture();
   EXPECT_FALSE(BoxOf(img, {0, 0, 0}).empty());
+}
+
+TEST_F(RasterCacheTest, WritesWaitWhileHeldAndFollowOnceReleasedOrFlushed) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  const RasterCache::Bounds bounds{true, 1, 2, 3, 4};
+  {
+    RasterCache::WriteHold hold;
+    RasterCache::StoreBounds(RasterCache::MakeKey("held"), bounds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(FilesIn(dir_).empty()) << "nothing is written while a hold lives";
+    RasterCache::Flush();
+    EXPECT_EQ(FilesIn(dir_).size(), 1u) << "a flush writes held entries";
+    RasterCache::StoreBounds(RasterCache::MakeKey("held again"), bounds);
+  }
+  RasterCache::Flush();
+  EXPECT_EQ(FilesIn(dir_).size(), 2u);
+  EXPECT_EQ(RasterCache::LoadBounds(RasterCache::MakeKey("held again")), bounds);
+  // Many bytes waiting (this screen's pictures are several megabytes): the writer goes on under
+  // a hold rather than dropping pictures.
+  {
+    RasterCache::WriteHold hold;
+    BuildScreen();
+    long before = RenderStats::rasterisations();
+    Capture();
+    ASSERT_GE(RenderStats::rasterisations() - before, 6);
+    size_t written = 0;
+    for (int i = 0; i < 500 && (written = FilesIn(dir_).size()) <= 2; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(written, 2u);
+  }
+  RasterCache::Flush();
+  RenderChecks::ForgetPictures();
+  long before = RenderStats::rasterisations();
+  Capture();
+  EXPECT_EQ(RenderStats::rasterisations(), before) << "every picture reached the disk";
 }
 
 TEST_F(RasterCacheTest, TheFolderStaysUnderItsBudgetAndLeftoversAreCleared) {

@@ -215,6 +215,8 @@ struct State {
   std::deque<Job> jobs;
   size_t pendingBytes = 0;
   bool busy = false;
+  int holds = 0;     // WriteHold objects alive
+  int flushes = 0;   // Flush calls waiting (they override holds)
 #ifndef DD_NO_THREADS
   std::condition_variable wake, idle;
   std::thread writer;
@@ -253,11 +255,16 @@ void RunJob(State& st, Job& job) {
 }
 
 #ifndef DD_NO_THREADS
+// Whether the writer may take the next job; the caller holds the lock.
+bool MayWrite(const State& st) {
+  return !st.jobs.empty() && (st.holds == 0 || st.flushes > 0 || st.stop || st.pendingBytes >= RasterCache::kHeldBytes);
+}
+
 void WriterLoop() {
   State& st = St();
   std::unique_lock<std::mutex> lock(st.mutex);
   for (;;) {
-    st.wake.wait(lock, [&] { return st.stop || !st.jobs.empty(); });
+    st.wake.wait(lock, [&] { return MayWrite(st) || (st.stop && st.jobs.empty()); });
     if (st.jobs.empty() && st.stop) return;
     Job job = std::move(st.jobs.front());
     st.jobs.pop_front();
@@ -286,7 +293,7 @@ void Queue(State& st, Job job, std::unique_lock<std::mutex>& lock) {
   }
   st.pendingBytes += job.weight;
   st.jobs.push_back(std::move(job));
-  st.wake.notify_one();
+  if (MayWrite(st)) st.wake.notify_one();
 #endif
 }
 
@@ -520,7 +527,26 @@ void RasterCache::Flush() {
 #ifndef DD_NO_THREADS
   State& st = St();
   std::unique_lock<std::mutex> lock(st.mutex);
+  ++st.flushes;
+  st.wake.notify_all();
   st.idle.wait(lock, [&] { return st.jobs.empty() && !st.busy; });
+  --st.flushes;
+#endif
+}
+
+RasterCache::WriteHold::WriteHold() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  ++st.holds;
+}
+
+RasterCache::WriteHold::~WriteHold() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+#ifndef DD_NO_THREADS
+  if (--st.holds == 0 && !st.jobs.empty()) st.wake.notify_one();
+#else
+  --st.holds;
 #endif
 }
 

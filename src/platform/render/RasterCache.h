@@ -3,7 +3,8 @@
 // it (the SVG's content digest, the kind and size of the picture, the renderer's version); its
 // file repeats the key in a checked header with the picture's geometry and a checksum of the
 // pixels, so a damaged, cut-short or foreign file is never used: it is logged once and rebuilt.
-// Writes are atomic (a temporary file renamed into place) and happen off the frame; the folder
+// Writes are atomic (a temporary file renamed into place) and happen off the frame, and not
+// while a frame is being painted (WriteHold) unless many are waiting; the folder
 // is kept under a byte budget by dropping the entries used longest ago. Deleting the folder
 // changes only speed. Without a usable folder (never opened, unwritable, no persistent disk)
 // every read is a miss and nothing is written.
@@ -57,8 +58,19 @@ class RasterCache {
   // Finishes queued writes and turns the cache off.
   static void Close();
   static bool enabled();
-  // Waits until every queued write is on disk (tests, shutdown).
+  // Waits until every queued write is on disk (tests, shutdown), held or not.
   static void Flush();
+  // While one of these lives, queued writes wait (checksums and file writes would take cores
+  // from the rasterising of a frame that does not need them), unless the bytes waiting reach
+  // kHeldBytes, where the writer goes on as usual rather than dropping pictures. Thread-safe.
+  class WriteHold {
+   public:
+    WriteHold();
+    ~WriteHold();
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
+  };
+  static constexpr size_t kHeldBytes = 3u << 20;
   // Writes the log lines that other threads queued (damaged files, failed writes); main thread.
   static void ReportProblems();
 

@@ -107,6 +107,8 @@ bool Renderer::Animating(const void* key, int w, int h, bool exact) {
 }
 
 bool Renderer::Paint(bool exact) {
+  // The disk cache writes what this paint rasterises once the paint is over.
+  RasterCache::WriteHold hold;
   ++serial_;
   refinePending_ = false;
   reRasterised_ = 0;

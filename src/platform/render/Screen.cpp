@@ -6,6 +6,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextRasters.h"
 
 namespace {
 int g_width = 720, g_height = 1280;
@@ -43,3 +44,5 @@ bool Screen::TakeRedrawRequest() {
   g_redraw = false;
   return was;
 }
+
+void Screen::PrepareFonts() { TextRasters::PrepareFaces(); }

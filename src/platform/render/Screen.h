@@ -27,4 +27,7 @@ class Screen {
   static void RequestRedraw();
   // True once after RequestRedraw; the backends call it.
   static bool TakeRedrawRequest();
+  // Reads the font files that labels are drawn with now (the first label would otherwise wait
+  // for them); thread-safe, for the program's start-up.
+  static void PrepareFonts();
 };

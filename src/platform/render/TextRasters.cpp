@@ -82,13 +82,18 @@ void CloseFontCopies() {
     }
 }
 
-TTF_Font* OpenFont(State& st, int px, bool bold, int outline) {
+// The font file's bytes, read at the first use; the caller holds st.mutex.
+const std::string& Face(State& st, bool bold) {
   auto face = st.faces.find(bold);
   if (face == st.faces.end()) {
     std::string path = TextRasters::FontPath(bold);
     face = st.faces.emplace(bold, path.empty() ? std::string() : Files::ReadAll(path).value_or(std::string())).first;
   }
-  const std::string& data = face->second;
+  return face->second;
+}
+
+TTF_Font* OpenFont(State& st, int px, bool bold, int outline) {
+  const std::string& data = Face(st, bold);
   TTF_Font* f = data.empty() ? nullptr
                              : TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, px);
   if (!f) return nullptr;
@@ -225,6 +230,13 @@ void Store(Cached& c, const TextRequest& req, LabelPicture& made, long serial) {
 }
 
 }  // namespace
+
+void TextRasters::PrepareFaces() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  Face(st, false);
+  Face(st, true);
+}
 
 std::string TextRasters::FontPath(bool bold) {
   static const char* regular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",

@@ -45,6 +45,8 @@ class TextRasters {
   static long renders();
   // How the label was last drawn (see RenderStats::LastDrawn).
   static DrawnLabel LastDrawn(const Text* label);
+  // Reads both font files now (the first label would otherwise wait for them); thread-safe.
+  static void PrepareFaces();
   // The font file used (regular or bold), or empty if DejaVu Sans is missing.
   static std::string FontPath(bool bold);
 };

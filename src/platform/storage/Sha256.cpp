@@ -7,6 +7,8 @@
 
 #include "platform/engine/Debug.h"
 
+void Sha256Prepare() { Sha256Hex({}); }
+
 std::string Sha256Hex(std::string_view bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;

@@ -7,3 +7,8 @@
 // The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits, two per digest byte,
 // in the digest's byte order, no separators.
 std::string Sha256Hex(std::string_view bytes);
+
+// Loads what the digest needs (OpenSSL's algorithm tables: about a millisecond the first time,
+// which every digest of the process waits for), so that the first Sha256Hex does not pay it.
+// Thread-safe.
+void Sha256Prepare();

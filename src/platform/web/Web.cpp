@@ -11,6 +11,8 @@ std::atomic<long long> g_connectMs{Web::kConnectTimeout.count()};
 std::atomic<long long> g_totalMs{Web::kTotalTimeout.count()};
 }  // namespace
 
+void Web::Prepare() { PrepareTransfers(); }
+
 void Web::Shutdown() { ShutdownTransfers(); }
 
 void Web::SetTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::milliseconds total) {

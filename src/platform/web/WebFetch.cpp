@@ -203,6 +203,8 @@ void StartTransfer(const std::string& url, const TransferLimits& limits, std::fu
   t->timer = emscripten_set_timeout(OnConnectDeadline, static_cast<double>(limits.connectTimeout.count()), t);
 }
 
+void PrepareTransfers() {}
+
 void ShutdownTransfers() {
   std::set<Transfer*> live = g_live;
   for (Transfer* t : live) Stop(t, "request aborted: the web layer is shutting down");

@@ -21,6 +21,8 @@ WebPool& WebPool::Get() {
 
 WebPool::~WebPool() { Shutdown(); }
 
+void WebPool::Prepare() { InitCurlOnce(); }
+
 void WebPool::Submit(Job job) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (threads_.empty()) StartLocked();

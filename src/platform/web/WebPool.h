@@ -27,6 +27,9 @@ class WebPool {
   };
 
   static WebPool& Get();
+  // libcurl's global set-up (about a millisecond), once per process; thread-safe. The workers
+  // do it when they start if it has not been done.
+  static void Prepare();
 
   // Queues a job, starting the workers on first use (and again after Shutdown).
   void Submit(Job job);

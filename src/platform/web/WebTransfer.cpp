@@ -155,6 +155,8 @@ void StartTransfer(const std::string& url, const TransferLimits& limits, std::fu
   WebPool::Get().Submit(std::move(job));
 }
 
+void PrepareTransfers() { WebPool::Prepare(); }
+
 void ShutdownTransfers() { WebPool::Get().Shutdown(); }
 
 bool WaitTransfersIdle(std::chrono::milliseconds limit) { return WebPool::Get().WaitIdle(limit); }

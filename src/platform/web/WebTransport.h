@@ -30,6 +30,9 @@ struct TransferLimits {
 // Starts one GET. `done` runs exactly once with the outcome: on a worker thread on the desktop,
 // on the main thread between frames in the page.
 void StartTransfer(const std::string& url, const TransferLimits& limits, std::function<void(TransferOutcome&&)> done);
+// The transport's one-time set-up (libcurl's global set-up on the desktop; nothing in the page).
+// Thread-safe; StartTransfer does it itself when it has not been done.
+void PrepareTransfers();
 // Aborts transfers in flight and queued ones; they end as ConnectionError.
 void ShutdownTransfers();
 // Blocks (the desktop) until no transfer is queued or running, at most `limit`; true if idle.
