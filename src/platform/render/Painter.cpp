@@ -3,6 +3,128 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+bool g_ownBlitters = true;
+
+// x / 255, exactly, for every x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One pixel of SDL's colour- and alpha-modulated blend (its generated blitters), exactly:
+// the source is modulated, premultiplied, then laid over the destination, alpha included.
+// kRedShift: where red sits in a source pixel (0 for RGBA32 bytes, 16 for ARGB8888).
+template <int kRedShift>
+inline uint32_t TintPixel(uint32_t p, uint32_t q, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+  uint32_t sr = (p >> kRedShift) & 0xff, sg = (p >> 8) & 0xff, sb = (p >> (16 - kRedShift)) & 0xff, sa = p >> 24;
+  sa = Div255(sa * ma);
+  sr = Div255(Div255(sr * mr) * sa);
+  sg = Div255(Div255(sg * mg) * sa);
+  sb = Div255(Div255(sb * mb) * sa);
+  const uint32_t ia = 255 - sa;
+  return (sa + Div255(ia * (q >> 24))) << 24 | (sr + Div255(ia * ((q >> 16) & 0xff))) << 16 |
+         (sg + Div255(ia * ((q >> 8) & 0xff))) << 8 | (sb + Div255(ia * (q & 0xff)));
+}
+
+#if defined(__SSE2__)
+// The same for two pixels widened to 16-bit lanes (b, g, r, a each, the screen's order).
+inline __m128i Div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+template <bool kSwapRedBlue>
+inline __m128i TintTwo(__m128i s, __m128i d, __m128i mod) {
+  if (kSwapRedBlue) {
+    s = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+    s = _mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+  }
+  s = Div255x8(_mm_mullo_epi16(s, mod));
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  // Colours are premultiplied by the alpha, the alpha itself is kept (times 255 / 255).
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i k = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+  s = Div255x8(_mm_mullo_epi16(s, k));
+  return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), a), d)));
+}
+#endif
+
+template <int kRedShift>
+void TintRows(const SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h, Rgba8 tint) {
+  const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+#if defined(__SSE2__)
+  const __m128i mod = _mm_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
+  for (int y = 0; y < h; ++y) {
+    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (sy + y) * src->pitch) + sx;
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dy + y) * dst->pitch) + dx;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+      __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      // Four clear source pixels leave the destination as it is.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaBytes), zero)) == 0xffff) continue;
+      __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+      __m128i lo = TintTwo<kRedShift == 0>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mod);
+      __m128i hi = TintTwo<kRedShift == 0>(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), mod);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < w; ++x) d[x] = TintPixel<kRedShift>(s[x], d[x], mr, mg, mb, ma);
+  }
+}
+
+// Clips an unscaled blit of the src part of `from` at (at.x, at.y) as SDL_BlitSurface does:
+// to the source surface, then to the target's clip rectangle. False when nothing is left.
+bool ClipBlit(const SDL_Surface* from, const SDL_Surface* to, const PixRect& clip, SDL_Rect& src, SDL_Rect& at) {
+  if (src.x < 0) {
+    src.w += src.x;
+    at.x -= src.x;
+    src.x = 0;
+  }
+  src.w = std::min(src.w, from->w - src.x);
+  if (src.y < 0) {
+    src.h += src.y;
+    at.y -= src.y;
+    src.y = 0;
+  }
+  src.h = std::min(src.h, from->h - src.y);
+  PixRect c = clip.Intersect({0, 0, to->w, to->h});
+  if (int cut = c.x0 - at.x; cut > 0) {
+    src.w -= cut;
+    at.x += cut;
+    src.x += cut;
+  }
+  src.w = std::min(src.w, c.x1 - at.x);
+  if (int cut = c.y0 - at.y; cut > 0) {
+    src.h -= cut;
+    at.y += cut;
+    src.y += cut;
+  }
+  src.h = std::min(src.h, c.y1 - at.y);
+  return src.w > 0 && src.h > 0;
+}
+
+}  // namespace
+
+void Painter::SetOwnBlitters(bool on) { g_ownBlitters = on; }
+
+bool Painter::TintedBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint) {
+  // Plain 32-bit pixels only: a run-length coded picture has none (SDL draws it).
+  if (!g_ownBlitters || !from->pixels || (from->flags & SDL_RLEACCEL) || target_->format->format != kRenderFormat)
+    return false;
+  const Uint32 f = from->format->format;
+  if (f != kSvgFormat && f != kRenderFormat) return false;
+  SDL_Rect s = src, at = dst;
+  if (!ClipBlit(from, target_, clip_, s, at)) return true;
+  if (f == kSvgFormat) TintRows<0>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h, tint);
+  else TintRows<16>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h, tint);
+  return true;
+}
+
 void Painter::Begin(SDL_Surface* target) {
   target_ = target;
   SetClip({0, 0, target->w, target->h});
@@ -60,6 +182,9 @@ void Painter::Blit(Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Rgb
     }
   }
   SDL_Surface* p = raster.plain.get();
+  // SDL's modulating blitter goes pixel by pixel; ours gives the same pixels, four at a time.
+  // (Untinted, SDL blends with another rounding: that stays SDL's.)
+  if (sameSize && !tint.IsWhiteOpaque() && TintedBlit(p, s, d, tint)) return;
   SDL_SetSurfaceColorMod(p, tint.r, tint.g, tint.b);
   SDL_SetSurfaceAlphaMod(p, tint.a);
   if (sameSize)

@@ -14,6 +14,9 @@ class RenderChecks {
   // Pixels the last paint repainted, and paints so far that repainted the whole screen.
   static long long lastRepaintedPixels();
   static long fullRepaints();
+  // Pictures drawn with our own blitters where we have them (the default), or all with SDL's;
+  // both paint the same pixels.
+  static void SetOwnBlitters(bool on);
   // The next paint repaints everything.
   static void Invalidate();
   // Forgets every picture and visible part held in memory, so the next paints make them again

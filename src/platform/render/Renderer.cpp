@@ -555,6 +555,7 @@ bool Renderer::ReadPixels(RgbImage& out) const {
 long RenderStats::paints() { return Renderer::Instance().paints(); }
 
 void RenderChecks::SetPartialRepaint(bool on) { Renderer::Instance().SetPartialRepaint(on); }
+void RenderChecks::SetOwnBlitters(bool on) { Painter::SetOwnBlitters(on); }
 void RenderChecks::SetVerifyPartialRepaint(bool on) { Renderer::Instance().SetVerifyPartialRepaint(on); }
 long RenderChecks::partialMismatches() { return Renderer::Instance().partialMismatches(); }
 long long RenderChecks::lastRepaintedPixels() { return Renderer::Instance().lastRepaintedPixels(); }

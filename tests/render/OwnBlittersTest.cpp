@@ -1,0 +1,95 @@
+// Our own blitters paint exactly what SDL's paint: tinted and faded pictures (SVG and pixel
+// sprites, labels) at their size, whole, clipped by the screen's edges and by a scrolling strip,
+// over every kind of background; and the real screens that use them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/render/RenderChecks.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "render/RenderFixture.h"
+
+namespace {
+
+class OwnBlittersTest : public RenderTest {
+ protected:
+  void TearDown() override {
+    RenderChecks::SetOwnBlitters(true);
+    RenderTest::TearDown();
+  }
+  // The screen painted whole with our blitters and with SDL's.
+  void ExpectSamePixels(const std::string& what) {
+    RenderChecks::SetOwnBlitters(true);
+    RenderChecks::Invalidate();
+    RgbImage ours = Capture();
+    RenderChecks::SetOwnBlitters(false);
+    RenderChecks::Invalidate();
+    RgbImage sdl = Capture();
+    RenderChecks::SetOwnBlitters(true);
+    ASSERT_EQ(ours.rgb.size(), sdl.rgb.size());
+    for (size_t i = 0; i < ours.rgb.size(); ++i)
+      if (ours.rgb[i] != sdl.rgb[i]) {
+        size_t px = i / 3;
+        FAIL() << what << ": first difference at (" << px % ours.width << ", " << px / ours.width << ")";
+      }
+  }
+};
+
+TEST_F(OwnBlittersTest, TintedAndFadedPicturesPaintAsSdlPaintsThem) {
+  using namespace Layout;
+  GameObject* root = Root();
+  Panel(root, "Backdrop", Color::Hex(0x402050))->sprite = Sprite::Load("art/gallery/backdrop.svg");
+  const char* art[] = {"art/ui/panel.svg", "art/gallery/star.svg", "art/ui/coin.svg", "art/ui/button_green.svg",
+                       "art/ui/sparkle.svg"};
+  std::vector<Image*> pictures;
+  for (int i = 0; i < 10; ++i) {
+    // Odd widths (a tail of fewer than four pixels), some across an edge of the screen.
+    Vector2 at{-60.0f + 150 * (i % 5), -40.0f - 260 * (i / 5)};
+    if (i == 4) at = {650, -40};
+    if (i == 9) at = {600, -1200};
+    Color tint(1.0f - 0.07f * i, 0.55f + 0.04f * i, 0.3f + 0.07f * i, i % 3 == 0 ? 1.0f : 0.35f + 0.06f * i);
+    pictures.push_back(Picture(root, "Pic" + std::to_string(i), art[i % 5], at, {171.0f + i, 133.0f - i}, kTopLeft, tint));
+  }
+  // Pixel sprites (the screen's own format), tinted.
+  auto px = std::make_shared<ImageBuffer>();
+  px->width = 37;
+  px->height = 23;
+  for (int i = 0; i < px->width * px->height; ++i)
+    px->rgba.insert(px->rgba.end(), {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3),
+                                     static_cast<uint8_t>(i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : i * 11)});
+  for (int i = 0; i < 3; ++i)
+    Picture(root, "Pixels" + std::to_string(i), "", {30.0f + 230 * i, -760}, {37, 23}, kTopLeft,
+            Color(0.9f, 0.4f + 0.2f * i, 0.7f, 0.5f + 0.25f * i))
+        ->sprite = Sprite::FromPixels("pixels", px);
+  // Labels faded and coloured.
+  for (int i = 0; i < 4; ++i) {
+    Text* t = Label(root, "Label" + std::to_string(i), "Tinted label " + std::to_string(i), 30 + 4 * i,
+                    {20.0f + 170 * i, -820.0f}, {200, 60}, Color(1, 0.8f, 0.2f * i, 0.4f + 0.15f * i), kTopLeft);
+    t->outline = i % 2 ? 3 : 0;
+  }
+  // A strip that clips its tinted tiles, scrolled to cut some of them.
+  GameObject* view = Node(root, "Strip", {0, -960}, {720, 150}, kTopLeft);
+  auto* strip = view->AddComponent<ScrollRect>();
+  strip->content = Node(view, "Content", {0, 0}, {12 * 150 + 20, 150}, kLeft);
+  for (int i = 0; i < 12; ++i)
+    Picture(strip->content, "Tile" + std::to_string(i), "art/gallery/tile.svg", {20.0f + 150 * i, 0}, {133, 133}, kLeft,
+            Color(0.6f + 0.03f * i, 1, 0.8f, 0.9f));
+  strip->offset = 77;
+  ExpectSamePixels("first paint");
+  // Again after moving things (the same rasters drawn at other places and clips).
+  for (Image* p : pictures) p->gameObject()->transform.localPosition = p->gameObject()->transform.localPosition + Vector3{13, -7, 0};
+  strip->offset = 311;
+  ExpectSamePixels("after moving");
+}
+
+TEST_F(OwnBlittersTest, TheGamesScreensPaintAsSdlPaintsThem) {
+  for (const char* scene : {"Consent", "Gallery", "MyMainMenu", "ModeSelection", "PakistanOutfits"}) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(scene)) << scene;
+    Runtime::RunFor(0.5);
+    ExpectSamePixels(scene);
+  }
+}
+
+}  // namespace
