@@ -356,6 +356,43 @@ class Svg:
 # ----------------------------------------------------------------------------- ornaments
 
 
+# The control-point distance of a quarter circle as a cubic, as nanosvg draws a rect's corners.
+KAPPA90 = 0.5522847493
+
+
+def _corner(x0, y0, x1, y1, vertical_first):
+    """A quarter-circle corner from (x0, y0) to (x1, y1), as a cubic segment (no move-to)."""
+    k = KAPPA90
+    if vertical_first:  # leaves (x0, y0) along y, arrives at (x1, y1) along x
+        return 'C%s %s %s %s %s %s' % (f(x0), f(y0 + (y1 - y0) * k), f(x1 + (x0 - x1) * k), f(y1), f(x1), f(y1))
+    return 'C%s %s %s %s %s %s' % (f(x0 + (x1 - x0) * k), f(y0), f(x1), f(y1 + (y0 - y1) * k), f(x1), f(y1))
+
+
+def rounded_bottom_d(x, y0, w, y1, r):
+    """The part of a rounded rectangle of corner radius r from y0 down to its bottom edge y1
+    (y0 at most y1 - r): straight sides above the two bottom corners."""
+    return 'M%s %s L%s %s L%s %s %s L%s %s %s L%s %s Z' % (
+        f(x), f(y0), f(x + w), f(y0), f(x + w), f(y1 - r), _corner(x + w, y1 - r, x + w - r, y1, True),
+        f(x + r), f(y1), _corner(x + r, y1, x, y1 - r, False), f(x), f(y0))
+
+
+def ring(s, x, y, w, h, r, stroke, sw, overlap=2):
+    """The outline of a rounded rectangle (as rect(..., stroke=...) draws it, with an opaque
+    stroke) in four pieces, top, bottom and the two sides, which overlap by `overlap` units where
+    they meet. nanosvg spends time on every pixel between the leftmost and rightmost edge of a
+    shape on each row: drawn whole, the ring costs as much as a filled card; the pieces cost
+    their own bands only."""
+    top = 'M%s %s L%s %s %s L%s %s %s L%s %s' % (
+        f(x), f(y + r + overlap), f(x), f(y + r), _corner(x, y + r, x + r, y, True), f(x + w - r), f(y),
+        _corner(x + w - r, y, x + w, y + r, False), f(x + w), f(y + r + overlap))
+    bottom = 'M%s %s L%s %s %s L%s %s %s L%s %s' % (
+        f(x), f(y + h - r - overlap), f(x), f(y + h - r), _corner(x, y + h - r, x + r, y + h, True), f(x + w - r),
+        f(y + h), _corner(x + w - r, y + h, x + w, y + h - r, False), f(x + w), f(y + h - r - overlap))
+    for d in (top, bottom, 'M%s %s L%s %s' % (f(x), f(y + r), f(x), f(y + h - r)),
+              'M%s %s L%s %s' % (f(x + w), f(y + r), f(x + w), f(y + h - r))):
+        s.path(d, stroke=stroke, sw=sw, cap='butt')
+
+
 def star_d(cx, cy, r_out, r_in, n=5, rot=-90):
     pts = []
     for i in range(n * 2):

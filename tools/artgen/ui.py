@@ -2,7 +2,8 @@
 import math
 import random
 
-from .svg import (Svg, smooth, sym, mirror_pts, darken, lighten, mix, f, poly_d, star_d, sparkle_d, heart_d, sparkle,
+from .svg import (Svg, smooth, sym, mirror_pts, darken, lighten, mix, f, poly_d, star_d, sparkle_d, heart_d, sparkle, ring,
+                  rounded_bottom_d,
                   flower, rose, leaf, gem, pearl, arc_pts, GOLD, GOLD_DARK, GOLD_LIGHT, SILVER)
 
 PINK = '#ff6fa5'
@@ -311,9 +312,12 @@ def panel(ribbon=True):
     """A card; with `ribbon`, a title ribbon across its top (x 60 to 540, y 0 to 92), for cards
     that carry a title there. Cards without a title use the plain one."""
     s = Svg(600, 700)
-    s.rect(10, 22, 580, 668, rx=56, fill='#7b4fa0', op=0.5)
-    s.rect(10, 10, 580, 668, rx=56, fill=s.lin(0, 10, 0, 678, ['#fff5fb', '#fbe3f1']), stroke='#c77dff', sw=8)
-    s.rect(26, 26, 548, 636, rx=44, stroke='#ffffff', sw=4)
+    # The shadow shows only below the card (which is opaque), so only its bottom is drawn; the
+    # outlines are drawn in pieces (see ring): the same picture for a third of the time.
+    s.path(rounded_bottom_d(10, 600, 580, 690, 56), fill='#7b4fa0', op=0.5)
+    s.rect(10, 10, 580, 668, rx=56, fill=s.lin(0, 10, 0, 678, ['#fff5fb', '#fbe3f1']))
+    ring(s, 10, 10, 580, 668, 56, '#c77dff', 8)
+    ring(s, 26, 26, 548, 636, 44, '#ffffff', 4)
     if ribbon:
         s.rect(60, 0, 480, 92, rx=46, fill=s.lin(0, 0, 0, 92, ['#ffb3d1', PINK, '#d81b60']), stroke='#ffffff', sw=5)
         s.rect(90, 10, 420, 26, rx=13, fill='#ffffff', op=0.35)
