@@ -96,6 +96,22 @@ TEST_F(PixelTest, ColoursAndAlphaBlend) {
   for (const Case& c : cases) EXPECT_TRUE(Near(PixelAt(img, c.x, c.y), c.expected, 2)) << PixelAt(img, c.x, c.y) << " at " << c.x;
 }
 
+TEST_F(PixelTest, BlendedBoxesRoundEveryPixelTheSame) {
+  // (colour * a + under * (255 - a) + 127) / 255 for each channel, over every value beneath and
+  // at every offset (the blend goes four pixels at a time, with single ones at the ends).
+  GameObject* root = Root();
+  for (int v = 0; v < 256; ++v)
+    Box(root, "Under" + std::to_string(v), 3 + v, 10, 1, 20, Color(v / 255.0f, (255 - v) / 255.0f, (v / 2) / 255.0f));
+  Box(root, "Over", 1, 12, 300, 10, Color(51 / 255.0f, 153 / 255.0f, 230 / 255.0f, 179 / 255.0f));
+  RgbImage img = Capture();
+  auto blend = [](int c, int under) { return (c * 179 + under * (255 - 179) + 127) / 255; };
+  for (int v = 0; v < 256; ++v) {
+    Rgb want{blend(51, v), blend(153, 255 - v), blend(230, v / 2)};
+    ASSERT_EQ(PixelAt(img, 3 + v, 15), want) << "over " << v;
+    ASSERT_EQ(PixelAt(img, 3 + v, 25), (Rgb{v, 255 - v, v / 2})) << "beside it, untouched";
+  }
+}
+
 TEST_F(PixelTest, TextRendersInsideItsRectangle) {
   struct Case {
     const char* text;

@@ -155,9 +155,28 @@ void Painter::Fill(const PixRect& dst, Rgba8 c) {
   // every x below 65535, and the sums stay below 65153, so no lane carries into the next.
   const uint32_t a = c.a, ia = 255 - a;
   const uint32_t srb = (c.r * a) << 16 | (c.b * a), sg = c.g * a;
+#if defined(__SSE2__)
+  // The same sums in 16-bit lanes, four pixels at a time.
+  const __m128i k = _mm_set_epi16(0, static_cast<short>(c.r * a + 127), static_cast<short>(c.g * a + 127),
+                                  static_cast<short>(c.b * a + 127), 0, static_cast<short>(c.r * a + 127),
+                                  static_cast<short>(c.g * a + 127), static_cast<short>(c.b * a + 127));
+  const __m128i weight = _mm_set1_epi16(static_cast<short>(ia)), zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
   for (int y = r.y0; y < r.y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
-    for (int x = r.x0; x < r.x1; ++x) {
+    int x = r.x0;
+#if defined(__SSE2__)
+    for (; x + 4 <= r.x1; x += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), weight), k);
+      __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), weight), k);
+      lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_set1_epi16(1)), _mm_srli_epi16(lo, 8)), 8);
+      hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_set1_epi16(1)), _mm_srli_epi16(hi, 8)), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < r.x1; ++x) {
       uint32_t d = row[x];
       uint32_t rb = (d & 0x00ff00ffu) * ia + srb + 0x007f007fu;
       uint32_t g = ((d >> 8) & 0xffu) * ia + sg + 0x7fu;
