@@ -47,6 +47,7 @@ class RasterCacheTest : public RenderTest {
   }
   void TearDown() override {
     RasterCache::Close();
+    RasterCache::SetFreeReserveForTesting(RasterCache::kFreeReserve);
     Debug::RemoveSink(sink_);
     RenderChecks::ForgetPictures();
     RenderTest::TearDown();
@@ -271,6 +272,28 @@ TEST_F(RasterCacheTest, WritesWaitWhileHeldAndFollowOnceReleasedOrFlushed) {
   long before = RenderStats::rasterisations();
   Capture();
   EXPECT_EQ(RenderStats::rasterisations(), before) << "every picture reached the disk";
+}
+
+// A disk short of space is left to the save and the player's pictures: the cache writes nothing
+// (one log line), the screen is drawn all the same, and writing resumes once space is back.
+TEST_F(RasterCacheTest, ADiskShortOfSpaceGetsNoEntriesAndOneLogLine) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  RasterCache::SetFreeReserveForTesting(uint64_t{1} << 62);  // more than any disk has
+  BuildScreen();
+  RgbImage img = Capture();
+  RasterCache::Flush();
+  RasterCache::ReportProblems();
+  EXPECT_TRUE(FilesIn(dir_).empty());
+  EXPECT_EQ(RasterCache::bytesOnDisk(), 0u) << "entries never written are not counted";
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("free on the disk"), std::string::npos) << log_[0];
+  EXPECT_FALSE(BoxOf(img, {0, 0, 0}).empty());
+
+  RasterCache::SetFreeReserveForTesting(0);
+  RasterCache::StoreBounds(RasterCache::MakeKey("space again"), {true, 1, 2, 3, 4});
+  RasterCache::Flush();
+  EXPECT_EQ(FilesIn(dir_).size(), 1u);
+  EXPECT_EQ(RasterCache::bytesOnDisk(), fs::file_size(dir_ / FilesIn(dir_).begin()->first));
 }
 
 TEST_F(RasterCacheTest, TheFolderStaysUnderItsBudgetAndLeftoversAreCleared) {

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -211,6 +212,8 @@ struct State {
   std::set<std::string> reported;      // files already logged as unusable
   std::vector<std::string> problems;   // log lines waiting for the main thread
   bool writeFailureLogged = false;
+  bool lowSpaceLogged = false;
+  uint64_t freeReserve = RasterCache::kFreeReserve;
   // The writer.
   std::deque<Job> jobs;
   size_t pendingBytes = 0;
@@ -234,6 +237,15 @@ void Problem(State& st, const std::string& file, const std::string& line) {
   st.problems.push_back(line);
 }
 
+// Takes an entry whose write did not happen out of the index, unless a later store replaced it;
+// the caller holds the lock.
+void Unlist(State& st, const Job& job) {
+  auto it = st.index.find(fs::path(job.path).filename().string());
+  if (it == st.index.end() || it->second.bytes != job.bytes.size()) return;
+  st.total -= it->second.bytes;
+  st.index.erase(it);
+}
+
 void RunJob(State& st, Job& job) {
   if (job.kind == Job::Remove) {
     ::unlink(job.path.c_str());
@@ -243,10 +255,30 @@ void RunJob(State& st, Job& job) {
     ::utimensat(AT_FDCWD, job.path.c_str(), nullptr, 0);
     return;
   }
+  // The cache is only speed: it never takes the space that the save, the preferences and the
+  // pictures the player keeps will need.
+  uint64_t reserve;
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    reserve = st.freeReserve;
+  }
+  struct statvfs disk;
+  const std::string folder = fs::path(job.path).parent_path().string();
+  if (::statvfs(folder.c_str(), &disk) == 0 &&
+      static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize < job.bytes.size() + reserve) {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    Unlist(st, job);
+    if (!st.lowSpaceLogged)
+      st.problems.push_back("raster cache: less than " + std::to_string(reserve >> 20) + " MB free on the disk of " +
+                            folder + "; pictures are not cached while space is short");
+    st.lowSpaceLogged = true;
+    return;
+  }
   if (job.finish) FinishFile(job.bytes);
   std::string error;
   if (!Files::WriteAtomic(job.path, job.bytes, &error, /*durable=*/false)) {
     std::lock_guard<std::mutex> lock(st.mutex);
+    Unlist(st, job);
     if (!st.writeFailureLogged)
       st.problems.push_back("raster cache: cannot write " + job.path + " (" + error +
                             "); pictures that are not cached are rasterised again next time");
@@ -515,6 +547,7 @@ bool RasterCache::Open(const std::string& folder, size_t budgetBytes) {
   st.clock = 0;
   st.reported.clear();
   st.writeFailureLogged = false;
+  st.lowSpaceLogged = false;
   for (auto& [time, entry] : found) {
     st.index[entry.first] = {entry.second, ++st.clock};
     st.total += entry.second;
@@ -650,6 +683,12 @@ size_t RasterCache::bytesOnDisk() {
   State& st = St();
   std::lock_guard<std::mutex> lock(st.mutex);
   return st.total;
+}
+
+void RasterCache::SetFreeReserveForTesting(uint64_t bytes) {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  st.freeReserve = bytes;
 }
 
 long RasterCache::evictions() {

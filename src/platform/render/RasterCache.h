@@ -5,7 +5,8 @@
 // pixels, so a damaged, cut-short or foreign file is never used: it is logged once and rebuilt.
 // Writes are atomic (a temporary file renamed into place) and happen off the frame, and not
 // while a frame is being painted (WriteHold) unless many are waiting; the folder
-// is kept under a byte budget by dropping the entries used longest ago. Deleting the folder
+// is kept under a byte budget by dropping the entries used longest ago, and nothing is written
+// when its disk is short of space (kFreeReserve). Deleting the folder
 // changes only speed. Without a usable folder (never opened, unwritable, no persistent disk)
 // every read is a miss and nothing is written.
 // Leans on Files (atomic writes) and SHA-256; knows nothing about SVG.
@@ -28,6 +29,8 @@ class RasterCache {
 
   // Bytes the folder may hold: the art of every screen at 720x1280 with room to spare.
   static constexpr size_t kDefaultBudget = 96u << 20;
+  // Space the cache leaves free on its disk: below it, nothing more is written (one log line).
+  static constexpr uint64_t kFreeReserve = 16u << 20;
   // Bumped whenever rasterising changes the pixels it makes, so old entries stop matching.
   static constexpr uint32_t kRendererVersion = 1;
 
@@ -93,4 +96,5 @@ class RasterCache {
   // Bytes in the folder as the cache counts them, and entries evicted so far (tests).
   static size_t bytesOnDisk();
   static long evictions();
+  static void SetFreeReserveForTesting(uint64_t bytes);
 };
