@@ -131,7 +131,9 @@ TEST_F(AutoplayTest, EveryStrategyBuysTheModesAndItemsThroughTheScreens) {
     EXPECT_GT(j["overall"]["coinsSpentOnItems"].get<int>(), 0);
     // A strategy that plays for the margin wins its first contests against the partly dressed
     // opponents; a random look does not always.
-    if (std::string(strategy) != "random") EXPECT_GT(j["overall"]["meanExpectedMargin"].get<double>(), 0);
+    if (std::string(strategy) != "random") {
+      EXPECT_GT(j["overall"]["meanExpectedMargin"].get<double>(), 0);
+    }
   }
 }
 
