@@ -171,9 +171,8 @@ void Painter::Fill(const PixRect& dst, Rgba8 c) {
       __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
       __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), weight), k);
       __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), weight), k);
-      lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_set1_epi16(1)), _mm_srli_epi16(lo, 8)), 8);
-      hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_set1_epi16(1)), _mm_srli_epi16(hi, 8)), 8);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_or_si128(_mm_packus_epi16(Div255x8(lo), Div255x8(hi)), opaque));
     }
 #endif
     for (; x < r.x1; ++x) {
