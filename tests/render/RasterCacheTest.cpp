@@ -39,6 +39,9 @@ class RasterCacheTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
+    // Pictures an earlier test left in memory were made with no cache open, so never stored;
+    // start as the program does, with the cache open before anything is drawn.
+    RenderChecks::ForgetPictures();
     dir_ = FreshTestFolder("dd-raster-cache");
     fs::create_directories(dir_);
     sink_ = Debug::AddSink([this](LogLevel, std::string_view line) {
