@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kAudible = 0.004;  // RMS of full scale; the quietest music bar is several times this
+
+// Samples at full scale: where the mix was cut off, heard as a crackle.
+size_t ClippedSamples(const WavFile& w) {
+  return std::count_if(w.samples.begin(), w.samples.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
+}
 
 class AudioOutTest : public ::testing::Test {
  protected:
@@ -50,12 +56,13 @@ class AudioOutTest : public ::testing::Test {
     ASSERT_TRUE(Files::WriteAll(Data() + "/device.json", text));
   }
   // Runs the game headless on the script (with DIR standing for the test's folder); returns the code.
-  int Play(std::string script, const std::string& wav = {}) {
+  int Play(std::string script, const std::string& wav = {}, const std::vector<std::string>& extra = {}) {
     for (size_t at; (at = script.find("DIR")) != std::string::npos;) script.replace(at, 3, dir_.string());
     std::string file = Path("script.dds");
     EXPECT_TRUE(Files::WriteAll(file, script));
     std::vector<std::string> args = {"--headless", "--seed", "4", "--data-dir", Data(), "--script", file};
     if (!wav.empty()) args.insert(args.end(), {"--audio-out", wav});
+    args.insert(args.end(), extra.begin(), extra.end());
     Reset();
     std::ostringstream out;
     err_.str("");
@@ -134,11 +141,24 @@ TEST_F(AudioOutTest, AContestIsNeverSilentFromTheSplashToItsResultAndRecordsTheS
                                            << " s, result at " << at["result"] << " s)";
   // The result's jingle or sting and the coin count sound well above the music they play over.
   EXPECT_GT(w.Peak(at["judging"], at["result"]), 1.5 * w.Peak(at["splash"] + 1, at["splash"] + 4));
+  EXPECT_EQ(ClippedSamples(w), 0u);
 
   fs::remove_all(Data());
   DeviceJson(R"({"ads": {"mode": "nofill"}})");
   ASSERT_EQ(Play(kContest, Path("b.wav")), 0) << err_.str();
   EXPECT_TRUE(*Files::ReadAll(Path("a.wav")) == *Files::ReadAll(Path("b.wav"))) << "two runs recorded differently";
+}
+
+TEST_F(AudioOutTest, ABuyWhileTheMusicPlaysIsHeardWhole) {
+  // Buying an item rings the purchase jingle and the item's own sound at once, over the music:
+  // the three together must stay below full scale.
+  DeviceJson(R"({"ads": {"mode": "nofill"}})");
+  std::string script = *Files::ReadAll(std::string(DD_SOURCE_DIR) + "/tests/scripts/dressup_summer_contest.dds");
+  ASSERT_EQ(Play(script + "dump DIR/end.json\nquit\n", Path("buy.wav"), {"--scene", "SummerFashion"}), 0) << err_.str();
+  WavFile w = ReadWav(Path("buy.wav"));
+  ASSERT_GT(w.seconds(), 20);
+  EXPECT_EQ(ClippedSamples(w), 0u);
+  EXPECT_GT(w.Peak(0, w.seconds()), 20000) << "the jingles are too quiet to hear over the music";
 }
 
 TEST_F(AudioOutTest, TheSoundPausesWhileAFullScreenAdvertIsUpAndComesBackWhenItCloses) {

@@ -179,8 +179,12 @@ std::vector<int16_t> Render(const std::string& name) {
   } else if (n == "purchase") {
     // "Cha-ching": a fast rising bell arpeggio (C6 E6 G6 C7) over a short shimmer of noise.
     const int notes[] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) Bell(b, i * 0.06f, 0.7f - i * 0.06f, Midi(notes[i]), 0.35f, 7, i % 2 ? 0.25f : -0.25f);
-    Note(b, 0.18f, 0.1f, 7000, 0.03f, Wave::Noise, 30, 0, 1, 0.005f);
+    // It starts as the item's own "bloop" of the same tap fades, so the two onsets never add up.
+    const float at = 0.06f;
+    for (int i = 0; i < 4; ++i)
+      Bell(b, at + i * 0.06f, 0.7f - at - i * 0.06f, Midi(notes[i]), 0.35f, 7, i % 2 ? 0.25f : -0.25f);
+    Note(b, at + 0.18f, 0.1f, 7000, 0.03f, Wave::Noise, 30, 0, 1, 0.005f);
+    peak = 0.6f;
   } else if (n == "coins") {
     // Coins counted in: two "bling"s per loop, each a high B then E (the classic coin pickup).
     for (int i = 0; i < 2; ++i) {
