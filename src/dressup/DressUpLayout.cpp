@@ -315,10 +315,13 @@ void BuildHud(ModeScene& s) {
 
   // The buttons of the dressing stage.
   GameObject* buttons = Fill(gp, "AllButtons");
-  Button* bg = MakeButton(buttons, "BGButton", "art/ui/button_round.svg", "", {-24, kBarHeight + 132}, {104, 104},
+  Button* bg = MakeButton(buttons, "BGButton", "art/ui/button_round.svg", "", {-24, kBarHeight + 146}, {104, 104},
                           kBottomRight);
   Deco(bg->gameObject(), "Icon", "art/ui/sparkle.svg", {0, 6}, {62, 62});
-  Caption(bg->gameObject(), "Caption", "Scene", 22, {0, -30}, {110, 30}, kPlum, kBottom);
+  // Above the submit button, outlined so that it reads over every mode's backdrop.
+  Text* sceneCaption = Caption(bg->gameObject(), "Caption", "Scene", 22, {0, -30}, {110, 30}, kPlum, kBottom);
+  sceneCaption->outline = 2;
+  sceneCaption->outlineColor = Color(1, 1, 1, 0.85f);
   Wire(bg, &m, "BGChange");
   Button* submit = MakeButton(buttons, "SubmitButton", "art/ui/button_green.svg", "SUBMIT", {-20, kBarHeight + 22},
                               {236, 88}, kBottomRight, 38);
