@@ -83,7 +83,8 @@ GameObject* MakeModal(GameObject* parent, const std::string& name, const std::st
   GameObject* panel = dim->gameObject();
   Image* card = Layout::Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {600, 420}, Layout::kCenter, kCream);
   MakeRibbonTitle(card->gameObject(), "Title", title, 44, {600, 420});
-  Text* body = Layout::Label(card->gameObject(), "Message", message, 30, {0, 20}, {540, 120}, kInk);
+  // Room for five lines at full size between the title ribbon and the button.
+  Text* body = Layout::Label(card->gameObject(), "Message", message, 30, {0, 20}, {540, 190}, kInk);
   body->raycastTarget = false;
   Button* close = Layout::MakeButton(card->gameObject(), "CloseBtn", "art/ui/button_pink.svg", closeCaption,
                                      {0, 40}, {260, 88}, Layout::kBottom, 36);
