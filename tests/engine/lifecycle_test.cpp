@@ -189,3 +189,58 @@ TEST_F(EngineTest, AMoveThatWouldMakeACycleIsRefusedAndLogged) {
 }
 
 }  // namespace
+
+namespace {
+// Only a Start: after it, the frame's walk has nothing to call on it.
+class StartOnly : public Component {
+ public:
+  std::string tag;
+  void Start() override { g_log.push_back(tag + ":Start"); }
+};
+class Shape : public Component {};
+class Round : public Shape {};
+}  // namespace
+
+TEST_F(EngineTest, ComponentsWithoutAnUpdateLeaveTheWalkAndTheOthersKeepTheirOrder) {
+  auto* root = GameObject::Create("Root");
+  root->AddComponent<StartOnly>()->tag = "s1";
+  root->AddComponent<Recorder>()->tag = "a";
+  auto* child = GameObject::Create("Child", root);
+  child->AddComponent<StartOnly>()->tag = "s2";
+  child->AddComponent<Recorder>()->tag = "b";
+  g_log.clear();
+  Runtime::Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"s1:Start", "a:Start", "s2:Start", "b:Start", "a:Update", "b:Update"}));
+  for (int frame = 0; frame < 3; ++frame) {
+    g_log.clear();
+    Runtime::Tick();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:Update", "b:Update"})) << "frame " << frame;
+  }
+  // A change of the tree rebuilds the walk: the started components stay out, new ones start.
+  child->SetActive(false);
+  child->SetActive(true);
+  auto* late = GameObject::Create("Late", root);
+  late->AddComponent<StartOnly>()->tag = "s3";
+  late->AddComponent<Recorder>()->tag = "c";
+  g_log.clear();
+  Runtime::Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"s3:Start", "c:Start", "a:Update", "b:Update", "c:Update"}));
+  g_log.clear();
+  Runtime::Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:Update", "b:Update", "c:Update"}));
+}
+
+TEST_F(EngineTest, ComponentSearchesFindSubclassesAndNothingElseEveryTime) {
+  auto* o = GameObject::Create("O");
+  Round* round = o->AddComponent<Round>();
+  auto* other = GameObject::Create("Other", o);
+  Recorder* recorder = other->AddComponent<Recorder>();
+  for (int i = 0; i < 3; ++i) {  // the answers are kept after the first search: ask again
+    EXPECT_EQ(o->GetComponent<Shape>(), round);
+    EXPECT_EQ(o->GetComponent<Round>(), round);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o->GetComponentInChildren<Recorder>(), recorder);
+    EXPECT_EQ(other->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(o->GetComponentsInChildren<Component>().size(), 2u);
+  }
+}

@@ -59,7 +59,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The base Update does nothing, and a component that reaches it is left out of the frame's walk
+  // from then on: an override never calls it.
+  virtual void Update() { updateless_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -73,4 +75,5 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool destroyed_ = false;
+  bool updateless_ = false;  // its Update is the base one
 };

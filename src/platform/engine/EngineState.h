@@ -92,6 +92,9 @@ struct EngineAccess {
   static bool ActiveAndEnabled(const Component* c) {
     return c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
   }
+  // Whether the frame's walk still has something to call: Start, or an Update of its own. Most
+  // components (pictures, labels, buttons) have neither once started.
+  static bool InFrameWalk(const Component* c) { return !c->started_ || !c->updateless_; }
 };
 
 // Any change of the tree or of a component's enabled state: the update list is rebuilt before

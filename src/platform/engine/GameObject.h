@@ -2,8 +2,11 @@
 // (the transform) and components. The tree is changed only outside walks: Destroy takes effect
 // at the end of the frame, and walks work on snapshots, so a callback may create or destroy.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -31,6 +34,25 @@ struct RectTransform {
 };
 
 class Scene;
+
+// dynamic_cast<T*> for the component searches. A search says "no" to nearly every component it
+// passes, and each "no" of dynamic_cast compares type names up the class tree; whether a class
+// converts to T never changes, so the answer is kept per class (in a small table per T).
+template <class T>
+T* ComponentCast(Component* c) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool converts = false;
+  };
+  thread_local std::array<Slot, 64> slots;
+  const std::type_info* type = &typeid(*c);
+  Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) % slots.size()];
+  if (slot.type != type) {
+    slot.type = type;
+    slot.converts = dynamic_cast<T*>(c) != nullptr;
+  }
+  return slot.converts ? dynamic_cast<T*>(c) : nullptr;
+}
 
 class GameObject {
  public:
@@ -66,7 +88,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   // Depth first, parent before children; includeInactive=false skips inactive subtrees.
@@ -107,7 +129,7 @@ class GameObject {
   static void CollectInChildren(const GameObject* o, bool includeInactive, std::vector<T*>& out) {
     if (!includeInactive && !o->activeInHierarchy_) return;
     for (auto& c : o->components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (auto& ch : o->children_)
       if (!ch->destroyed_) CollectInChildren<T>(ch.get(), includeInactive, out);
   }
@@ -116,7 +138,7 @@ class GameObject {
   static T* FirstInChildren(const GameObject* o, bool includeInactive) {
     if (!includeInactive && !o->activeInHierarchy_) return nullptr;
     for (auto& c : o->components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
     for (auto& ch : o->children_)
       if (!ch->destroyed_)
         if (T* t = FirstInChildren<T>(ch.get(), includeInactive)) return t;

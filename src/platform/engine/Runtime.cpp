@@ -89,7 +89,7 @@ static void RebuildUpdateList() {
     stack.pop_back();
     if (!o->activeInHierarchy() || o->destroyed()) continue;
     for (auto& c : o->components())
-      if (c->enabled()) st.updateList.push_back(c.get());
+      if (c->enabled() && EngineAccess::InFrameWalk(c.get())) st.updateList.push_back(c.get());
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
   }
   st.listVersion = st.treeVersion;
@@ -179,6 +179,8 @@ void Runtime::Tick() {
     if (c->destroyed_ || !c->started_ || !EngineAccess::ActiveAndEnabled(c)) continue;
     c->Update();
   }
+  if (st.listVersion == st.treeVersion)
+    std::erase_if(st.updateList, [](Component* c) { return !EngineAccess::InFrameWalk(c); });
 
   // 4. Delayed calls, then routines.
   {
