@@ -1,12 +1,13 @@
 // Our own blitters paint exactly what SDL's paint: tinted and faded pictures (SVG and pixel
 // sprites, labels) at their size, whole, clipped by the screen's edges and by a scrolling strip,
-// over every kind of background; and the real screens that use them.
+// over every kind of background; pictures scaled while they animate; and the real screens.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/render/RenderChecks.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "render/RenderFixture.h"
@@ -82,6 +83,46 @@ TEST_F(OwnBlittersTest, TintedAndFadedPicturesPaintAsSdlPaintsThem) {
   for (Image* p : pictures) p->gameObject()->transform.localPosition = p->gameObject()->transform.localPosition + Vector3{13, -7, 0};
   strip->offset = 311;
   ExpectSamePixels("after moving");
+}
+
+TEST_F(OwnBlittersTest, PicturesScaledWhileTheyAnimatePaintAsSdlPaintsThem) {
+  // A picture whose size changes from paint to paint is drawn scaled from its raster (a pulsing
+  // button): growing, shrinking, squeezed one way, cut by the screen's edge, then back at its size.
+  using namespace Layout;
+  GameObject* root = Root();
+  Panel(root, "Backdrop", Color::Hex(0x203040))->sprite = Sprite::Load("art/gallery/backdrop.svg");
+  const char* art[] = {"art/ui/button_green.svg", "art/ui/coin.svg", "art/ui/panel.svg", "art/gallery/star.svg",
+                       "art/ui/button_blue.svg"};
+  const Vector2 at[] = {{100, -200}, {420, -180}, {60, -520}, {600, -700}, {-90, -1000}};
+  std::vector<GameObject*> pictures;
+  for (int i = 0; i < 5; ++i)
+    pictures.push_back(Picture(root, "Pic" + std::to_string(i), art[i], at[i], {236.0f + 9 * i, 88.0f + 31 * i}, kTopLeft)
+                           ->gameObject());
+  Renderer& renderer = Renderer::Instance();
+  for (int paint = 0; paint < 8; ++paint) {
+    const float k = paint < 6 ? 0.04f * paint : 0;  // the last two back at their own size
+    pictures[0]->transform.localScale = {1 + k, 1 + k, 1};
+    pictures[1]->transform.localScale = {1 - k, 1 - k, 1};
+    pictures[2]->transform.localScale = {1 + k, 1, 1};
+    pictures[3]->transform.localScale = {1 + 2 * k, 1 + 2 * k, 1};
+    pictures[4]->transform.localScale = {1 + k, 1 + k, 1};
+    RgbImage ours, sdl;
+    RenderChecks::SetOwnBlitters(true);
+    RenderChecks::Invalidate();
+    ASSERT_TRUE(renderer.DrawFrame(false));
+    ASSERT_TRUE(renderer.ReadPixels(ours));
+    RenderChecks::SetOwnBlitters(false);
+    RenderChecks::Invalidate();
+    ASSERT_TRUE(renderer.DrawFrame(false));
+    ASSERT_TRUE(renderer.ReadPixels(sdl));
+    RenderChecks::SetOwnBlitters(true);
+    ASSERT_EQ(ours.rgb.size(), sdl.rgb.size());
+    for (size_t i = 0; i < ours.rgb.size(); ++i)
+      if (ours.rgb[i] != sdl.rgb[i]) {
+        size_t px = i / 3;
+        FAIL() << "paint " << paint << ": first difference at (" << px % ours.width << ", " << px / ours.width << ")";
+      }
+  }
 }
 
 TEST_F(OwnBlittersTest, TheGamesScreensPaintAsSdlPaintsThem) {

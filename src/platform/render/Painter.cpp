@@ -77,6 +77,38 @@ void TintRows(const SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, 
   }
 }
 
+// One pixel of the blend of SDL's generated nearest-scaling blitters, exactly: the colours are
+// premultiplied by the alpha (rounded down), then laid over the destination, alpha included.
+// A clear pixel leaves the destination as it is, an opaque one replaces it.
+template <int kRedShift>
+inline uint32_t ScaleBlendPixel(uint32_t p, uint32_t q) {
+  const uint32_t sa = p >> 24;
+  if (sa == 0) return q;
+  uint32_t sr = (p >> kRedShift) & 0xff, sg = (p >> 8) & 0xff, sb = (p >> (16 - kRedShift)) & 0xff;
+  if (sa == 255) return 0xff000000u | sr << 16 | sg << 8 | sb;
+  sr = Div255(sr * sa);
+  sg = Div255(sg * sa);
+  sb = Div255(sb * sa);
+  const uint32_t ia = 255 - sa;
+  return (sa + Div255(ia * (q >> 24))) << 24 | (sr + Div255(ia * ((q >> 16) & 0xff))) << 16 |
+         (sg + Div255(ia * ((q >> 8) & 0xff))) << 8 | (sb + Div255(ia * (q & 0xff)));
+}
+
+// The src part of `from` over the dst part of `to`, source pixels picked as SDL picks them: in
+// 16.16 fixed point, from the middle of the first step.
+template <int kRedShift>
+void ScaleBlendRows(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const SDL_Rect& dst) {
+  const int incy = (src.h << 16) / dst.h, incx = (src.w << 16) / dst.w;
+  uint32_t posy = static_cast<uint32_t>(incy / 2);
+  for (int y = 0; y < dst.h; ++y, posy += incy) {
+    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                      (src.y + static_cast<int>(posy >> 16)) * from->pitch) + src.x;
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + (dst.y + y) * to->pitch) + dst.x;
+    uint32_t posx = static_cast<uint32_t>(incx / 2);
+    for (int x = 0; x < dst.w; ++x, posx += incx) d[x] = ScaleBlendPixel<kRedShift>(s[posx >> 16], d[x]);
+  }
+}
+
 // Clips an unscaled blit of the src part of `from` at (at.x, at.y) as SDL_BlitSurface does:
 // to the source surface, then to the target's clip rectangle. False when nothing is left.
 bool ClipBlit(const SDL_Surface* from, const SDL_Surface* to, const PixRect& clip, SDL_Rect& src, SDL_Rect& at) {
@@ -122,6 +154,24 @@ bool Painter::TintedBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect&
   if (!ClipBlit(from, target_, clip_, s, at)) return true;
   if (f == kSvgFormat) TintRows<0>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h, tint);
   else TintRows<16>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h, tint);
+  return true;
+}
+
+bool Painter::ScaledBlendBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst) {
+  if (!g_ownBlitters || !from->pixels || (from->flags & SDL_RLEACCEL) || target_->format->format != kRenderFormat)
+    return false;
+  const Uint32 f = from->format->format;
+  SDL_BlendMode mode;
+  if ((f != kSvgFormat && f != kRenderFormat) || SDL_GetSurfaceBlendMode(from, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+    return false;
+  // Cut by an edge, SDL clips in floating point: that stays SDL's to do.
+  if (src.x < 0 || src.y < 0 || src.x + src.w > from->w || src.y + src.h > from->h || dst.w > 65535 || dst.h > 65535 ||
+      src.w > 32767 || src.h > 32767)
+    return false;
+  const PixRect c = clip_.Intersect({0, 0, target_->w, target_->h});
+  if (dst.x < c.x0 || dst.y < c.y0 || dst.x + dst.w > c.x1 || dst.y + dst.h > c.y1) return false;
+  if (f == kSvgFormat) ScaleBlendRows<0>(from, src, target_, dst);
+  else ScaleBlendRows<16>(from, src, target_, dst);
   return true;
 }
 
@@ -203,6 +253,9 @@ void Painter::Blit(Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Rgb
   // SDL's modulating blitter goes pixel by pixel; ours gives the same pixels, four at a time.
   // (Untinted, SDL blends with another rounding: that stays SDL's.)
   if (sameSize && !tint.IsWhiteOpaque() && TintedBlit(p, s, d, tint)) return;
+  // A pulsing button is drawn scaled in every frame: SDL's scaling blend is the slowest of its
+  // blitters, and ours picks and blends the same pixels.
+  if (!sameSize && tint.IsWhiteOpaque() && ScaledBlendBlit(p, s, d)) return;
   SDL_SetSurfaceColorMod(p, tint.r, tint.g, tint.b);
   SDL_SetSurfaceAlphaMod(p, tint.a);
   if (sameSize)

@@ -21,13 +21,17 @@ class Painter {
   void Fill(const PixRect& dst, Rgba8 c);
   // Draws the src part of the raster into dst (scaled when sizes differ), modulated by tint.
   void Blit(Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint);
-  // Whether tinted pictures drawn at their size go through our blitter (the default) or SDL's
+  // Whether tinted pictures drawn at their size, and pictures drawn scaled, go through our
+  // blitters (the default) or SDL's
   // (tests compare the two, which must paint the same pixels).
   static void SetOwnBlitters(bool on);
 
  private:
   // An unscaled tinted blit as SDL_BlitSurface would do it; false when it is SDL's to do.
   bool TintedBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint);
+  // An untinted scaled blit as SDL_BlitScaled does it when nothing needs clipping; false when
+  // it is SDL's to do.
+  bool ScaledBlendBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst);
 
   SDL_Surface* target_ = nullptr;
   PixRect clip_;
