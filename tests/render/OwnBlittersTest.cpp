@@ -20,14 +20,10 @@ class OwnBlittersTest : public RenderTest {
     RenderChecks::SetOwnBlitters(true);
     RenderTest::TearDown();
   }
-  // The screen painted whole with our blitters and with SDL's.
-  void ExpectSamePixels(const std::string& what) {
-    RenderChecks::SetOwnBlitters(true);
-    RenderChecks::Invalidate();
-    RgbImage ours = Capture();
-    RenderChecks::SetOwnBlitters(false);
-    RenderChecks::Invalidate();
-    RgbImage sdl = Capture();
+  // The screen painted whole with our blitters and with SDL's: exactly (as captures paint), or
+  // as a window paints, with pictures whose size animates scaled from their rasters.
+  void ExpectSamePixels(const std::string& what, bool exact = true) {
+    RgbImage ours = PaintWhole(true, exact), sdl = PaintWhole(false, exact);
     RenderChecks::SetOwnBlitters(true);
     ASSERT_EQ(ours.rgb.size(), sdl.rgb.size());
     for (size_t i = 0; i < ours.rgb.size(); ++i)
@@ -35,6 +31,15 @@ class OwnBlittersTest : public RenderTest {
         size_t px = i / 3;
         FAIL() << what << ": first difference at (" << px % ours.width << ", " << px / ours.width << ")";
       }
+  }
+  RgbImage PaintWhole(bool ownBlitters, bool exact) {
+    RenderChecks::SetOwnBlitters(ownBlitters);
+    RenderChecks::Invalidate();
+    if (exact) return Capture();
+    RgbImage img;
+    EXPECT_TRUE(Renderer::Instance().DrawFrame(false));
+    EXPECT_TRUE(Renderer::Instance().ReadPixels(img));
+    return img;
   }
 };
 
@@ -98,7 +103,6 @@ TEST_F(OwnBlittersTest, PicturesScaledWhileTheyAnimatePaintAsSdlPaintsThem) {
   for (int i = 0; i < 5; ++i)
     pictures.push_back(Picture(root, "Pic" + std::to_string(i), art[i], at[i], {236.0f + 9 * i, 88.0f + 31 * i}, kTopLeft)
                            ->gameObject());
-  Renderer& renderer = Renderer::Instance();
   for (int paint = 0; paint < 8; ++paint) {
     const float k = paint < 6 ? 0.04f * paint : 0;  // the last two back at their own size
     pictures[0]->transform.localScale = {1 + k, 1 + k, 1};
@@ -106,22 +110,8 @@ TEST_F(OwnBlittersTest, PicturesScaledWhileTheyAnimatePaintAsSdlPaintsThem) {
     pictures[2]->transform.localScale = {1 + k, 1, 1};
     pictures[3]->transform.localScale = {1 + 2 * k, 1 + 2 * k, 1};
     pictures[4]->transform.localScale = {1 + k, 1 + k, 1};
-    RgbImage ours, sdl;
-    RenderChecks::SetOwnBlitters(true);
-    RenderChecks::Invalidate();
-    ASSERT_TRUE(renderer.DrawFrame(false));
-    ASSERT_TRUE(renderer.ReadPixels(ours));
-    RenderChecks::SetOwnBlitters(false);
-    RenderChecks::Invalidate();
-    ASSERT_TRUE(renderer.DrawFrame(false));
-    ASSERT_TRUE(renderer.ReadPixels(sdl));
-    RenderChecks::SetOwnBlitters(true);
-    ASSERT_EQ(ours.rgb.size(), sdl.rgb.size());
-    for (size_t i = 0; i < ours.rgb.size(); ++i)
-      if (ours.rgb[i] != sdl.rgb[i]) {
-        size_t px = i / 3;
-        FAIL() << "paint " << paint << ": first difference at (" << px % ours.width << ", " << px / ours.width << ")";
-      }
+    ExpectSamePixels("paint " + std::to_string(paint), false);
+    if (HasFatalFailure()) return;
   }
 }
 
