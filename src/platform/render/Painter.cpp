@@ -144,12 +144,17 @@ bool ClipBlit(const SDL_Surface* from, const SDL_Surface* to, const PixRect& cli
 
 void Painter::SetOwnBlitters(bool on) { g_ownBlitters = on; }
 
-bool Painter::TintedBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint) {
+bool Painter::OwnBlitterFits(const SDL_Surface* from) const {
   // Plain 32-bit pixels only: a run-length coded picture has none (SDL draws it).
   if (!g_ownBlitters || !from->pixels || (from->flags & SDL_RLEACCEL) || target_->format->format != kRenderFormat)
     return false;
   const Uint32 f = from->format->format;
-  if (f != kSvgFormat && f != kRenderFormat) return false;
+  return f == kSvgFormat || f == kRenderFormat;
+}
+
+bool Painter::TintedBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint) {
+  if (!OwnBlitterFits(from)) return false;
+  const Uint32 f = from->format->format;
   SDL_Rect s = src, at = dst;
   if (!ClipBlit(from, target_, clip_, s, at)) return true;
   if (f == kSvgFormat) TintRows<0>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h, tint);
@@ -158,18 +163,15 @@ bool Painter::TintedBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect&
 }
 
 bool Painter::ScaledBlendBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst) {
-  if (!g_ownBlitters || !from->pixels || (from->flags & SDL_RLEACCEL) || target_->format->format != kRenderFormat)
-    return false;
-  const Uint32 f = from->format->format;
   SDL_BlendMode mode;
-  if ((f != kSvgFormat && f != kRenderFormat) || SDL_GetSurfaceBlendMode(from, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
-    return false;
-  // Cut by an edge, SDL clips in floating point: that stays SDL's to do.
+  if (!OwnBlitterFits(from) || SDL_GetSurfaceBlendMode(from, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  const Uint32 f = from->format->format;
+  // Cut by an edge, SDL clips in floating point: that stays SDL's to do. (clip_ lies inside the
+  // target.)
   if (src.x < 0 || src.y < 0 || src.x + src.w > from->w || src.y + src.h > from->h || dst.w > 65535 || dst.h > 65535 ||
       src.w > 32767 || src.h > 32767)
     return false;
-  const PixRect c = clip_.Intersect({0, 0, target_->w, target_->h});
-  if (dst.x < c.x0 || dst.y < c.y0 || dst.x + dst.w > c.x1 || dst.y + dst.h > c.y1) return false;
+  if (dst.x < clip_.x0 || dst.y < clip_.y0 || dst.x + dst.w > clip_.x1 || dst.y + dst.h > clip_.y1) return false;
   if (f == kSvgFormat) ScaleBlendRows<0>(from, src, target_, dst);
   else ScaleBlendRows<16>(from, src, target_, dst);
   return true;

@@ -22,11 +22,12 @@ class Painter {
   // Draws the src part of the raster into dst (scaled when sizes differ), modulated by tint.
   void Blit(Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint);
   // Whether tinted pictures drawn at their size, and pictures drawn scaled, go through our
-  // blitters (the default) or SDL's
-  // (tests compare the two, which must paint the same pixels).
+  // blitters (the default) or SDL's (tests compare the two, which must paint the same pixels).
   static void SetOwnBlitters(bool on);
 
  private:
+  // Whether our blitters can draw from this surface onto the target (plain pixels of our formats).
+  bool OwnBlitterFits(const SDL_Surface* from) const;
   // An unscaled tinted blit as SDL_BlitSurface would do it; false when it is SDL's to do.
   bool TintedBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint);
   // An untinted scaled blit as SDL_BlitScaled does it when nothing needs clipping; false when
