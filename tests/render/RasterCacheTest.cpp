@@ -262,13 +262,11 @@ TEST_F(RasterCacheTest, WritesWaitWhileHeldAndFollowOnceReleasedOrFlushed) {
   {
     RasterCache::WriteHold hold;
     BuildScreen();
+    const long writes = RasterCache::writesFinished();
     long before = RenderStats::rasterisations();
     Capture();
     ASSERT_GE(RenderStats::rasterisations() - before, 6);
-    size_t written = 0;
-    for (int i = 0; i < 500 && (written = FilesIn(dir_).size()) <= 2; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_GT(written, 2u);
+    EXPECT_TRUE(RasterCache::WaitForWritesForTesting(writes + 1, 60)) << "the writer went on under the hold";
   }
   RasterCache::Flush();
   RenderChecks::ForgetPictures();

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include "platform/engine/StdBit.h"
 #include <cmath>
 #include <cstring>
@@ -51,8 +52,9 @@ constexpr size_t kHeaderBytes = 92;
 // Far beyond any picture the renderer makes (it refuses more than 4096 x 4096 pixels).
 constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = 4096LL * 4096LL;
-// Writes waiting beyond this are dropped (the cache only ever saves time; pictures waiting to
-// be written are held in memory).
+// Bytes of writes that may wait in memory; a store beyond it waits for the writer to take one
+// (dropping it instead would leave the picture off the disk, and a Flush would not mean that
+// everything made so far is there).
 constexpr size_t kMaxPendingBytes = 4u << 20;
 
 struct Header {
@@ -220,8 +222,10 @@ struct State {
   bool busy = false;
   int holds = 0;     // WriteHold objects alive
   int flushes = 0;   // Flush calls waiting (they override holds)
+  int roomWaits = 0; // stores waiting for room (they override holds too)
+  long written = 0;  // write jobs finished, well or not (tests)
 #ifndef DD_NO_THREADS
-  std::condition_variable wake, idle;
+  std::condition_variable wake, idle, room, wrote;
   std::thread writer;
   bool stop = false;
 #endif
@@ -289,7 +293,8 @@ void RunJob(State& st, Job& job) {
 #ifndef DD_NO_THREADS
 // Whether the writer may take the next job; the caller holds the lock.
 bool MayWrite(const State& st) {
-  return !st.jobs.empty() && (st.holds == 0 || st.flushes > 0 || st.stop || st.pendingBytes >= RasterCache::kHeldBytes);
+  return !st.jobs.empty() && (st.holds == 0 || st.flushes > 0 || st.roomWaits > 0 || st.stop ||
+                              st.pendingBytes >= RasterCache::kHeldBytes);
 }
 
 void WriterLoop() {
@@ -302,10 +307,15 @@ void WriterLoop() {
     st.jobs.pop_front();
     st.pendingBytes -= job.weight;
     st.busy = true;
+    if (st.roomWaits > 0) st.room.notify_all();
     lock.unlock();
     RunJob(st, job);
     lock.lock();
     st.busy = false;
+    if (job.kind == Job::Write) {
+      ++st.written;
+      st.wrote.notify_all();
+    }
     if (st.jobs.empty()) st.idle.notify_all();
   }
 }
@@ -317,6 +327,7 @@ void Queue(State& st, Job job, std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   RunJob(st, job);
   lock.lock();
+  if (job.kind == Job::Write) ++st.written;
 #else
   (void)lock;
   if (!st.writer.joinable()) {
@@ -349,7 +360,19 @@ void Store(Job job, uint64_t fileBytes) {
   State& st = St();
   std::unique_lock<std::mutex> lock(st.mutex);
   if (!st.open) return;
-  if (st.pendingBytes + job.weight > kMaxPendingBytes) return;
+#ifndef DD_NO_THREADS
+  // Too much waiting already: wait until the writer has taken enough (it writes under holds
+  // while a store waits). One entry larger than the limit goes in alone.
+  if (!st.jobs.empty() && st.pendingBytes + job.weight > kMaxPendingBytes) {
+    ++st.roomWaits;
+    st.wake.notify_one();
+    st.room.wait(lock, [&] {
+      return !st.open || st.stop || st.jobs.empty() || st.pendingBytes + job.weight <= kMaxPendingBytes;
+    });
+    --st.roomWaits;
+    if (!st.open || st.stop) return;  // closing: nothing more is written
+  }
+#endif
   std::string name = job.key.FileName();
   IndexEntry& e = st.index[name];
   st.total -= e.bytes;
@@ -590,6 +613,7 @@ void RasterCache::Close() {
     std::unique_lock<std::mutex> lock(st.mutex);
     st.stop = true;
     st.wake.notify_all();
+    st.room.notify_all();
   }
   if (st.writer.joinable()) st.writer.join();
 #endif
@@ -689,6 +713,23 @@ void RasterCache::SetFreeReserveForTesting(uint64_t bytes) {
   State& st = St();
   std::lock_guard<std::mutex> lock(st.mutex);
   st.freeReserve = bytes;
+}
+
+bool RasterCache::WaitForWritesForTesting(long count, double seconds) {
+  State& st = St();
+  std::unique_lock<std::mutex> lock(st.mutex);
+#ifndef DD_NO_THREADS
+  st.wrote.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return st.written >= count; });
+#else
+  (void)seconds;
+#endif
+  return st.written >= count;
+}
+
+long RasterCache::writesFinished() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  return st.written;
 }
 
 long RasterCache::evictions() {

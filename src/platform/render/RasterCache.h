@@ -4,7 +4,9 @@
 // file repeats the key in a checked header with the picture's geometry and a checksum of the
 // pixels, so a damaged, cut-short or foreign file is never used: it is logged once and rebuilt.
 // Writes are atomic (a temporary file renamed into place) and happen off the frame, and not
-// while a frame is being painted (WriteHold) unless many are waiting; the folder
+// while a frame is being painted (WriteHold) unless many are waiting; a store that finds too
+// many bytes waiting waits for the writer instead of dropping the picture, so after Flush
+// every picture made so far is on disk. The folder
 // is kept under a byte budget by dropping the entries used longest ago, and nothing is written
 // when its disk is short of space (kFreeReserve). Deleting the folder
 // changes only speed. Without a usable folder (never opened, unwritable, no persistent disk)
@@ -97,4 +99,8 @@ class RasterCache {
   static size_t bytesOnDisk();
   static long evictions();
   static void SetFreeReserveForTesting(uint64_t bytes);
+  // Write jobs the writer has finished since the process started, and a wait until at least
+  // `count` have (false if `seconds` pass first).
+  static long writesFinished();
+  static bool WaitForWritesForTesting(long count, double seconds);
 };
