@@ -326,6 +326,13 @@
   document.addEventListener('visibilitychange', () => {
     if (Module._dd_page_visibility) Module._dd_page_visibility(document.hidden ? 0 : 1);
   });
+  // Closing the tab (or a page kept in the back-forward cache) may skip visibilitychange.
+  window.addEventListener('pagehide', () => {
+    if (Module._dd_page_visibility) Module._dd_page_visibility(0);
+  });
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted && Module._dd_page_visibility) Module._dd_page_visibility(document.hidden ? 0 : 1);
+  });
 
   // ---- The program ----
   function loadScript(src) {

@@ -70,7 +70,7 @@ class MyAdsManager : public Component {
   static MyAdsManager* Instance();
 
   // Called when the app goes to the background or returns; does nothing.
-  void OnApplicationPause(bool paused);
+  void OnApplicationPause(bool paused) override;
 
   // Full-screen adverts: the direct network's advert when loaded, else the mediation one.
   bool IsInterstitialAvailable();

@@ -203,6 +203,8 @@ EMSCRIPTEN_KEEPALIVE void dd_page_visibility(int visible) {
   g.hidden = hidden;
   dd_js_pause_audio(hidden ? 1 : 0);
   if (!g.running) return;
+  // A hidden page may be closed or killed without another frame: what waits for one is saved now.
+  Runtime::NotifyApplicationPause(hidden);
   if (hidden) {
     emscripten_pause_main_loop();
   } else {

@@ -23,6 +23,11 @@ class Recorder : public Component {
   void Update() override { g_log.push_back(tag + ":Update"); }
   void OnDisable() override { g_log.push_back(tag + ":OnDisable"); }
   void OnDestroy() override { g_log.push_back(tag + ":OnDestroy"); }
+  void OnApplicationPause(bool paused) override {
+    g_log.push_back(tag + (paused ? ":Pause" : ":Resume"));
+    if (disableOnPause) disableOnPause->SetEnabled(false);
+  }
+  Component* disableOnPause = nullptr;
 };
 
 class Timer : public Component {
@@ -89,6 +94,41 @@ TEST_F(EngineTest, CallbacksRunInTheOrderComponentStates) {
               "root:OnDestroy"};
   EXPECT_EQ(g_log, expected);
   EXPECT_EQ(SceneManager::ActiveScene().FindRoot("Root"), nullptr);
+}
+
+// Pausing reaches enabled components of active objects (persistent ones too), in the frame
+// walk's order, once per change; one disabled by an earlier callback is skipped; quitting pauses.
+TEST_F(EngineTest, ApplicationPauseReachesEveryActiveComponentOnce) {
+  SceneManager::Register("A", [] {
+    auto* root = GameObject::Create("Root");
+    auto* first = root->AddComponent<Recorder>();
+    first->tag = "root";
+    auto* child = GameObject::Create("Child", root)->AddComponent<Recorder>();
+    child->tag = "child";
+    first->disableOnPause = child;
+    auto* hidden = GameObject::Create("Hidden", root);
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>()->tag = "hidden";
+    auto* kept = GameObject::Create("Kept");
+    kept->AddComponent<Recorder>()->tag = "kept";
+    GameObject::DontDestroyOnLoad(kept);
+  });
+  SceneManager::LoadSceneNow("A");
+  Runtime::Tick();
+  g_log.clear();
+  Runtime::NotifyApplicationPause(true);
+  Runtime::NotifyApplicationPause(true);
+  // The frame walk's order: the objects that survive scene loads first.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"kept:Pause", "root:Pause", "child:OnDisable"}));
+  EXPECT_TRUE(Runtime::applicationPaused());
+  g_log.clear();
+  Runtime::NotifyApplicationPause(false);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"kept:Resume", "root:Resume"}));
+  g_log.clear();
+  Runtime::Shutdown();
+  ASSERT_GE(g_log.size(), 2u);
+  EXPECT_EQ(g_log[0], "kept:Pause") << "quitting pauses before the scenes end";
+  EXPECT_EQ(g_log[1], "root:Pause");
 }
 
 TEST_F(EngineTest, GameWaitsFreezeAtTimeScaleZeroWhileRealWaitsRun) {

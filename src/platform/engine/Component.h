@@ -7,6 +7,10 @@
 //   OnDisable  when the component is disabled or its object leaves the active hierarchy, and
 //              before OnDestroy;
 //   OnDestroy  once, at the end of the frame in which the object (or component) was destroyed.
+// Besides that order, OnApplicationPause(true) reaches every enabled component of an active
+// object when the program may be stopped without another frame (the page hidden or closed, the
+// window closed, SIGTERM or Ctrl-C, quitting), and OnApplicationPause(false) when it goes on:
+// the place to save at once what would otherwise wait for a later frame.
 // Timed routines and delayed calls belong to the component that started them.
 #pragma once
 #include <functional>
@@ -64,6 +68,7 @@ class Component {
   virtual void Update() { updateless_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
  private:
   friend class GameObject;

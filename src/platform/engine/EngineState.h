@@ -51,6 +51,7 @@ struct EngineState {
   std::vector<Component*> componentDestroyQueue;
   int deferAwake = 0;
   bool quit = false;
+  bool applicationPaused = false;  // OnApplicationPause(true) was the last call
   int routineErrors = 0;
   // Flat list of components for the start and update phases, rebuilt when the tree changes.
   std::vector<Component*> updateList;

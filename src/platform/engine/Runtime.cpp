@@ -34,6 +34,7 @@ void Runtime::Init(const RuntimeOptions& options) {
   st.destroyQueue.clear();
   st.componentDestroyQueue.clear();
   st.quit = false;
+  st.applicationPaused = false;
   st.routineErrors = 0;
   st.updateList.clear();
   st.listVersion = 0;
@@ -49,6 +50,7 @@ void Runtime::Init(const RuntimeOptions& options) {
 }
 
 void Runtime::Shutdown() {
+  NotifyApplicationPause(true);
   SceneManager::UnloadAll();
   auto& st = S();
   for (auto& r : st.routines)
@@ -94,6 +96,34 @@ static void RebuildUpdateList() {
   }
   st.listVersion = st.treeVersion;
 }
+
+void Runtime::NotifyApplicationPause(bool paused) {
+  auto& st = S();
+  if (st.applicationPaused == paused) return;
+  st.applicationPaused = paused;
+  // A copy: a callback may change the tree (its changes apply as usual, after the walk).
+  std::vector<Component*> list;
+  std::vector<GameObject*> stack;
+  for (Scene* s : {st.active.get(), st.persistent.get()})
+    for (auto it = s->roots.rbegin(); it != s->roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy() || o->destroyed()) continue;
+    for (auto& c : o->components())
+      if (c->enabled()) list.push_back(c.get());
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+  }
+  for (Component* c : list) {
+    // Disabled or destroyed by an earlier callback of this walk (destruction waits for the
+    // frame's end, so the pointer is still good): skipped.
+    GameObject* o = c->gameObject();
+    if (!c->enabled() || !o->activeInHierarchy() || o->destroyed()) continue;
+    c->OnApplicationPause(paused);
+  }
+}
+
+bool Runtime::applicationPaused() { return S().applicationPaused; }
 
 void EngineAccess::ReportRoutineError(RoutineRecord& r) {
   S().routineErrors++;

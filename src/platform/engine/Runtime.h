@@ -52,6 +52,10 @@ class Runtime {
   static void SetBackend(std::unique_ptr<Backend> backend);
   static Backend& backend();
 
+  // Calls OnApplicationPause(paused) on every enabled component of an active object, in the
+  // frame walk's order; a repeated call with the same value does nothing. Quitting pauses too.
+  static void NotifyApplicationPause(bool paused);
+  static bool applicationPaused();
   // Quitting from game code (`Application.Quit`).
   static void RequestQuit();
   static bool quitRequested();
