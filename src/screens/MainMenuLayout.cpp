@@ -1,6 +1,7 @@
 // Layout of "MyMainMenu", the game's main menu: logo, coin balance, the pulsing Play button
 // (to the mode selection) and the Challenges button of the level-based screens, plus the
-// loading panel. Leans on ScreenKit, MyMainMenu, CoinsAdder and ScalePingPong.
+// loading panel; the back key (and the corner's leave button) asks before the game quits.
+// Leans on ScreenKit, MyMainMenu, CoinsAdder and ScalePingPong.
 #include "kit/CoinsAdder.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
@@ -38,4 +39,12 @@ void BuildMainMenu() {
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);
   Wire(play, menu, "Play", "ModeSelection");
   Wire(challenges, menu, "OpenScene", "KiteMainMenu");
+
+  // Leaving asks first, as a phone's back key on a game's first screen does.
+  GameObject* exit = MakeModal(canvas, "ExitDialogue", "LEAVING?", "Close the game now?", "STAY");
+  GameObject* card = exit->Find("Card");
+  card->Find("CloseBtn")->transform.localPosition = {-140, 40, 0};
+  Wire(MakeButton(card, "QuitBtn", "art/ui/button_green.svg", "QUIT", {140, 40}, {260, 88}, kBottom, 36), menu, "Quit");
+  Button* leave = OnBackKey(MakeButton(canvas, "ExitBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft));
+  leave->onClick.AddListener([exit] { exit->SetActive(true); });
 }

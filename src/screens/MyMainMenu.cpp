@@ -6,6 +6,7 @@
 #include "analytics/GAManager.h"
 #include "kit/LoadingScene.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/ui/Image.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
@@ -31,7 +32,10 @@ void MyMainMenu::OpenScene(std::string str) {
   StartCoroutine(LoadingScene(str, uIElements.fillbar), "LoadingScene");
 }
 
+void MyMainMenu::Quit() { Runtime::RequestQuit(); }
+
 const OpTable* MyMainMenu::Ops() const {
-  static const OpTable ops = OpTable().Add("Play", &MyMainMenu::Play).Add("OpenScene", &MyMainMenu::OpenScene);
+  static const OpTable ops =
+      OpTable().Add("Play", &MyMainMenu::Play).Add("OpenScene", &MyMainMenu::OpenScene).Add("Quit", &MyMainMenu::Quit);
   return &ops;
 }

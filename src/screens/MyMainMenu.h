@@ -24,6 +24,8 @@ class MyMainMenu : public Component {
   // Loads the scene named `str` behind the same bar without the play event: for the menu's other
   // ways out (the challenges), so "MainMenu:PlayClick" counts only the one play action.
   void OpenScene(std::string str);
+  // Ends the game (the quit dialog's QUIT); the page then shows its own goodbye screen.
+  void Quit();
 
   std::string TypeName() const override { return "MyMainMenu"; }
   void Reflect(Reflector& r) override { r.Field("uIElements", uIElements); }
