@@ -251,7 +251,7 @@
       logLines.push(text);
       if (logLines.length > 5000) logLines.splice(0, 1000);
       const prefixed = /^\[(info|warn|error)\] /.exec(text);
-      if (entry && !prefixed && entry.level === level && text !== '') {
+      if (entry && entry.prefixed && !prefixed && entry.level === level && text !== '') {
         entry.lines.push(text);
       } else {
         flushEntry();
@@ -260,7 +260,7 @@
         let method = 'error';
         if (level !== 'err' || text === '' || (prefixed && prefixed[1] === 'info')) method = 'log';
         else if (prefixed && prefixed[1] === 'warn') method = 'warn';
-        entry = {level, method, lines: [text]};
+        entry = {level, method, prefixed: !!prefixed, lines: [text]};
         queueMicrotask(flushEntry);
       }
       for (let i = waitingForLine.length - 1; i >= 0; --i) {

@@ -38,7 +38,8 @@ function compress(path) {
   }
 }
 
-export function publish(builtDir, outDir) {
+// compress: false skips the copies (tests that only look at the names).
+export function publish(builtDir, outDir, {compress: withCopies = true} = {}) {
   const src = resolve(builtDir), out = resolve(outDir);
   if (!existsSync(join(src, 'index.html'))) throw new Error(`no index.html in ${src}`);
   rmSync(out, {recursive: true, force: true});
@@ -71,7 +72,7 @@ export function publish(builtDir, outDir) {
     .replace("const BUILD = 'unpublished';", `const BUILD = '${build}';`)
     .replace('const FILES = [];', `const FILES = ${JSON.stringify(Object.values(names))};`);
   writeFileSync(join(out, 'sw.js'), sw);
-  for (const f of readdirSync(out)) compress(join(out, f));
+  if (withCopies) for (const f of readdirSync(out)) compress(join(out, f));
   for (const k of KEEP_NAME) if (!existsSync(join(out, k))) throw new Error(`${k} was not published`);
   return info;
 }

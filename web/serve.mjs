@@ -48,7 +48,13 @@ function accepts(header, coding) {
 export async function startServer({root, port = 0, extra = {}} = {}) {
   const base = resolve(root);
   const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    } catch (e) {
+      res.writeHead(400, {'Content-Type': 'text/plain; charset=utf-8'});
+      return res.end('a malformed address');
+    }
     let special = extra[path];
     if (special === undefined) {
       const prefix = Object.keys(extra).find((k) => k.endsWith('*') && path.startsWith(k.slice(0, -1)));

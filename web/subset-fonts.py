@@ -17,9 +17,11 @@ import re
 import subprocess
 import sys
 
-# What a player can type, and what a downloaded catalogue may reasonably hold.
-RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x2010, 0x2027), (0x2030, 0x2044), (0x20AC, 0x20AC), (0x2122, 0x2122),
-          (0x2190, 0x2199), (0x2212, 0x2212)]
+# What a player can type, and what a downloaded catalogue may reasonably hold. The spacing
+# modifiers and combining accents (U+02B0 to U+036F) also keep the text's shaping exactly that of
+# the whole fonts: without them the same strings are laid out a pixel apart.
+RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x2B0, 0x36F), (0x2010, 0x2027), (0x2030, 0x2044), (0x20AC, 0x20AC),
+          (0x2122, 0x2122), (0x2190, 0x2199), (0x2212, 0x2212)]
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 ESCAPE = re.compile(r'\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})')
 
@@ -44,18 +46,24 @@ def json_chars(value):
     return set()
 
 
-def needed_chars(root):
+def shown_chars(root):
+    """The characters of the program's strings and content files."""
     root = pathlib.Path(root)
     chars = set()
-    for lo, hi in RANGES:
-        chars.update(range(lo, hi + 1))
     for path in sorted((root / 'src').rglob('*')):
         if path.suffix in ('.cpp', '.h'):
             chars |= literal_chars(path.read_text(encoding='utf-8'))
     for path in sorted((root / 'assets').rglob('*.json')):
         chars |= json_chars(json.loads(path.read_text(encoding='utf-8')))
     # Control characters and escapes' leftovers draw nothing.
-    return sorted(c for c in chars if c >= 0x20 and not 0xD800 <= c <= 0xDFFF)
+    return {c for c in chars if c >= 0x20 and not 0xD800 <= c <= 0xDFFF}
+
+
+def needed_chars(root):
+    chars = shown_chars(root)
+    for lo, hi in RANGES:
+        chars.update(range(lo, hi + 1))
+    return sorted(chars)
 
 
 def covered(font_path):
@@ -81,12 +89,13 @@ def main(argv):
         subprocess.run(['pyftsubset', font, '--unicodes=' + unicodes, '--output-file=' + str(target),
                         '--layout-features=*', '--legacy-kern', '--name-IDs=*', '--notdef-outline',
                         '--glyph-names', '--symbol-cmap'], check=True)
-        # A character the whole font has must be in its subset; one it lacks never had a glyph.
+        # A character the whole font has must be in its subset; a string's character the whole
+        # font lacks would show as a box, so the build stops and names it.
         missing = [c for c in chars if c in full and c not in covered(target)]
         if missing:
             print('%s: the subset lacks %s' % (target, ' '.join('U+%04X' % c for c in missing)), file=sys.stderr)
             return 1
-        absent = [c for c in chars if c not in full and c > 0x17F]
+        absent = sorted(c for c in shown_chars(root) if c not in full)
         if absent:
             print('%s has no glyph for %s' % (font, ' '.join('U+%04X' % c for c in absent)), file=sys.stderr)
             return 1

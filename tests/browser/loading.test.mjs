@@ -1,0 +1,95 @@
+// The page's loading screen: drawn by the HTML before any wasm arrives, its bar follows the bytes
+// as they come (here the wasm trickles in slowly) and says how many, and a failed download says
+// so and offers Retry, which fetches the file again and starts the game.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {command, launchBrowser, openGame, PAGE_DIR, pageBuild, servePage} from './harness.mjs';
+
+const build = pageBuild();
+const wasmPath = '/' + build.names['dressduel.wasm'];
+const wasm = readFileSync(join(PAGE_DIR, build.names['dressduel.wasm']));
+let browser, server;
+let mode = 'slow';       // how the next wasm request is answered: slow, fail, normal
+let failures = 0;
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage({
+    [wasmPath]: (req, res) => {
+      if (mode === 'fail') {
+        ++failures;
+        res.writeHead(503, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
+        return res.end('busy');
+      }
+      res.writeHead(200, {'Content-Type': 'application/wasm', 'Content-Length': wasm.length, 'Cache-Control': 'no-store'});
+      if (mode === 'normal') return res.end(wasm);
+      // Twelve pieces a quarter of a second apart: a slow link.
+      const pieces = 12, step = Math.ceil(wasm.length / pieces);
+      let i = 0;
+      const next = () => {
+        if (res.destroyed) return;
+        if (i * step >= wasm.length) return res.end();
+        res.write(wasm.subarray(i * step, (i + 1) * step));
+        ++i;
+        setTimeout(next, 250);
+      };
+      next();
+    },
+  });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const loadingState = (page) => page.evaluate(() => {
+  const box = document.getElementById('loading');
+  return {shown: !box.hidden && getComputedStyle(box).display !== 'none', value: Number(box.getAttribute('aria-valuenow')),
+          text: document.getElementById('loading-text').textContent, running: !!(window.dressDuel && window.dressDuel.running),
+          logo: document.getElementById('loading-logo').complete};
+});
+
+test('the loading screen shows before the wasm arrives, its bar follows the bytes, and it goes once the game paints', async () => {
+  mode = 'slow';
+  const {page, context} = await openGame(browser, server.url, 'seed=1', {waitRunning: false});
+  const seen = [];
+  let state = await loadingState(page);
+  assert.ok(state.shown, 'the loading screen is up at once');
+  assert.ok(state.logo, 'with the game\'s logo');
+  while (!state.running && seen.length < 400) {
+    seen.push(state);
+    await new Promise((r) => setTimeout(r, 50));
+    state = await loadingState(page);
+  }
+  assert.ok(state.running, 'the game started');
+  const values = [...new Set(seen.map((s) => s.value))];
+  assert.ok(values.length >= 4, `the bar moved in steps as the wasm arrived: ${values.join(', ')}`);
+  assert.deepEqual([...values].sort((a, b) => a - b), values, 'and never went back');
+  const total = Object.values(build.first).reduce((t, f) => t + build.sizes[f], 0);
+  const megabytes = (total / 1048576).toFixed(1);
+  assert.ok(seen.some((s) => new RegExp(`^Downloading… \\d+\\.\\d of ${megabytes.replace('.', '\\.')} MB$`).test(s.text)),
+            `the text counts the megabytes of ${megabytes}: ${[...new Set(seen.map((s) => s.text))].join(' | ')}`);
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  assert.equal((await loadingState(page)).shown, false, 'the loading screen is gone once the game painted');
+  await context.close();
+});
+
+test('a failed wasm download says so with Retry, and Retry starts the game', async () => {
+  mode = 'fail';
+  failures = 0;
+  const {page, context, lines} = await openGame(browser, server.url, 'seed=1', {waitRunning: false});
+  await page.waitForFunction(() => !document.getElementById('loading-retry').hidden, {timeout: 30000});
+  const said = await page.$eval('#loading', (b) => b.textContent.replace(/\s+/g, ' '));
+  assert.match(said, /The download failed\. Check the connection and try again\./);
+  assert.match(said, /Could not download dressduel\.wasm \(HTTP 503/);
+  assert.equal(failures, 1);
+  assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
+  mode = 'normal';
+  await page.click('#loading-retry');
+  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  assert.equal(await page.$eval('#loading', (b) => b.hidden), true);
+  await context.close();
+});
