@@ -92,11 +92,17 @@
       if (!page.context) page.context = canvas.getContext('2d', {alpha: false});
       const data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
       const image = new ImageData(data, w, h);
+      let area = 0;
       if (whole || !rects) {
         page.context.putImageData(image, 0, 0);
+        area = w * h;
       } else {
-        for (let i = 0; i + 3 < rects.length; i += 4) page.context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+        for (let i = 0; i + 3 < rects.length; i += 4) {
+          page.context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+          area += rects[i + 2] * rects[i + 3];
+        }
       }
+      page.presentedShare = area / (w * h);
       page.presents = (page.presents || 0) + 1;
       if (page.firstPaintAt === null) {
         page.firstPaintAt = performance.now();
@@ -602,8 +608,10 @@
     // Whether the page asked for persistent storage, and the browser's answer (null: none yet).
     get persistAsked() { return !!page.persistAsked; },
     get storagePersisted() { return page.storagePersisted === undefined ? null : page.storagePersisted; },
-    // How many times the game handed the canvas pictures.
+    // How many times the game handed the canvas pictures, and the share of the canvas the last
+    // one repainted.
     get presents() { return page.presents || 0; },
+    get presentedShare() { return page.presentedShare || 0; },
   };
 
   loader.script('dressduel.js');

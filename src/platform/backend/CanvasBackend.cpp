@@ -154,6 +154,26 @@ EMSCRIPTEN_KEEPALIVE void dd_canvas_screen(int w, int h) {
   CanvasBackend::wholeNext_ = true;
 }
 
+// Tests: the whole last painted picture converted afresh into RGBA (width x height x 4 bytes,
+// valid until the next call), to compare with what the partial presents left in the canvas.
+EMSCRIPTEN_KEEPALIVE const uint8_t* dd_canvas_full_picture() {
+  static std::vector<uint8_t> copy;
+  SDL_Surface* pic = Renderer::Instance().surface();
+  if (!pic) return nullptr;
+  copy.resize(static_cast<size_t>(pic->w) * pic->h * 4);
+  for (int y = 0; y < pic->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pic->pixels) + y * pic->pitch);
+    for (int x = 0; x < pic->w; ++x) {
+      uint8_t* out = copy.data() + (static_cast<size_t>(y) * pic->w + x) * 4;
+      out[0] = static_cast<uint8_t>(row[x] >> 16);
+      out[1] = static_cast<uint8_t>(row[x] >> 8);
+      out[2] = static_cast<uint8_t>(row[x]);
+      out[3] = 255;
+    }
+  }
+  return copy.data();
+}
+
 // The page shows the canvas again (after a resize or a hidden spell): paint the next frame.
 EMSCRIPTEN_KEEPALIVE void dd_canvas_repaint() {
   CanvasBackend::dirty_ = true;
