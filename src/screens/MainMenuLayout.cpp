@@ -40,11 +40,13 @@ void BuildMainMenu() {
   Wire(play, menu, "Play", "ModeSelection");
   Wire(challenges, menu, "OpenScene", "KiteMainMenu");
 
-  // Leaving asks first, as a phone's back key on a game's first screen does.
+  // Leaving asks first, as a phone's back key on a game's first screen does; the dialog comes
+  // after the button so that it is drawn over it and its own STAY takes the next back key.
+  Button* leave = OnBackKey(MakeButton(canvas, "ExitBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft));
   GameObject* exit = MakeModal(canvas, "ExitDialogue", "LEAVING?", "Close the game now?", "STAY");
+  menu->uIElements.ExitDialogue = exit;
   GameObject* card = exit->Find("Card");
   card->Find("CloseBtn")->transform.localPosition = {-140, 40, 0};
   Wire(MakeButton(card, "QuitBtn", "art/ui/button_green.svg", "QUIT", {140, 40}, {260, 88}, kBottom, 36), menu, "Quit");
-  Button* leave = OnBackKey(MakeButton(canvas, "ExitBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft));
   leave->onClick.AddListener([exit] { exit->SetActive(true); });
 }

@@ -15,6 +15,7 @@
 void MainMenuElements::Reflect(Reflector& r) {
   r.Field("LoadingPanel", LoadingPanel);
   r.Field("fillbar", fillbar);
+  r.Field("ExitDialogue", ExitDialogue);
 }
 
 void MyMainMenu::Start() {

@@ -11,6 +11,7 @@ class Image;
 struct MainMenuElements {
   GameObject* LoadingPanel = nullptr;  // shown while the next scene loads
   Image* fillbar = nullptr;            // filled progress bar, 0 in the layout
+  GameObject* ExitDialogue = nullptr;  // asks before the game quits (the back key opens it)
 
   void Reflect(Reflector& r);
 };
