@@ -8,8 +8,9 @@ currency signs. Uses Debian's fonttools (pyftsubset); the outlines and hinting a
 looks as it does with the whole fonts.
 
   subset-fonts.py OUT_DIR SRC_ROOT FONT...   writes OUT_DIR/<font name>, then checks each
-  subset-fonts.py --chars SRC_ROOT           prints the characters the game needs, one per line
+  subset-fonts.py --chars SRC_ROOT           prints the characters the fonts keep, one per line
                                              as a hexadecimal code point
+  subset-fonts.py --shown SRC_ROOT           the same for the characters of the game's strings
 """
 import json
 import pathlib
@@ -72,8 +73,8 @@ def covered(font_path):
 
 
 def main(argv):
-    if len(argv) == 2 and argv[0] == '--chars':
-        for c in needed_chars(argv[1]):
+    if len(argv) == 2 and argv[0] in ('--chars', '--shown'):
+        for c in (needed_chars(argv[1]) if argv[0] == '--chars' else sorted(shown_chars(argv[1]))):
             print('%04X' % c)
         return 0
     if len(argv) < 3:
