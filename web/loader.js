@@ -46,6 +46,7 @@
     for (const f of g.files) if (!sizes[f] && g.sizeSeen && g.sizeSeen[f]) total += g.sizeSeen[f];
     const fraction = total > 0 ? Math.min(1, got / total) : 0;
     bar.style.transform = 'scaleX(' + fraction.toFixed(4) + ')';
+    if (got > 0 && window.ddLoader && window.ddLoader.firstProgressAt === null) window.ddLoader.firstProgressAt = performance.now();
     screen.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
     if (failed.length) return;
     if (g.starting) text.textContent = 'Starting…';
@@ -154,6 +155,7 @@
 
   window.ddLoader = {
     build,
+    firstProgressAt: null,  // when the bar first showed bytes that had arrived
     url,
     bytes,
     script,
