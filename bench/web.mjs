@@ -7,7 +7,8 @@
 // with the network off), a dressing frame at 780x1387 with the CPU slowed, and, with
 // DD_LIGHTHOUSE=1, Lighthouse 12.2.3's four scores. Prints each figure beside its goal and
 // writes the runs as JSON. Leans on the browser tests' harness, a built page and a built floor.
-import {execFileSync} from 'node:child_process';
+import {execFile, execFileSync} from 'node:child_process';
+import {promisify} from 'node:util';
 import {existsSync, readFileSync, writeFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 
@@ -31,6 +32,9 @@ const browser = await launchBrowser();
 const game = await startServer({root: PAGE_DIR});
 const floor = await startServer({root: FLOOR_DIR});
 const results = {page: PAGE_DIR, floor: FLOOR_DIR, runs: RUNS, visits: [], frames: [], lighthouse: null};
+// DD_WEB_BENCH_PARTS picks parts (visits, frames, lighthouse); DD_LIGHTHOUSE=1 adds the last.
+const PARTS = new Set((process.env.DD_WEB_BENCH_PARTS || 'visits,frames' + (process.env.DD_LIGHTHOUSE === '1' ? ',lighthouse' : ''))
+  .split(','));
 
 // What the page transferred (as served: compressed, with headers) by `until` ms after navigation.
 function transferred(page, until) {
@@ -87,7 +91,7 @@ async function visit(kind, profile, context, cold) {
 }
 
 try {
-  for (let i = 0; i < RUNS; ++i) {
+  for (let i = 0; i < (PARTS.has('visits') ? RUNS : 0); ++i) {
     for (const kind of ['game', 'floor']) {
       for (const profile of ['slow', 'fast']) {
         const context = await browser.createBrowserContext();
@@ -110,7 +114,7 @@ try {
   }
 
   // ---- A dressing frame at 780x1387 with the CPU slowed 4x: idle (pulse) and strips opening ----
-  for (let i = 0; i < Math.min(RUNS, 3); ++i) {
+  for (let i = 0; i < (PARTS.has('frames') ? Math.min(RUNS, 3) : 0); ++i) {
     const {page, context} = await openGame(browser, game.url, 'seed=7&ads=nofill&size=780x1387');
     await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
     await command(page, 'tap Canvas/Dialog/Card/AcceptBtn');
@@ -148,16 +152,17 @@ try {
 }
 
 // ---- Lighthouse 12.2.3, mobile, against Debian's chromium (optional: DD_LIGHTHOUSE=1) ----
-if (process.env.DD_LIGHTHOUSE === '1') {
+// The servers answer in this process: Lighthouse runs beside it, never blocking it.
+if (PARTS.has('lighthouse')) {
   const dir = new URL('./web-lighthouse/', import.meta.url).pathname;
   if (!existsSync(join(dir, 'node_modules/lighthouse'))) {
     execFileSync('npm', ['i', '-E', '--no-audit', '--no-fund', '--loglevel=error', 'lighthouse@12.2.3'], {cwd: dir, stdio: 'inherit'});
   }
   const report = join(dir, 'report.json');
   const flags = '--headless=new --disable-gpu --no-first-run' + (process.getuid?.() === 0 ? ' --no-sandbox' : '');
-  execFileSync(join(dir, 'node_modules/.bin/lighthouse'), [game.url + 'index.html', `--chrome-path=${findChromium()}`,
+  await promisify(execFile)(join(dir, 'node_modules/.bin/lighthouse'), [game.url + 'index.html', `--chrome-path=${findChromium()}`,
     `--chrome-flags=${flags}`, '--output=json', `--output-path=${report}`, '--quiet',
-    '--only-categories=performance,accessibility,best-practices,seo'], {stdio: 'inherit', timeout: 300000});
+    '--only-categories=performance,accessibility,best-practices,seo'], {timeout: 300000});
   const lh = JSON.parse(readFileSync(report, 'utf8'));
   results.lighthouse = Object.fromEntries(Object.entries(lh.categories).map(([k, c]) => [k, c.score === null ? null : Math.round(c.score * 100)]));
   results.lighthouseFailed = Object.values(lh.audits).filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode === 'binary').map((a) => a.id);
@@ -197,6 +202,8 @@ if (results.lighthouse) {
   }
 }
 let ok = true;
+// A part not run has no figure; it is left out rather than missed.
+for (let i = rows.length - 1; i >= 0; --i) if (Number.isNaN(rows[i][1]) && !rows[i][0].startsWith('Lighthouse')) rows.splice(i, 1);
 console.log('| figure | median | goal | note |\n|---|---|---|---|');
 for (const [name, v, unit, goal, note] of rows) {
   // A negative goal is a floor (scores), a positive one a ceiling.
