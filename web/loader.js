@@ -1,7 +1,7 @@
 // The page's loading screen and downloads: fetches the game's files with a count of every byte
 // as it arrives, shows the sum over the sizes the build wrote into index.html ("Downloading…
 // 3.1 of 5.2 MB"), says when a download failed and offers Retry (only the failed files are asked
-// for again), and registers the service worker once the game has painted. page.js asks it for
+// for again), and registers the service worker once every file has arrived. page.js asks it for
 // files by their plain names (window.ddLoader); it knows their published names. It does not start
 // the game: page.js does, once the files it needs are here.
 (function () {
@@ -187,7 +187,8 @@
 
   // Offline starts and cached visits: the service worker keeps this build's files.
   window.ddLoader.registerWorker = () => {
-    if (!('serviceWorker' in navigator) || !build.id || location.protocol === 'file:') return;
+    if (!('serviceWorker' in navigator) || !build.id || location.protocol === 'file:' || window.ddLoader.workerAsked) return;
+    window.ddLoader.workerAsked = true;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('[warn] no offline start: ' + e.message));
   };
 })();

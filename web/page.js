@@ -510,6 +510,9 @@
     if (id === 'datafile_outfits.data') {
       page.outfitsArrived = true;
       loader.showLater(false);
+      // Every file of the build is in the browser's cache now: the worker keeps them from there,
+      // without a second download.
+      loader.registerWorker();
       if (page.running && Module._dd_page_outfits_arrived) Module._dd_page_outfits_arrived();
     }
   };
@@ -543,10 +546,7 @@
       return {};
     },
   };
-  page.onFirstPaint = () => {
-    loader.done();
-    loader.registerWorker();
-  };
+  page.onFirstPaint = () => loader.done();
   // The outfits package says it has arrived by removing its run dependency; the hook goes in
   // before any package can have said so (preInit runs before the packages' preRun steps).
   Module.preInit = [() => {

@@ -1,6 +1,7 @@
 // The page's loading screen: drawn by the HTML before any wasm arrives, its bar follows the bytes
 // as they come (here the wasm trickles in slowly) and says how many, and a failed download says
-// so and offers Retry, which fetches the file again and starts the game.
+// so and offers Retry, which fetches the file again and starts the game. A scene that waits for
+// the later art shows the same screen with that download's real progress.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -11,9 +12,25 @@ import {command, launchBrowser, openGame, PAGE_DIR, pageBuild, servePage} from '
 const build = pageBuild();
 const wasmPath = '/' + build.names['dressduel.wasm'];
 const wasm = readFileSync(join(PAGE_DIR, build.names['dressduel.wasm']));
+const outfitsPath = '/' + build.names['outfits.data'];
+const outfits = readFileSync(join(PAGE_DIR, build.names['outfits.data']));
+const heldOutfits = [];  // answers of the outfit art held back (the page's, and its worker's)
 let browser, server;
 let mode = 'slow';       // how the next wasm request is answered: slow, fail, normal
 let failures = 0;
+// Writes `bytes` in `pieces` a quarter of a second apart, as a slow link does.
+function trickle(res, bytes, pieces) {
+  const step = Math.ceil(bytes.length / pieces);
+  let i = 0;
+  const next = () => {
+    if (res.destroyed) return;
+    if (i * step >= bytes.length) return res.end();
+    res.write(bytes.subarray(i * step, (i + 1) * step));
+    ++i;
+    setTimeout(next, 250);
+  };
+  next();
+}
 before(async () => {
   browser = await launchBrowser();
   server = await servePage({
@@ -25,17 +42,15 @@ before(async () => {
       }
       res.writeHead(200, {'Content-Type': 'application/wasm', 'Content-Length': wasm.length, 'Cache-Control': 'no-store'});
       if (mode === 'normal') return res.end(wasm);
-      // Twelve pieces a quarter of a second apart: a slow link.
-      const pieces = 12, step = Math.ceil(wasm.length / pieces);
-      let i = 0;
-      const next = () => {
-        if (res.destroyed) return;
-        if (i * step >= wasm.length) return res.end();
-        res.write(wasm.subarray(i * step, (i + 1) * step));
-        ++i;
-        setTimeout(next, 250);
-      };
-      next();
+      trickle(res, wasm, 12);
+    },
+    // The outfit art: a first piece at once, the rest once the test lets it go.
+    [outfitsPath]: (req, res) => {
+      res.writeHead(200, {'Content-Type': 'application/octet-stream', 'Content-Length': outfits.length,
+                          'Cache-Control': 'no-store'});
+      const first = Math.floor(outfits.length / 5);
+      res.write(outfits.subarray(0, first));
+      heldOutfits.push(() => trickle(res, outfits.subarray(first), 8));
     },
   });
 });
@@ -91,5 +106,30 @@ test('a failed wasm download says so with Retry, and Retry starts the game', asy
   await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
   await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
   assert.equal(await page.$eval('#loading', (b) => b.hidden), true);
+  await context.close();
+});
+
+test('a scene that waits for the outfit art shows its download\'s real progress, then opens', async () => {
+  mode = 'normal';
+  heldOutfits.length = 0;
+  const {page, context} = await openGame(browser, server.url, 'seed=1&ads=nofill');
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await command(page, 'tap Canvas/Dialog/Card/AcceptBtn');
+  await command(page, 'wait-active Canvas/LetsStartBtn 30');
+  await command(page, 'tap Canvas/LetsStartBtn');
+  await page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 20000});
+  const held = await loadingState(page);
+  const megabytes = (build.sizes['outfits.data'] + build.sizes['outfits.js']) / 1048576;
+  assert.match(held.text, new RegExp(`^Downloading outfits… \\d+\\.\\d of ${megabytes.toFixed(1).replace('.', '\\.')} MB$`));
+  assert.ok(held.value >= 15 && held.value <= 30, `the bar shows the fifth that arrived, not a full bar: ${held.value}`);
+  assert.match(JSON.parse(await command(page, 'dump -')).scene, /^LevelSelection$/, 'the scene waits');
+  for (const release of heldOutfits.splice(0)) release();
+  const values = [held.value];
+  while (!(await page.$eval('#loading', (b) => b.hidden))) {
+    values.push((await loadingState(page)).value);
+    await new Promise((r) => setTimeout(r, 60));
+  }
+  assert.ok(new Set(values).size >= 3, `the bar moved as the art arrived: ${[...new Set(values)].join(', ')}`);
+  await command(page, 'wait-scene TrendyDressUp 30');
   await context.close();
 });
