@@ -191,8 +191,5 @@ Coroutine DressUpMode::StartComparing() {
 
 Coroutine DressUpMode::AddCoins(float delay, bool won) {
   co_await WaitForSeconds(delay);
-  if (coinsAdder) {
-    coinsAdder->addCoins = ContestRules::Payout(won, GameManager::Instance().selectedLevel);
-    coinsAdder->addNow = true;
-  }
+  if (coinsAdder) coinsAdder->Pay(ContestRules::Payout(won, GameManager::Instance().selectedLevel));
 }
