@@ -10,6 +10,7 @@
 #include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Guard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -109,6 +110,9 @@ void DressUpMode::DisableScrollers() {
 }
 
 void DressUpMode::SelectedCatagory(int index) {
+  GUARD_FAIL_IF(!variant_->IsCategory(index), "there is no category " + std::to_string(index) + " (" +
+                                                  variant_->name + " has 0 to " +
+                                                  std::to_string(variant_->Count() - 1) + ")");
   DisableScrollers();
   if (CategorySFX) CategorySFX->Play();
   if (index >= 0 && static_cast<size_t>(index) < CategoryImage.size() && CategoryImage[index])
@@ -127,7 +131,17 @@ void DressUpMode::ReverseCategoryScroller() {
   if (uIElements.BackBtn) uIElements.BackBtn->SetActive(false);
 }
 
-void DressUpMode::SelectItem(int) { SelectItemAt(selectedItem, selectedIndex); }
+// The item buttons set selectedIndex to their position before calling; a caller naming another
+// position (the driver) selects that one.
+void DressUpMode::SelectItem(int index) {
+  GUARD_FAIL_IF(!variant_->IsCategory(selectedItem), "no category is open");
+  const int size = static_cast<int>(categories[selectedItem].List.size());
+  GUARD_FAIL_IF(index < 0 || index >= size, "there is no item " + std::to_string(index) + " in " +
+                                                variant_->CategoryName(selectedItem) + " (0 to " +
+                                                std::to_string(size - 1) + ")");
+  selectedIndex = index;
+  SelectItemAt(selectedItem, index);
+}
 
 void DressUpMode::SelectItemAt(int category, int index) {
   if (itemSelectSFX) itemSelectSFX->Play();
