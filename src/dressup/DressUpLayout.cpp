@@ -7,9 +7,20 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "dressup/DressUpContent.h"
-#include "dressup/DressUpLayoutParts.h"
+#include "dressup/BurstsOnWin.h"
+#include "dressup/CentreNearMiddle.h"
+#include "dressup/CloseChildrenAfterSetup.h"
+#include "dressup/CountdownPanel.h"
+#include "dressup/HideOnEnable.h"
+#include "dressup/OrthographicZoom.h"
+#include "dressup/ResultLook.h"
+#include "dressup/ShowMissingOutfit.h"
+#include "dressup/ShowOnEnable.h"
+#include "dressup/ShowPayoutMultiplier.h"
+#include "dressup/ShowWhileEmpty.h"
 #include "dressup/DressUpMode.h"
 #include "dressup/Layouts.h"
 #include "kit/CoinsAdder.h"
@@ -639,4 +650,11 @@ void BuildDressUpScene(const DressUpVariant& v) {
   BuildStrips(s);
   BuildIntro(s);
   BuildPanels(s);
+  // Checked once here, so the stages use the references without testing each one.
+  std::vector<std::string> missing = m.MissingReferences();
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
+    throw std::logic_error(v.name + ": the layout leaves references empty: " + list);
+  }
 }

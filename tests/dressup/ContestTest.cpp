@@ -35,14 +35,14 @@ TEST_F(Contest, FirstSummerContestDressesTheOpponentInDressLipsAndHairOnly) {
   for (int c = 0; c < m->variant().Count(); ++c) {
     const std::string& n = m->variant().CategoryName(c);
     bool dressed = n == "Dress" || n == "Lips" || n == "Hair";
-    EXPECT_EQ(m->categories[c].TotalRank, dressed ? 10 : 0) << n;
+    EXPECT_EQ(m->visit().look[c].TotalRank, dressed ? 10 : 0) << n;
     if (n != "Hair") {  // the hair layer starts with the default hairstyle
       EXPECT_EQ(LayerShown(o.Images[c]), dressed) << n;
     }
   }
-  EXPECT_EQ(Slot("Dress").oppoRank, 5);
-  EXPECT_EQ(Slot("Lips").oppoRank, 1);
-  EXPECT_EQ(Slot("Hair").oppoRank, 9);
+  EXPECT_EQ(LookOf("Dress").oppoRank, 5);
+  EXPECT_EQ(LookOf("Lips").oppoRank, 1);
+  EXPECT_EQ(LookOf("Hair").oppoRank, 9);
   EXPECT_EQ(o.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[4]);
   EXPECT_EQ(o.CategoryImage("Hair")->sprite, Slot("Hair").Sprites[8]);
 
@@ -133,8 +133,8 @@ TEST_F(Contest, DressingGroupsOpenWithLevelIndex) {
       if (m->variant().Index(n) >= 0) Wear(n, kFreeEverywhere);
     SubmitAndWaitForJudging();
     EXPECT_EQ(SaveData::Instance().LevelIndex, c.levelIndexBefore + 1);
-    for (auto& n : c.dressed) EXPECT_EQ(Slot(n).TotalRank, 10) << n;
-    for (auto& n : c.undressed) EXPECT_EQ(Slot(n).TotalRank, 0) << n;
+    for (auto& n : c.dressed) EXPECT_EQ(LookOf(n).TotalRank, 10) << n;
+    for (auto& n : c.undressed) EXPECT_EQ(LookOf(n).TotalRank, 0) << n;
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(Contest, TrendyOpponentWithATopDrawnEndsInTopAndBottomWithoutItsDress) {
   Wear("Top", kFreeEverywhere);
   SubmitAndWaitForJudging();
   auto& o = m->oppoElements;
-  EXPECT_EQ(Slot("Top").TotalRank, 10);
+  EXPECT_EQ(LookOf("Top").TotalRank, 10);
   EXPECT_FALSE(LayerShown(o.CategoryImage("Dress")));
   EXPECT_TRUE(LayerShown(o.CategoryImage("Top")));
   EXPECT_TRUE(LayerShown(o.CategoryImage("Bottom")));

@@ -137,6 +137,7 @@ class DressUpTest : public ::testing::Test {
 
   int Cat(const std::string& name) const { return mode_->variant().Index(name); }
   DressUpCategory& Slot(const std::string& name) { return mode_->Category(name); }
+  DressUpVisit::Slot& LookOf(const std::string& name) { return mode_->Look(name); }
   ItemInfo* Item(const std::string& category, int i) { return Slot(category).List.at(i); }
 
   // Opens a category with its button and taps item i as a player would.

@@ -45,7 +45,7 @@ TEST_F(Guards, ADrivenCallWithABadArgumentFailsWithTheReasonAndChangesNothing) {
     SCOPED_TRACE(c.line);
     warnings_.clear();
     AudioSource::ClearHistory();
-    const int rank = m->Category("Dress").Rank;
+    const int rank = m->Look("Dress").Rank;
     ScriptRunner runner;
     ScriptResult r = runner.RunText(c.line);
     ASSERT_EQ(r.failures.size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(Guards, ADrivenCallWithABadArgumentFailsWithTheReasonAndChangesNothing) {
     EXPECT_TRUE(AudioSource::History().empty()) << "a refused call plays nothing";
     EXPECT_TRUE(Active(m->uIElements.Scroller("Dress"))) << "the open strip stays open";
     EXPECT_EQ(m->selectedItem, Cat("Dress"));
-    EXPECT_EQ(m->Category("Dress").Rank, rank);
+    EXPECT_EQ(m->Look("Dress").Rank, rank);
   }
 }
 
@@ -66,8 +66,8 @@ TEST_F(Guards, AGoodArgumentIsTheItemThatIsSelected) {
   ScriptResult r = runner.RunText("call TrendyDressUp.SelectedCatagory 1\ncall TrendyDressUp.SelectItem 4\n");
   ASSERT_TRUE(r.ok()) << r.Report();
   EXPECT_EQ(m->selectedIndex, 4);
-  EXPECT_EQ(m->Category("Hair").worn, 4);
-  EXPECT_EQ(m->Category("Hair").Rank, DressUpMode::GetRank(4, kStripItems));
+  EXPECT_EQ(m->Look("Hair").worn, 4);
+  EXPECT_EQ(m->Look("Hair").Rank, DressUpMode::GetRank(4, kStripItems));
   EXPECT_TRUE(warnings_.empty());
 }
 

@@ -77,6 +77,8 @@ class GameObject {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   bool destroyed() const { return destroyed_; }
+  // Lives exactly as long as the object: ObjectHandle keeps a weak copy to know when it is gone.
+  const std::shared_ptr<GameObject* const>& lifetime() const { return lifetime_; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -122,6 +124,7 @@ class GameObject {
   friend struct EngineAccess;
   friend class Component;
   explicit GameObject(std::string n) : name(std::move(n)) {}
+  std::shared_ptr<GameObject* const> lifetime_ = std::make_shared<GameObject* const>(this);
   void Attach(std::unique_ptr<Component> c);
   void UpdateActiveState(bool parentActive);
 

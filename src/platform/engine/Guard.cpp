@@ -35,7 +35,7 @@ class NullFinder : public Reflector {
 
 }  // namespace
 
-std::string Who(const Component* component) {
+std::string WhoComponent(const Component* component) {
   if (!component) return {};
   std::string who = component->TypeName();
   if (GameObject* o = component->gameObject()) who += " on " + o->Path();

@@ -11,15 +11,25 @@
 // past that point uses them without testing each one.
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class Component;
 
 namespace Guard {
 
-// The object a refusal names: a component's type and its object's path; for anything else, "".
-std::string Who(const Component* component);
-inline std::string Who(const void*) { return {}; }
+// The object a refusal names: a component's type and its object's path. A helper that works for
+// a component names it with `const Component* guardSubject() const`; anything else names nobody.
+std::string WhoComponent(const Component* component);
+template <class T>
+std::string Who(const T* self) {
+  if constexpr (requires { self->guardSubject(); })
+    return WhoComponent(self->guardSubject());
+  else if constexpr (std::is_base_of_v<Component, T>)
+    return WhoComponent(self);
+  else
+    return {};
+}
 
 // Logs "<who>.<operation> refused: <reason>" as a warning and hands the reason to a listener.
 void Refuse(const std::string& who, const char* operation, const std::string& reason);

@@ -1,0 +1,16 @@
+#include "dressup/CentreNearMiddle.h"
+
+#include "platform/engine/GameObject.h"
+
+float CentreNearMiddle::ShiftFor(float x) {
+  float ax = x < 0 ? -x : x;
+  if (ax <= 50) return x;
+  if (ax >= 100) return 0;
+  return x * (100 - ax) / 50;
+}
+
+void CentreNearMiddle::Update() {
+  if (!figure) return;
+  float x = figureX - ShiftFor(gameObject()->transform.localPosition.x);
+  if (figure->transform.localPosition.x != x) figure->transform.localPosition.x = x;
+}

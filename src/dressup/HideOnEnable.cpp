@@ -1,0 +1,7 @@
+#include "dressup/HideOnEnable.h"
+
+#include "platform/engine/GameObject.h"
+
+void HideOnEnable::OnEnable() {
+  if (target) target->SetActive(false);
+}

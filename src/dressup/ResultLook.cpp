@@ -1,0 +1,11 @@
+#include "dressup/ResultLook.h"
+
+#include "dressup/DressUpMode.h"
+
+void ResultLook::OnEnable() {
+  if (!mode) return;
+  const ContestOutcome* result = mode->visit().result();
+  bool won = result ? result->playerWins : mode->uIElements.Winner->activeSelf();
+  const SpritePtr& picture = won || !lostPicture ? wonPicture : lostPicture;
+  if (picture) mode->LevelCompletePanelBGSprites = picture;
+}

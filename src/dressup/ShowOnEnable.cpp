@@ -1,0 +1,7 @@
+#include "dressup/ShowOnEnable.h"
+
+#include "platform/engine/GameObject.h"
+
+void ShowOnEnable::OnEnable() {
+  if (target) target->SetActive(true);
+}

@@ -1,0 +1,43 @@
+#include "dressup/ShowPayoutMultiplier.h"
+
+#include "dressup/ContestRules.h"
+#include "dressup/DressUpMode.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "progress/GameManager.h"
+
+std::string PayoutTotalText(int base, int multiplier) {
+  long long total = static_cast<long long>(base) * multiplier;
+  return "\u00d7" + std::to_string(multiplier) + " = " + std::to_string(total);
+}
+
+void ShowPayoutMultiplier::OnEnable() {
+  if (const ContestOutcome* result = mode ? mode->visit().result() : nullptr) {
+    Show(result->basePayout);
+    return;
+  }
+  // No contest decided (a card shown by hand): the banner of the outcome tells the base.
+  bool won = mode && mode->uIElements.Winner && mode->uIElements.Winner->activeSelf();
+  Show(ContestRules::BasePayout(won));
+}
+
+void ShowPayoutMultiplier::Update() {
+  if (!amount) return;
+  const std::string& t = amount->text;
+  if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return;
+  int base = std::stoi(t);
+  if (base != shown_) Show(base);
+}
+
+void ShowPayoutMultiplier::Show(int base) {
+  shown_ = base;
+  // The decided contest's multiplier; before any, the run state's mode's.
+  const ContestOutcome* result = mode ? mode->visit().result() : nullptr;
+  int multiplier = result ? result->multiplier : ContestRules::PayoutMultiplier(GameManager::Instance().selectedLevel);
+  bool bonus = multiplier > 1;
+  if (label) label->text = PayoutTotalText(base, multiplier);
+  if (badge) badge->SetActive(bonus);
+  // With a badge the row runs coin, amount, badge from the left; alone, coin and amount are centred.
+  if (coin) coin->transform.localPosition.x = bonus ? -236 : -110;
+  if (amount) amount->gameObject()->transform.localPosition.x = bonus ? -112 : 14;
+}

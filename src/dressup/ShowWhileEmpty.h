@@ -1,0 +1,19 @@
+// Shows `target` while `watched` has no text: the intro's identifier plates read "-----", as the
+// matchmaking screen does, when the mode was opened without a match in the run state.
+#pragma once
+#include <string>
+
+#include "platform/engine/Component.h"
+
+class GameObject;
+class Text;
+
+class ShowWhileEmpty : public Component {
+ public:
+  Text* watched = nullptr;
+  GameObject* target = nullptr;
+  std::string TypeName() const override { return "ShowWhileEmpty"; }
+
+ protected:
+  void Update() override;
+};
