@@ -77,6 +77,25 @@ TEST_F(Contest, ATieGoesToThePlayer) {
   EXPECT_EQ(SaveData::Instance().Coins, before + 3000);
 }
 
+// The staging shows what was decided when judging began: a look changed during the wait before
+// the reveal, or a run state pointing at another mode, changes neither the scores nor the payout.
+TEST_F(Contest, TheRevealAndThePayoutShowTheOutcomeDecidedAtSubmission) {
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  WearBasics();
+  ScriptDraws({4, 0, 7});  // the tie above: 26 each, won
+  const int before = SaveData::Instance().Coins;
+  SubmitAndWaitForJudging();
+  ASSERT_NE(m->visit().result(), nullptr);
+  EXPECT_EQ(m->visit().result()->playerTotal, 26);
+  for (int c = 0; c < m->variant().Count(); ++c) m->visit().look[c].oppoRank = 10;
+  GameManager::Instance().selectedLevel = 0;
+  RunToResult();
+  EXPECT_EQ(Label(m->playerElements.playerScoreText), "26");
+  EXPECT_EQ(Label(m->oppoElements.oppoScoreText), "26");
+  EXPECT_TRUE(Active(m->uIElements.Winner));
+  EXPECT_EQ(SaveData::Instance().Coins, before + 3000) << "paid at the mode it was played in";
+}
+
 TEST_F(Contest, PayoutsAreTheBaseTimesTheModeMultiplierCreditedInStepsAndSavedOnce) {
   for (const ModeCase& c : kModes)
     for (bool win : {true, false}) {

@@ -71,6 +71,23 @@ TEST_F(Guards, AGoodArgumentIsTheItemThatIsSelected) {
   EXPECT_TRUE(warnings_.empty());
 }
 
+TEST_F(Guards, EveryModeSceneFillsTheReferencesItsStagesUse) {
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    StartApp();
+    DressUpMode* m = Enter(c);
+    EXPECT_EQ(m->MissingReferences(), std::vector<std::string>{});
+    // What the check would name had the layout forgotten them.
+    GameObject* panel = m->uIElements.ScorePanel;
+    AudioSource* sound = m->WinnerSFX;
+    m->uIElements.ScorePanel = nullptr;
+    m->WinnerSFX = nullptr;
+    EXPECT_EQ(m->MissingReferences(), (std::vector<std::string>{"uIElements.ScorePanel", "WinnerSFX"}));
+    m->uIElements.ScorePanel = panel;
+    m->WinnerSFX = sound;
+  }
+}
+
 struct Probe : Component {
   GameObject* panel = nullptr;
   Text* label = nullptr;
