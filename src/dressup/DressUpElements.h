@@ -1,5 +1,5 @@
-// The UI record of a dress-up mode (SummerFashionElements, TrendyDressUpElements,
-// StyleFashionElements, PakistanOutfitsElements): screen objects of the scene, filled by the layout.
+// The UI record of a dress-up mode: the scene's screen objects, filled by the layout. One type
+// serves the four modes; the per-category scrollers follow the mode's description.
 #pragma once
 #include <string_view>
 #include <vector>

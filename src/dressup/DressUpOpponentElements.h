@@ -1,5 +1,5 @@
-// The opponent record of a dress-up mode (SummerFashionOppnentElements etc.): the opponent's
-// character, its layer images and its labels, filled by the layout.
+// The opponent record of a dress-up mode: the opponent's character, its layer images (one per
+// category of the mode's description) and its labels, filled by the layout.
 #pragma once
 #include <string_view>
 #include <vector>

@@ -1,5 +1,5 @@
-// The player record of a dress-up mode (SummerFashionPlayerElements etc.): the character's layer
-// images and the intro's and judging's labels, filled by the layout.
+// The player record of a dress-up mode: the character's layer images (one per category of the
+// mode's description) and the intro's and judging's labels, filled by the layout.
 #pragma once
 #include <string_view>
 #include <vector>
