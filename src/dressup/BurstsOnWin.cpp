@@ -4,7 +4,11 @@
 #include "platform/engine/GameObject.h"
 
 void BurstsOnWin::OnEnable() {
-  const ContestOutcome* result = mode ? mode->visit().result() : nullptr;
-  bool won = result ? result->playerWins : mode && mode->uIElements.Winner->activeSelf();
+  const ContestOutcome* result = mode->visit().result();
+  bool won = result ? result->playerWins : mode->uIElements.Winner->activeSelf();
   for (auto& child : gameObject()->children()) child->SetActive(won);
+}
+
+void BurstsOnWin::Reflect(Reflector& r) {
+  r.Field("mode", mode);
 }

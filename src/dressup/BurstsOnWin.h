@@ -10,6 +10,8 @@ class BurstsOnWin : public Component {
  public:
   DressUpMode* mode = nullptr;
   std::string TypeName() const override { return "BurstsOnWin"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
 
  protected:
   void OnEnable() override;

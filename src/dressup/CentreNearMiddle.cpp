@@ -10,7 +10,10 @@ float CentreNearMiddle::ShiftFor(float x) {
 }
 
 void CentreNearMiddle::Update() {
-  if (!figure) return;
   float x = figureX - ShiftFor(gameObject()->transform.localPosition.x);
   if (figure->transform.localPosition.x != x) figure->transform.localPosition.x = x;
+}
+
+void CentreNearMiddle::Reflect(Reflector& r) {
+  r.Field("figure", figure);
 }

@@ -14,6 +14,8 @@ class CentreNearMiddle : public Component {
   GameObject* figure = nullptr;
   float figureX = 0;  // the figure's own x on the character
   std::string TypeName() const override { return "CentreNearMiddle"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
   // The shift for a character at local x.
   static float ShiftFor(float x);
 

@@ -4,14 +4,19 @@
 #include "platform/ui/Text.h"
 
 void CountdownPanel::OnEnable() {
-  if (waitText) waitText->text.clear();
-  if (waitPanel) waitPanel->SetActive(false);
+  waitText->text.clear();
+  waitPanel->SetActive(false);
 }
 
 void CountdownPanel::Update() {
-  if (waitText && waitPanel && !waitText->text.empty() && !waitPanel->activeSelf()) waitPanel->SetActive(true);
+  if (!waitText->text.empty() && !waitPanel->activeSelf()) waitPanel->SetActive(true);
 }
 
 void CountdownPanel::OnDisable() {
-  if (waitPanel) waitPanel->SetActive(false);
+  waitPanel->SetActive(false);
+}
+
+void CountdownPanel::Reflect(Reflector& r) {
+  r.Field("waitText", waitText);
+  r.Field("waitPanel", waitPanel);
 }

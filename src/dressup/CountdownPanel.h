@@ -13,6 +13,8 @@ class CountdownPanel : public Component {
   Text* waitText = nullptr;
   GameObject* waitPanel = nullptr;
   std::string TypeName() const override { return "CountdownPanel"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
 
  protected:
   void OnEnable() override;

@@ -3,5 +3,9 @@
 #include "platform/engine/GameObject.h"
 
 void HideOnEnable::OnEnable() {
-  if (target) target->SetActive(false);
+  target->SetActive(false);
+}
+
+void HideOnEnable::Reflect(Reflector& r) {
+  r.Field("target", target);
 }

@@ -11,6 +11,8 @@ class HideOnEnable : public Component {
  public:
   GameObject* target = nullptr;
   std::string TypeName() const override { return "HideOnEnable"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
 
  protected:
   void OnEnable() override;

@@ -14,6 +14,8 @@ class ResultLook : public Component {
   DressUpMode* mode = nullptr;
   SpritePtr wonPicture, lostPicture;
   std::string TypeName() const override { return "ResultLook"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
 
  protected:
   void OnEnable() override;

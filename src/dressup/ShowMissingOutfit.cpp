@@ -20,9 +20,13 @@ std::string MissingOutfitMessage(bool dress, bool hair, bool shoes, bool twoPiec
 }
 
 void ShowMissingOutfit::Refresh() {
-  if (!mode || !message) return;
   std::string text =
       MissingOutfitMessage(mode->visit().IsDressTrue, mode->visit().IsHairTrue, mode->visit().IsShoesTrue,
                            mode->variant().twoPieceLayers);
   if (!text.empty() && text != message->text) message->text = text;
+}
+
+void ShowMissingOutfit::Reflect(Reflector& r) {
+  r.Field("mode", mode);
+  r.Field("message", message);
 }

@@ -18,6 +18,8 @@ class ShowMissingOutfit : public Component {
   DressUpMode* mode = nullptr;
   Text* message = nullptr;
   std::string TypeName() const override { return "ShowMissingOutfit"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
 
  protected:
   void OnEnable() override { Refresh(); }

@@ -3,5 +3,9 @@
 #include "platform/engine/GameObject.h"
 
 void ShowOnEnable::OnEnable() {
-  if (target) target->SetActive(true);
+  target->SetActive(true);
+}
+
+void ShowOnEnable::Reflect(Reflector& r) {
+  r.Field("target", target);
 }

@@ -11,6 +11,8 @@ class ShowOnEnable : public Component {
  public:
   GameObject* target = nullptr;
   std::string TypeName() const override { return "ShowOnEnable"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
 
  protected:
   void OnEnable() override;

@@ -12,17 +12,15 @@ std::string PayoutTotalText(int base, int multiplier) {
 }
 
 void ShowPayoutMultiplier::OnEnable() {
-  if (const ContestOutcome* result = mode ? mode->visit().result() : nullptr) {
+  if (const ContestOutcome* result = mode->visit().result()) {
     Show(result->basePayout);
     return;
   }
   // No contest decided (a card shown by hand): the banner of the outcome tells the base.
-  bool won = mode && mode->uIElements.Winner && mode->uIElements.Winner->activeSelf();
-  Show(ContestRules::BasePayout(won));
+  Show(ContestRules::BasePayout(mode->uIElements.Winner->activeSelf()));
 }
 
 void ShowPayoutMultiplier::Update() {
-  if (!amount) return;
   const std::string& t = amount->text;
   if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return;
   int base = std::stoi(t);
@@ -32,12 +30,20 @@ void ShowPayoutMultiplier::Update() {
 void ShowPayoutMultiplier::Show(int base) {
   shown_ = base;
   // The decided contest's multiplier; before any, the run state's mode's.
-  const ContestOutcome* result = mode ? mode->visit().result() : nullptr;
+  const ContestOutcome* result = mode->visit().result();
   int multiplier = result ? result->multiplier : ContestRules::PayoutMultiplier(GameManager::Instance().selectedLevel);
   bool bonus = multiplier > 1;
-  if (label) label->text = PayoutTotalText(base, multiplier);
-  if (badge) badge->SetActive(bonus);
+  label->text = PayoutTotalText(base, multiplier);
+  badge->SetActive(bonus);
   // With a badge the row runs coin, amount, badge from the left; alone, coin and amount are centred.
-  if (coin) coin->transform.localPosition.x = bonus ? -236 : -110;
-  if (amount) amount->gameObject()->transform.localPosition.x = bonus ? -112 : 14;
+  coin->transform.localPosition.x = bonus ? -236 : -110;
+  amount->gameObject()->transform.localPosition.x = bonus ? -112 : 14;
+}
+
+void ShowPayoutMultiplier::Reflect(Reflector& r) {
+  r.Field("mode", mode);
+  r.Field("badge", badge);
+  r.Field("label", label);
+  r.Field("amount", amount);
+  r.Field("coin", coin);
 }

@@ -22,6 +22,8 @@ class ShowPayoutMultiplier : public Component {
   Text* amount = nullptr;
   GameObject* coin = nullptr;
   std::string TypeName() const override { return "ShowPayoutMultiplier"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
 
  protected:
   void OnEnable() override;

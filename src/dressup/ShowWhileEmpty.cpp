@@ -4,7 +4,11 @@
 #include "platform/ui/Text.h"
 
 void ShowWhileEmpty::Update() {
-  if (!watched || !target) return;
   bool empty = watched->text.empty();
   if (target->activeSelf() != empty) target->SetActive(empty);
+}
+
+void ShowWhileEmpty::Reflect(Reflector& r) {
+  r.Field("watched", watched);
+  r.Field("target", target);
 }

@@ -13,6 +13,8 @@ class ShowWhileEmpty : public Component {
   Text* watched = nullptr;
   GameObject* target = nullptr;
   std::string TypeName() const override { return "ShowWhileEmpty"; }
+  // The references the layout fills (checked once when the scene is built).
+  void Reflect(Reflector& r) override;
 
  protected:
   void Update() override;

@@ -16,6 +16,7 @@ class Guards : public DressUpTest {
     DressUpTest::SetUp();
     sink_ = Debug::AddSink([this](LogLevel level, std::string_view line) {
       if (level == LogLevel::Warning) warnings_.emplace_back(line);
+      if (level == LogLevel::Error) errors_.emplace_back(line);
     });
   }
   void TearDown() override {
@@ -23,7 +24,7 @@ class Guards : public DressUpTest {
     DressUpTest::TearDown();
   }
   int sink_ = 0;
-  std::vector<std::string> warnings_;
+  std::vector<std::string> warnings_, errors_;
 };
 
 TEST_F(Guards, ADrivenCallWithABadArgumentFailsWithTheReasonAndChangesNothing) {
@@ -75,7 +76,9 @@ TEST_F(Guards, EveryModeSceneFillsTheReferencesItsStagesUse) {
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.scene);
     StartApp();
+    errors_.clear();
     DressUpMode* m = Enter(c);
+    EXPECT_EQ(errors_, std::vector<std::string>{}) << "the build's check of the controller and its small parts";
     EXPECT_EQ(m->MissingReferences(), std::vector<std::string>{});
     // What the check would name had the layout forgotten them.
     GameObject* panel = m->uIElements.ScorePanel;
