@@ -5,6 +5,7 @@
 #include "DressUpFixture.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Guard.h"
+#include "platform/engine/ObjectHandle.h"
 
 using namespace dressup_test;
 
@@ -130,6 +131,30 @@ TEST_F(Guards, ARefusalReachesTheInnermostListenerOnly) {
   EXPECT_TRUE(outer.refusals().empty());
   EXPECT_EQ(p->number, 1);
   EXPECT_EQ(warnings_, std::vector<std::string>{"Probe on Holder: Refuse refused: too many: 5"});
+}
+
+}  // namespace
+
+namespace {
+
+class Lifetimes : public DressUpTest {};
+
+// Routines that wait with a screen object in hand hold a handle: the object destroyed meanwhile
+// is skipped, not written to after it was freed (the sanitizer build would report it).
+TEST_F(Lifetimes, AnObjectDestroyedDuringAWaitIsLeftAlone) {
+  DressUpMode* m = Enter("SummerFashion", 2);
+  ObjectHandle panel(m->uIElements.GamePanel);
+  GameObject::Destroy(m->uIElements.GamePanel);  // the intro's hand-over waits 5 s to show it
+  Runtime::RunFor(5.5);
+  EXPECT_FALSE(panel);
+  EXPECT_EQ(Runtime::routineErrors(), 0);
+
+  StartApp();
+  m = EnterDressing("TrendyDressUp", 0);
+  m->Play("MyMainMenu");  // the loading bar fills over 3 s
+  GameObject::Destroy(m->LoadingPanel);
+  ASSERT_TRUE(Runtime::RunUntil([] { return SceneManager::ActiveSceneName() == "MyMainMenu"; }, 10))
+      << "the load goes on without its bar";
 }
 
 }  // namespace
