@@ -1,5 +1,6 @@
 #include "dressup/DressUpElements.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 
 void DressUpElements::Reflect(Reflector& r) {

@@ -1,5 +1,6 @@
 #include "dressup/DressUpOpponentElements.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
