@@ -79,6 +79,21 @@ TEST_F(PayoutStop, APayoutAsksForOneCallAndCountsAtOnce) {
   EXPECT_EQ(StoredSave()["Coins"], before + 250);
 }
 
+TEST_F(PayoutStop, APayoutToAHiddenCounterIsCreditedAndSavedAtOnce) {
+  DressUpMode* m = EnterDressing("TrendyDressUp", 0);
+  m->uIElements.CoinSlot->SetActive(false);
+  const int before = SaveData::Instance().Coins;
+  const int savesBefore = saves_;
+  m->coinsAdder->Pay(300);
+  EXPECT_EQ(SaveData::Instance().Coins, before + 300);
+  EXPECT_EQ(StoredSave()["Coins"], before + 300);
+  EXPECT_EQ(saves_, savesBefore + 1);
+  EXPECT_EQ(m->coinsAdder->counting(), 0);
+  m->uIElements.CoinSlot->SetActive(true);
+  Runtime::RunFor(2);
+  EXPECT_EQ(SaveData::Instance().Coins, before + 300) << "credited twice";
+}
+
 TEST_F(PayoutStop, ABankSettlesOnceWhateverIsLeft) {
   struct Case {
     int amount, steps, creditedFirst;
