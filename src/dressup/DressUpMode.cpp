@@ -25,9 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
-#include "progress/Kite_SaveLoad.h"
 #include "progress/ProgressOnce.h"
-#include "progress/SaveData.h"
 
 DressUpMode::DressUpMode(const DressUpVariant& variant)
     : variant_(&variant),
