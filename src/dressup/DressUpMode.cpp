@@ -180,14 +180,14 @@ void DressUpMode::LetsGo() {
 
 Coroutine DressUpMode::EnableAnim(float _Delay, Animator* activateObject) {
   // The handle of the animator's object: the wait may outlive it.
-  ObjectHandle object(activateObject ? activateObject->gameObject() : nullptr);
+  ObjectHandle<GameObject> object(activateObject ? activateObject->gameObject() : nullptr);
   co_await WaitForSecondsRealtime(_Delay);
   if (object) activateObject->SetEnabled(true);
 }
 
 Coroutine DressUpMode::EnableOrDisable(float _Delay, GameObject* activateObject, bool isTrue) {
   // A handle, not the pointer: the object may be destroyed during the wait.
-  ObjectHandle object(activateObject);
+  ObjectHandle<GameObject> object(activateObject);
   co_await WaitForSecondsRealtime(_Delay);
   if (GameObject* o = object.get()) o->SetActive(isTrue);
 }

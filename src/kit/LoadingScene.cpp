@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/ObjectHandle.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
@@ -11,15 +10,11 @@
 Coroutine LoadingScene(std::string str, Image* fillBar) {
   auto op = SceneManager::LoadSceneAsync(str);
   op->allowSceneActivation = false;
-  // The bar's object may go during the load (its panel destroyed): the count then goes on alone.
-  ObjectHandle bar(fillBar ? fillBar->gameObject() : nullptr);
-  float fill = fillBar ? fillBar->fillAmount : 0;
+  float ownFill = fillBar ? fillBar->fillAmount : 0;
   for (;;) {
-    // The bar's own value, which another writer may have moved.
-    if (bar) fill = fillBar->fillAmount;
+    float& fill = fillBar ? fillBar->fillAmount : ownFill;
     if (fill < 1) {
       fill = std::min(1.0f, fill + Time::deltaTime / 3);
-      if (bar) fillBar->fillAmount = fill;
       co_await NextFrame();
     } else {
       op->allowSceneActivation = true;

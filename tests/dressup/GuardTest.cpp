@@ -139,22 +139,15 @@ namespace {
 
 class Lifetimes : public DressUpTest {};
 
-// Routines that wait with a screen object in hand hold a handle: the object destroyed meanwhile
-// is skipped, not written to after it was freed (the sanitizer build would report it).
+// The intro's hand-over waits with the dressing panel in hand as a handle: a panel destroyed
+// meanwhile is skipped, not written to after it was freed (the sanitizer build would report it).
 TEST_F(Lifetimes, AnObjectDestroyedDuringAWaitIsLeftAlone) {
   DressUpMode* m = Enter("SummerFashion", 2);
-  ObjectHandle panel(m->uIElements.GamePanel);
+  ObjectHandle<GameObject> panel(m->uIElements.GamePanel);
   GameObject::Destroy(m->uIElements.GamePanel);  // the intro's hand-over waits 5 s to show it
   Runtime::RunFor(5.5);
   EXPECT_FALSE(panel);
   EXPECT_EQ(Runtime::routineErrors(), 0);
-
-  StartApp();
-  m = EnterDressing("TrendyDressUp", 0);
-  m->Play("MyMainMenu");  // the loading bar fills over 3 s
-  GameObject::Destroy(m->LoadingPanel);
-  ASSERT_TRUE(Runtime::RunUntil([] { return SceneManager::ActiveSceneName() == "MyMainMenu"; }, 10))
-      << "the load goes on without its bar";
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ class GameObject {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   bool destroyed() const { return destroyed_; }
-  // Lives exactly as long as the object: ObjectHandle keeps a weak copy to know when it is gone.
-  const std::shared_ptr<GameObject* const>& lifetime() const { return lifetime_; }
+  // True while this object exists, false once it is freed (ObjectHandle holds it).
+  std::shared_ptr<const bool> Lifetime() const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -124,7 +124,6 @@ class GameObject {
   friend struct EngineAccess;
   friend class Component;
   explicit GameObject(std::string n) : name(std::move(n)) {}
-  std::shared_ptr<GameObject* const> lifetime_ = std::make_shared<GameObject* const>(this);
   void Attach(std::unique_ptr<Component> c);
   void UpdateActiveState(bool parentActive);
 
@@ -155,6 +154,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  mutable std::shared_ptr<bool> alive_;  // made when a handle first asks
 };
 
 // Looks through the loaded scenes (the active one and the one that survives loads).

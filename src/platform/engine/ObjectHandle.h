@@ -1,26 +1,29 @@
-// A reference to a screen object that knows when the object is gone, for code that keeps one
-// across frames (a routine waiting to show a panel): get() is null from the moment the object is
-// destroyed, instead of a pointer into freed memory.
+// A reference to a screen object or a component that knows when it is gone: a routine that
+// waits keeps one instead of a raw pointer, and asks it again after every wait. Leans on the
+// lifetime token that GameObject and Component hand out; main thread only, like the tree.
 #pragma once
 #include <memory>
 
 #include "platform/engine/GameObject.h"
 
+template <class T>
 class ObjectHandle {
  public:
   ObjectHandle() = default;
-  explicit ObjectHandle(GameObject* object) {
-    if (object) object_ = object->lifetime();
-  }
-  // The object, or null: none was given, or it was destroyed (its removal may wait for the end of
-  // the frame; it counts as gone from the call to Destroy).
-  GameObject* get() const {
-    std::shared_ptr<GameObject* const> alive = object_.lock();
-    if (!alive || (*alive)->destroyed()) return nullptr;
-    return *alive;
+  // Null stays null.
+  ObjectHandle(T* object) : object_(object), alive_(object ? object->Lifetime() : nullptr) {}
+
+  // The object, or null once it was destroyed (from the moment Destroy took it, or for a
+  // component its object, out of the tree's walks) or freed.
+  T* get() const {
+    if (!alive_ || !*alive_ || object_->destroyed()) return nullptr;
+    if constexpr (requires { object_->gameObject(); })
+      if (object_->gameObject() && object_->gameObject()->destroyed()) return nullptr;
+    return object_;
   }
   explicit operator bool() const { return get() != nullptr; }
 
  private:
-  std::weak_ptr<GameObject* const> object_;
+  T* object_ = nullptr;
+  std::shared_ptr<const bool> alive_;
 };
