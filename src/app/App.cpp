@@ -16,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstFrameProbe.h"
 #include "app/FramePacer.h"
+#include "app/SceneTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/automation/ScriptRunner.h"
@@ -223,6 +224,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   if (!o.autoplay && (o.contests || !o.reportPath.empty() || o.strategy))
     return UsageError(err, "--contests, --report and --strategy go with --autoplay");
 
+  RegisterScenes();
   std::string startScene = o.scene.empty() ? kFirstScene : o.scene;
   bool haveStart = SceneManager::IsRegistered(startScene);
   if (!o.scene.empty() && !haveStart)

@@ -73,7 +73,15 @@ class Component {
  private:
   friend class GameObject;
   friend class Runtime;
-  friend struct EngineAccess;
+  // Awake once, then OnEnable unless it already ran; nothing on an inactive object.
+  void RunEnable();
+  // OnDisable, if OnEnable ran.
+  void RunDisable();
+  // isActiveAndEnabled, inline for the frame loop, which asks it of every component each frame.
+  bool ActiveAndEnabledNow() const;
+  // Whether the frame's walk still has something to call: Start, or an Update of its own. Most
+  // components (pictures, labels, buttons) have neither once started.
+  bool InFrameWalk() const { return !started_ || !updateless_; }
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -6,11 +6,22 @@
 //   5 main-thread queue (work posted from other threads), background scene loads
 //   6 render (when the backend wants a picture), then end-of-frame routines and actions
 //   7 destroyed objects are removed; a pending scene switch happens
+// Runtime owns the frame's state: routines, delayed calls, queues, the list the frame walks and
+// the clocks' bookkeeping; the scenes are SceneManager's. The engine's own classes (objects,
+// components, scene loading, held-back callbacks) reach the private part, game code never does.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+
+class Component;
+class GameObject;
 
 struct RuntimeOptions {
   bool headless = true;
@@ -66,4 +77,73 @@ class Runtime {
   // The next frame's real-time step is one nominal frame, not the wall time since the last
   // frame: time while the page was hidden does not count.
   static void ResyncWallClock();
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class SceneManager;
+  friend class DeferredAwake;
+
+  struct Routine {
+    long id = 0;
+    Component* owner = nullptr;
+    Coroutine::Handle root;
+    std::coroutine_handle<> leaf;
+    WaitState wait;
+    std::string name;
+    bool pending = false;  // started on an inactive object; first resume waits for activation
+    bool killed = false;
+    bool finished = false;
+  };
+  struct DelayedCall {
+    Component* owner;
+    double due;
+    long frame;
+    long seq;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+
+  // Any change of the tree or of a component's enabled state: the update list is rebuilt
+  // before the next walk.
+  static void TreeChanged() { treeVersion_++; }
+  // While a scene layout or a DeferredAwake builds, Awake/OnEnable wait for the build's end.
+  static bool CallbacksHeld() { return holdCallbacks_ > 0; }
+  static long StartRoutine(Component* owner, Coroutine routine, std::string name);
+  static void StopRoutine(const Component* owner, long id);
+  static void KillRoutinesOf(const Component* owner);
+  static void AddDelayedCall(Component* owner, std::function<void()> fn, float seconds);
+  static void CancelDelayedCallsOf(const Component* owner);
+  static void QueueDestroy(GameObject* obj) { destroyQueue_.push_back(obj); }
+  static void QueueDestroy(Component* c) { componentDestroyQueue_.push_back(c); }
+  // Frees the objects queued for destruction (top-most first; their queued descendants go with them).
+  static void ProcessDestroyQueue();
+  static void RebuildUpdateList();
+  static void Resume(Routine& r);
+  static void CompactRoutines();
+  // Counts and logs a routine that ended with an exception, with the routine's name.
+  static void ReportRoutineError(Routine& r);
+  static Backend& CurrentBackend();
+
+  static RuntimeOptions options_;
+  static std::unique_ptr<Backend> backend_;  // null: the default one, made when first asked for
+  static std::vector<std::unique_ptr<Routine>> routines_;
+  static long nextRoutineId_;
+  static std::vector<DelayedCall> delayed_;
+  static long nextDelayedSeq_;
+  static std::vector<std::function<void()>> endOfFrame_;
+  static std::mutex postMutex_;
+  static std::vector<std::function<void()>> posted_;  // guarded by postMutex_
+  static std::vector<GameObject*> destroyQueue_;
+  static std::vector<Component*> componentDestroyQueue_;
+  static int holdCallbacks_;
+  static bool quit_;
+  static bool applicationPaused_;  // OnApplicationPause(true) was the last call
+  static int routineErrors_;
+  // Flat list of components for the start and update phases, rebuilt when the tree changes.
+  static std::vector<Component*> updateList_;
+  static long treeVersion_;
+  static long listVersion_;
+  static std::chrono::steady_clock::time_point lastWall_;
+  static bool wallStarted_;
 };

@@ -6,22 +6,46 @@
 #include <algorithm>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/EngineState.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
-bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) > 0; }
+std::map<std::string, SceneManager::Builder> SceneManager::builders_;
+std::unique_ptr<Scene> SceneManager::active_;
+std::unique_ptr<Scene> SceneManager::persistent_;
+Scene* SceneManager::building_ = nullptr;
+std::vector<std::shared_ptr<AsyncOperation>> SceneManager::loads_;
+std::string SceneManager::pendingSwitch_;
+bool SceneManager::hasPendingSwitch_ = false;
+std::vector<std::function<void(const std::string&)>> SceneManager::loadedListeners_;
+std::function<bool(const std::string&)> SceneManager::switchGate_;
+
+void SceneManager::EnsureScenes() {
+  if (!active_) active_ = std::make_unique<Scene>();
+  if (!persistent_) {
+    persistent_ = std::make_unique<Scene>();
+    persistent_->name = "DontDestroyOnLoad";
+  }
+}
+
+void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+bool SceneManager::IsRegistered(const std::string& name) { return builders_.count(name) > 0; }
 std::vector<std::string> SceneManager::RegisteredNames() {
   std::vector<std::string> out;
-  for (auto& [k, v] : S().builders) out.push_back(k);
+  for (auto& [k, v] : builders_) out.push_back(k);
   return out;
 }
-Scene& SceneManager::ActiveScene() { return *S().active; }
-Scene& SceneManager::PersistentScene() { return *S().persistent; }
-Scene& SceneManager::TargetScene() { return S().building ? *S().building : *S().active; }
+Scene& SceneManager::ActiveScene() {
+  if (!active_) EnsureScenes();
+  return *active_;
+}
+Scene& SceneManager::PersistentScene() {
+  if (!persistent_) EnsureScenes();
+  return *persistent_;
+}
+Scene& SceneManager::TargetScene() { return building_ ? *building_ : ActiveScene(); }
 
 void SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
-  S().loadedListeners.push_back(std::move(fn));
+  loadedListeners_.push_back(std::move(fn));
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -29,8 +53,8 @@ void SceneManager::LoadScene(const std::string& name) {
     Debug::LogError("cannot load scene \"" + name + "\": no such scene");
     return;
   }
-  S().pendingSwitch = name;
-  S().hasPendingSwitch = true;
+  pendingSwitch_ = name;
+  hasPendingSwitch_ = true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -42,7 +66,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     Debug::LogError("cannot load scene \"" + name + "\": no such scene");
     return op;
   }
-  S().loads.push_back(op);
+  loads_.push_back(op);
   return op;
 }
 
@@ -56,29 +80,29 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 void SceneManager::ProcessLoads(double realNow) {
-  auto& loads = S().loads;
+  auto& loads = loads_;
   if (loads.empty()) return;
   auto& op = loads.front();
   double frac = loadSeconds <= 0 ? 1.0 : (realNow - op->startedAt) / loadSeconds;
   op->progress = static_cast<float>(std::min(0.9, 0.9 * frac));
-  if (op->progress >= 0.9f && op->allowSceneActivation && !S().hasPendingSwitch) {
-    S().pendingSwitch = op->sceneName;
-    S().hasPendingSwitch = true;
+  if (op->progress >= 0.9f && op->allowSceneActivation && !hasPendingSwitch_) {
+    pendingSwitch_ = op->sceneName;
+    hasPendingSwitch_ = true;
   }
 }
 
-void SceneManager::SetSwitchGate(std::function<bool(const std::string&)> gate) { S().switchGate = std::move(gate); }
+void SceneManager::SetSwitchGate(std::function<bool(const std::string&)> gate) { switchGate_ = std::move(gate); }
 
 void SceneManager::ApplyPendingSwitch() {
-  if (!S().hasPendingSwitch) return;
-  if (S().switchGate && !S().switchGate(S().pendingSwitch)) return;  // held; asked again next frame
-  std::string name = S().pendingSwitch;
-  S().hasPendingSwitch = false;
+  if (!hasPendingSwitch_) return;
+  if (switchGate_ && !switchGate_(pendingSwitch_)) return;  // held; asked again next frame
+  std::string name = pendingSwitch_;
+  hasPendingSwitch_ = false;
   std::shared_ptr<AsyncOperation> op;
-  if (!S().loads.empty() && S().loads.front()->sceneName == name && S().loads.front()->allowSceneActivation &&
-      S().loads.front()->progress >= 0.9f) {
-    op = S().loads.front();
-    S().loads.erase(S().loads.begin());
+  if (!loads_.empty() && loads_.front()->sceneName == name && loads_.front()->allowSceneActivation &&
+      loads_.front()->progress >= 0.9f) {
+    op = loads_.front();
+    loads_.erase(loads_.begin());
   }
   SwitchTo(name);
   if (op) {
@@ -88,45 +112,43 @@ void SceneManager::ApplyPendingSwitch() {
 }
 
 void SceneManager::SwitchTo(const std::string& name) {
-  auto& st = S();
-  EngineAccess::ProcessDestroyQueue();
+  Runtime::ProcessDestroyQueue();
   // The old scene ends first, as a single-scene load does.
   std::vector<GameObject*> roots;
-  for (auto& r : st.active->roots) roots.push_back(r.get());
-  for (GameObject* r : roots) EngineAccess::DestroyNow(r);
-  st.active = std::make_unique<Scene>();
-  st.active->name = name;
-  auto it = st.builders.find(name);
-  st.building = st.active.get();
-  st.deferAwake++;
+  for (auto& r : ActiveScene().roots) roots.push_back(r.get());
+  for (GameObject* r : roots) GameObject::DestroyNow(r);
+  active_ = std::make_unique<Scene>();
+  active_->name = name;
+  auto it = builders_.find(name);
+  building_ = active_.get();
+  Runtime::holdCallbacks_++;
   try {
-    if (it != st.builders.end()) it->second();
+    if (it != builders_.end()) it->second();
   } catch (const std::exception& e) {
     Debug::LogError("building scene \"" + name + "\" failed: " + e.what());
   }
-  st.deferAwake--;
-  st.building = nullptr;
-  TreeChanged();
-  if (st.deferAwake == 0) {
+  Runtime::holdCallbacks_--;
+  building_ = nullptr;
+  Runtime::TreeChanged();
+  if (!Runtime::CallbacksHeld()) {
     std::vector<GameObject*> fresh;
-    for (auto& r : st.active->roots) fresh.push_back(r.get());
-    for (GameObject* r : fresh) EngineAccess::Activate(r);
+    for (auto& r : active_->roots) fresh.push_back(r.get());
+    for (GameObject* r : fresh) r->ActivateTree();
   }
-  auto listeners = st.loadedListeners;
+  auto listeners = loadedListeners_;
   for (auto& l : listeners) l(name);
 }
 
 void SceneManager::UnloadAll() {
-  auto& st = S();
-  EngineAccess::ProcessDestroyQueue();
-  for (Scene* s : {st.active.get(), st.persistent.get()}) {
+  Runtime::ProcessDestroyQueue();
+  for (Scene* s : {&ActiveScene(), &PersistentScene()}) {
     std::vector<GameObject*> roots;
     for (auto& r : s->roots) roots.push_back(r.get());
-    for (GameObject* r : roots) EngineAccess::DestroyNow(r);
+    for (GameObject* r : roots) GameObject::DestroyNow(r);
   }
-  st.active = std::make_unique<Scene>();
-  st.persistent = std::make_unique<Scene>();
-  st.persistent->name = "DontDestroyOnLoad";
-  st.loads.clear();
-  st.hasPendingSwitch = false;
+  active_.reset();
+  persistent_.reset();
+  EnsureScenes();
+  loads_.clear();
+  hasPendingSwitch_ = false;
 }

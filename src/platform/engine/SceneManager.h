@@ -61,12 +61,20 @@ class SceneManager {
   static void AddLoadedListener(std::function<void(const std::string&)> fn);
 
  private:
+  friend class Runtime;
   static void SwitchTo(const std::string& name);
-};
+  // Makes the two scenes when first asked for (a fresh, empty active scene and the persistent one).
+  static void EnsureScenes();
 
-// Registers a scene layout at start-up: `static SceneRegistrar reg("MyMainMenu", &BuildMainMenu);`
-struct SceneRegistrar {
-  SceneRegistrar(const char* name, SceneManager::Builder builder) { SceneManager::Register(name, std::move(builder)); }
+  static std::map<std::string, Builder> builders_;
+  static std::unique_ptr<Scene> active_;
+  static std::unique_ptr<Scene> persistent_;
+  static Scene* building_;  // the scene whose layout runs now, else null
+  static std::vector<std::shared_ptr<AsyncOperation>> loads_;
+  static std::string pendingSwitch_;
+  static bool hasPendingSwitch_;
+  static std::vector<std::function<void(const std::string&)>> loadedListeners_;
+  static std::function<bool(const std::string&)> switchGate_;
 };
 
 template <class T>
