@@ -29,6 +29,7 @@
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/storage/DeviceSettings.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Sha256.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -304,6 +305,9 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
     }
   }
   if (o.headless) backend = CreateHeadlessBackend();
+  // device.json is read here, once for this start, from the storage root just settled on; every
+  // part takes its keys from this one reading (a broken file is warned about once, now).
+  DeviceSettings::Reload();
 
   uint64_t seed = o.seed ? *o.seed : std::random_device{}();
   Runtime::Init({.headless = o.headless, .fps = o.fps, .seed = seed});
