@@ -2,42 +2,23 @@
 // menu): balance, profile card, play, settings toggles, control side, help, reset, quit and home.
 // Leans on Kite_MainMenu, ScreenKit and ChallengeParts.
 #include "challenges/ChallengeParts.h"
+#include "challenges/FillNameField.h"
 #include "challenges/Kite_MainMenu.h"
 #include "challenges/Layouts.h"
+#include "challenges/MarkChosenAvatar.h"
+#include "challenges/ShowResetResult.h"
+#include "challenges/ShowSavedProfile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "progress/SaveData.h"
 
 namespace {
 using namespace Layout;
-
-// The profile card starts with the saved profile: the name once one was created, and the chosen
-// avatar. It fills in at its first frame, after the menu's own start has loaded the save file.
-class ShowSavedProfile : public Component {
- public:
-  Kite_MainMenu* menu = nullptr;
-  std::string TypeName() const override { return "ShowSavedProfile"; }
-
- protected:
-  void Update() override {
-    if (done_ || !menu) return;
-    done_ = true;
-    const SaveData& save = SaveData::Instance();
-    if (save.ProfileCreated && menu->menu_UI.profileName) menu->menu_UI.profileName->text = save.ProfileName;
-    if (save.SelectedAvatar < 0 || static_cast<size_t>(save.SelectedAvatar) >= menu->playerAvatars.size()) return;
-    for (Image* img : {menu->menu_UI.profileImg, menu->menu_UI.ReplaceableAvatar})
-      if (img) img->sprite = menu->playerAvatars[save.SelectedAvatar];
-  }
-
- private:
-  bool done_ = false;
-};
-
 using namespace ScreenKit;
 using namespace ChallengeParts;
 
 constexpr int kAvatars = 8;
-constexpr size_t kMaxNameLength = 12;
+constexpr size_t kMaxNameLength = FillNameField::kMaxNameLength;
 
 // A settings toggle: a caption and two indicators, "On" and "Off", of which one shows; the
 // toggle's own (transparent) button takes the tap.
@@ -60,54 +41,8 @@ Button* MakeToggle(GameObject* parent, const std::string& name, const std::strin
   return b;
 }
 
-// The name field opens with the saved name, as a phone's text field shows its current value, so
-// saving a new avatar does not wipe the name.
-class FillNameField : public Component {
- public:
-  Text* field = nullptr;
-  std::string TypeName() const override { return "FillNameField"; }
 
- protected:
-  void OnEnable() override {
-    const SaveData& save = SaveData::Instance();
-    if (field && save.ProfileCreated) field->text = save.ProfileName.substr(0, kMaxNameLength);
-  }
-};
 
-// A gold ring behind the avatar button that the profile has chosen.
-class MarkChosenAvatar : public Component {
- public:
-  GameObject* ring = nullptr;
-  std::vector<GameObject*> avatars;
-  std::string TypeName() const override { return "MarkChosenAvatar"; }
-
- protected:
-  void Update() override {
-    if (!ring) return;
-    int chosen = SaveData::Instance().SelectedAvatar;
-    bool shown = chosen >= 0 && static_cast<size_t>(chosen) < avatars.size() && avatars[chosen];
-    if (ring->activeSelf() != shown) ring->SetActive(shown);
-    // Both hang by their tops: the ring's is 12 units above the avatar's, so it frames it evenly.
-    if (shown) ring->transform.localPosition = avatars[chosen]->transform.localPosition + Vector3{0, 12, 0};
-  }
-};
-
-// What the reset did, shown once it has run: the save file was erased and written again at once
-// from the game in play, so the player sees what it holds now.
-class ShowResetResult : public Component {
- public:
-  Text* message = nullptr;
-  std::string TypeName() const override { return "ShowResetResult"; }
-
- protected:
-  void OnEnable() override {
-    if (!message) return;
-    const SaveData& save = SaveData::Instance();
-    message->text = "The save file was erased and written again from the game in play: " +
-                    std::to_string(save.Coins) + (save.Coins == 1 ? " coin, " : " coins, ") +
-                    std::to_string(save.LevelsUnlocked) + (save.LevelsUnlocked == 1 ? " level open." : " levels open.");
-  }
-};
 
 void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   Image* dim = Panel(canvas, "ProfilePanel", kDim);
