@@ -25,6 +25,15 @@ void Component::RunDisable() {
   }
 }
 
+Component::~Component() {
+  if (alive_) *alive_ = false;
+}
+
+std::shared_ptr<const bool> Component::Lifetime() const {
+  if (!alive_) alive_ = std::make_shared<bool>(true);
+  return alive_;
+}
+
 RectTransform& Component::transform() const { return gameObject_->transform; }
 
 bool Component::isActiveAndEnabled() const { return ActiveAndEnabledNow(); }

@@ -61,7 +61,14 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   return raw;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (alive_) *alive_ = false;
+}
+
+std::shared_ptr<const bool> GameObject::Lifetime() const {
+  if (!alive_) alive_ = std::make_shared<bool>(true);
+  return alive_;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();

@@ -77,6 +77,8 @@ class GameObject {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   bool destroyed() const { return destroyed_; }
+  // True while this object exists, false once it is freed (ObjectHandle holds it).
+  std::shared_ptr<const bool> Lifetime() const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -159,6 +161,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  mutable std::shared_ptr<bool> alive_;  // made when a handle first asks
 };
 
 inline bool Component::ActiveAndEnabledNow() const {
