@@ -1,5 +1,5 @@
 // Small shared operations of the challenge screens: dressing a character in a texture.
-// Leans on the renderers of MeshRenderer.h.
+// Leans on MeshRenderer and SkinnedMeshRenderer.
 #pragma once
 #include "platform/ui/Sprite.h"
 
