@@ -14,6 +14,7 @@
 #include "app/AppSettings.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/DumpSections.h"
 #include "app/FirstFrameProbe.h"
 #include "app/FramePacer.h"
 #include "app/SceneTable.h"
@@ -226,6 +227,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
     return UsageError(err, "--contests, --report and --strategy go with --autoplay");
 
   RegisterScenes();
+  RegisterDumpSections();
   std::string startScene = o.scene.empty() ? kFirstScene : o.scene;
   bool haveStart = SceneManager::IsRegistered(startScene);
   if (!o.scene.empty() && !haveStart)
