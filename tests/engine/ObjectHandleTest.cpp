@@ -69,7 +69,9 @@ TEST_F(ObjectHandleTest, AHandleIsNullOnceItsObjectIsGoneEachWayAndOnlyThen) {
     EXPECT_EQ(holderHandle.get(), nullptr);
     EXPECT_EQ(copy.get(), nullptr);
     EXPECT_FALSE(holderHandle);
-    if (std::string(c.way) != "the component is destroyed") EXPECT_EQ(leafHandle.get(), nullptr);
+    if (std::string(c.way) != "the component is destroyed") {
+      EXPECT_EQ(leafHandle.get(), nullptr);
+    }
   }
   EXPECT_EQ(ObjectHandle<Holder>().get(), nullptr);
   EXPECT_EQ(ObjectHandle<Holder>(nullptr).get(), nullptr);
