@@ -56,9 +56,9 @@ struct ErrorLog {
 };
 
 // A little work, so that a job is still queued or running when the caller would return early.
-int Spin(int seed) {
-  volatile int x = seed;
-  for (int k = 0; k < 20000; ++k) x = x * 31 + k;
+unsigned Spin(unsigned seed) {
+  volatile unsigned x = seed;
+  for (unsigned k = 0; k < 20000; ++k) x = x * 31 + k;
   return x;
 }
 
