@@ -6,6 +6,8 @@
 #include "challenges/ChallengeParts.h"
 #include "challenges/Kite_LevelSelection.h"
 #include "challenges/Layouts.h"
+#include "challenges/ListTitle.h"
+#include "challenges/PictureWhileOpen.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 
@@ -13,34 +15,6 @@ namespace {
 using namespace Layout;
 using namespace ScreenKit;
 using namespace ChallengeParts;
-
-// The screen's title names the list on show: the levels, or the special events.
-class ListTitle : public Component {
- public:
-  Text* title = nullptr;
-  GameObject* events = nullptr;
-  std::string TypeName() const override { return "ListTitle"; }
-
- protected:
-  void Update() override {
-    if (!title || !events) return;
-    const char* text = events->activeSelf() ? "SPECIAL EVENTS" : "PICK A LEVEL";
-    if (title->text != text) title->text = text;
-  }
-};
-
-// An open event shows its picture; a locked one shows the lock picture of its button alone.
-class PictureWhileOpen : public Component {
- public:
-  Button* button = nullptr;
-  GameObject* picture = nullptr;
-  std::string TypeName() const override { return "PictureWhileOpen"; }
-
- protected:
-  void Update() override {
-    if (button && picture && picture->activeSelf() != button->interactable) picture->SetActive(button->interactable);
-  }
-};
 
 struct LevelCard {
   const char* title;

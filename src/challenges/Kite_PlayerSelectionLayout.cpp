@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "challenges/ChallengeParts.h"
+#include "challenges/ChipHighlight.h"
 #include "challenges/Kite_PlayerSelection.h"
 #include "challenges/Layouts.h"
+#include "challenges/ShowModelLocks.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 
@@ -15,45 +17,6 @@ using namespace ScreenKit;
 using namespace ChallengeParts;
 
 constexpr int kAvatars = 8;
-
-// Each name chip lights up while its model is the one on the stage.
-class ChipHighlight : public Component {
- public:
-  struct Chip {
-    Image* image = nullptr;
-    GameObject* model = nullptr;
-  };
-  std::vector<Chip> chips;
-  SpritePtr on, off;
-  std::string TypeName() const override { return "ChipHighlight"; }
-
- protected:
-  void Update() override {
-    for (auto& c : chips)
-      if (c.image && c.model) c.image->sprite = c.model->activeSelf() ? on : off;
-  }
-};
-
-// A lock over the model on the stage while that model is locked, and on the chips of locked models.
-class ShowModelLocks : public Component {
- public:
-  Kite_PlayerSelection* picker = nullptr;
-  GameObject* stageLock = nullptr;
-  std::vector<GameObject*> chipLocks;  // by model
-  std::string TypeName() const override { return "ShowModelLocks"; }
-
- protected:
-  void Update() override {
-    if (!picker) return;
-    bool shownLocked = false;
-    for (size_t i = 0; i < picker->playerProps.size(); ++i) {
-      const PlayerProperties& p = picker->playerProps[i];
-      if (p.playerObject && p.playerObject->activeSelf() && p.isLocked) shownLocked = true;
-      if (i < chipLocks.size() && chipLocks[i] && chipLocks[i]->activeSelf() != p.isLocked) chipLocks[i]->SetActive(p.isLocked);
-    }
-    if (stageLock && stageLock->activeSelf() != shownLocked) stageLock->SetActive(shownLocked);
-  }
-};
 
 Image* StatBar(GameObject* parent, const std::string& name, const std::string& caption, float y) {
   Text* t = Label(parent, name + "Caption", caption, 26, {30, y}, {140, 40}, kInk, kTopLeft);
