@@ -8,9 +8,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 
-DeferredAwake::DeferredAwake() { Runtime::holdCallbacks_++; }
+DeferredAwake::DeferredAwake() { Runtime::Self().holdCallbacks_++; }
 DeferredAwake::~DeferredAwake() {
-  if (--Runtime::holdCallbacks_ > 0) return;
+  if (--Runtime::Self().holdCallbacks_ > 0) return;
   for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()}) {
     std::vector<GameObject*> roots;
     for (auto& r : s->roots) roots.push_back(r.get());

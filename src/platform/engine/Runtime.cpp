@@ -14,27 +14,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
-RuntimeOptions Runtime::options_;
-std::unique_ptr<Backend> Runtime::backend_;
-std::vector<std::unique_ptr<Runtime::Routine>> Runtime::routines_;
-long Runtime::nextRoutineId_ = 1;
-std::vector<Runtime::DelayedCall> Runtime::delayed_;
-long Runtime::nextDelayedSeq_ = 0;
-std::vector<std::function<void()>> Runtime::endOfFrame_;
-std::mutex Runtime::postMutex_;
-std::vector<std::function<void()>> Runtime::posted_;
-std::vector<GameObject*> Runtime::destroyQueue_;
-std::vector<Component*> Runtime::componentDestroyQueue_;
-int Runtime::holdCallbacks_ = 0;
-bool Runtime::quit_ = false;
-bool Runtime::applicationPaused_ = false;
-int Runtime::routineErrors_ = 0;
-std::vector<Component*> Runtime::updateList_;
-long Runtime::treeVersion_ = 1;
-long Runtime::listVersion_ = 0;
-std::chrono::steady_clock::time_point Runtime::lastWall_;
-bool Runtime::wallStarted_ = false;
-
 namespace routine_detail {
 double GameTime() { return Time::time; }
 double RealTime() { return Time::realtimeSinceStartup; }
@@ -42,26 +21,27 @@ long FrameCount() { return Time::frameCount; }
 }  // namespace routine_detail
 
 void Runtime::Init(const RuntimeOptions& options) {
+  Runtime& self = Self();
   SceneManager::UnloadAll();
-  options_ = options;
-  for (auto& r : routines_)
+  self.options_ = options;
+  for (auto& r : self.routines_)
     if (r->root) r->root.destroy();
-  routines_.clear();
-  delayed_.clear();
-  endOfFrame_.clear();
+  self.routines_.clear();
+  self.delayed_.clear();
+  self.endOfFrame_.clear();
   {
-    std::lock_guard<std::mutex> lock(postMutex_);
-    posted_.clear();
+    std::lock_guard<std::mutex> lock(self.postMutex_);
+    self.posted_.clear();
   }
-  destroyQueue_.clear();
-  componentDestroyQueue_.clear();
-  quit_ = false;
-  applicationPaused_ = false;
-  routineErrors_ = 0;
-  updateList_.clear();
-  listVersion_ = 0;
-  wallStarted_ = false;
-  SceneManager::loadedListeners_.clear();
+  self.destroyQueue_.clear();
+  self.componentDestroyQueue_.clear();
+  self.quit_ = false;
+  self.applicationPaused_ = false;
+  self.routineErrors_ = 0;
+  self.updateList_.clear();
+  self.listVersion_ = 0;
+  self.wallStarted_ = false;
+  SceneManager::Self().loadedListeners_.clear();
   Time::deltaTime = 0;
   Time::unscaledDeltaTime = 0;
   Time::timeScale = 1;
@@ -72,38 +52,42 @@ void Runtime::Init(const RuntimeOptions& options) {
 }
 
 void Runtime::Shutdown() {
+  Runtime& self = Self();
   NotifyApplicationPause(true);
   SceneManager::UnloadAll();
-  for (auto& r : routines_)
+  for (auto& r : self.routines_)
     if (r->root) r->root.destroy();
-  routines_.clear();
-  delayed_.clear();
-  backend_.reset();
+  self.routines_.clear();
+  self.delayed_.clear();
+  self.backend_.reset();
 }
 
-const RuntimeOptions& Runtime::options() { return options_; }
-void Runtime::SetBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
+const RuntimeOptions& Runtime::options() { return Self().options_; }
+void Runtime::SetBackend(std::unique_ptr<Backend> backend) { Self().backend_ = std::move(backend); }
 Backend& Runtime::backend() { return CurrentBackend(); }
 Backend& Runtime::CurrentBackend() {
-  if (!backend_) backend_ = std::make_unique<Backend>();
-  return *backend_;
+  Runtime& self = Self();
+  if (!self.backend_) self.backend_ = std::make_unique<Backend>();
+  return *self.backend_;
 }
-void Runtime::RequestQuit() { quit_ = true; }
-bool Runtime::quitRequested() { return quit_ || CurrentBackend().WantsQuit(); }
-int Runtime::routineErrors() { return routineErrors_; }
+void Runtime::RequestQuit() { Self().quit_ = true; }
+bool Runtime::quitRequested() { return Self().quit_ || CurrentBackend().WantsQuit(); }
+int Runtime::routineErrors() { return Self().routineErrors_; }
 void Runtime::SetNeverSleep(bool) {}
-void Runtime::ResyncWallClock() { wallStarted_ = false; }
+void Runtime::ResyncWallClock() { Self().wallStarted_ = false; }
 
 void Runtime::Post(std::function<void()> fn) {
-  std::lock_guard<std::mutex> lock(postMutex_);
-  posted_.push_back(std::move(fn));
+  Runtime& self = Self();
+  std::lock_guard<std::mutex> lock(self.postMutex_);
+  self.posted_.push_back(std::move(fn));
 }
 
-void Runtime::AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+void Runtime::AtEndOfFrame(std::function<void()> fn) { Self().endOfFrame_.push_back(std::move(fn)); }
 
 void Runtime::RebuildUpdateList() {
-  if (listVersion_ == treeVersion_) return;
-  updateList_.clear();
+  Runtime& self = Self();
+  if (self.listVersion_ == self.treeVersion_) return;
+  self.updateList_.clear();
   std::vector<GameObject*> stack;
   for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
     for (auto it = s->roots.rbegin(); it != s->roots.rend(); ++it) stack.push_back(it->get());
@@ -113,15 +97,16 @@ void Runtime::RebuildUpdateList() {
     stack.pop_back();
     if (!o->activeInHierarchy() || o->destroyed()) continue;
     for (auto& c : o->components())
-      if (c->enabled() && c->InFrameWalk()) updateList_.push_back(c.get());
+      if (c->enabled() && c->InFrameWalk()) self.updateList_.push_back(c.get());
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
   }
-  listVersion_ = treeVersion_;
+  self.listVersion_ = self.treeVersion_;
 }
 
 void Runtime::NotifyApplicationPause(bool paused) {
-  if (applicationPaused_ == paused) return;
-  applicationPaused_ = paused;
+  Runtime& self = Self();
+  if (self.applicationPaused_ == paused) return;
+  self.applicationPaused_ = paused;
   // A copy: a callback may change the tree (its changes apply as usual, after the walk).
   std::vector<Component*> list;
   std::vector<GameObject*> stack;
@@ -144,10 +129,10 @@ void Runtime::NotifyApplicationPause(bool paused) {
   }
 }
 
-bool Runtime::applicationPaused() { return applicationPaused_; }
+bool Runtime::applicationPaused() { return Self().applicationPaused_; }
 
 void Runtime::ReportRoutineError(Routine& r) {
-  routineErrors_++;
+  Self().routineErrors_++;
   try {
     std::rethrow_exception(r.root.promise().error);
   } catch (const std::exception& e) {
@@ -181,7 +166,7 @@ void Runtime::Resume(Routine& r) {
 }
 
 void Runtime::CompactRoutines() {
-  auto& rs = routines_;
+  auto& rs = Self().routines_;
   for (auto& r : rs)
     if ((r->killed || r->finished) && r->root) {
       r->root.destroy();
@@ -192,7 +177,7 @@ void Runtime::CompactRoutines() {
 
 long Runtime::StartRoutine(Component* owner, Coroutine routine, std::string name) {
   auto rec = std::make_unique<Routine>();
-  rec->id = nextRoutineId_++;
+  rec->id = Self().nextRoutineId_++;
   rec->owner = owner;
   rec->root = routine.Release();
   rec->leaf = rec->root;
@@ -201,7 +186,7 @@ long Runtime::StartRoutine(Component* owner, Coroutine routine, std::string name
   rec->root.promise().leaf = &rec->leaf;
   Routine* raw = rec.get();
   long id = raw->id;
-  routines_.push_back(std::move(rec));
+  Self().routines_.push_back(std::move(rec));
   raw->wait.frame = Time::frameCount;
   GameObject* o = owner->gameObject();
   if (!o || !o->activeInHierarchy()) {
@@ -217,28 +202,28 @@ long Runtime::StartRoutine(Component* owner, Coroutine routine, std::string name
 }
 
 void Runtime::StopRoutine(const Component* owner, long id) {
-  for (auto& r : routines_)
+  for (auto& r : Self().routines_)
     if (r->id == id && r->owner == owner) r->killed = true;
 }
 
 void Runtime::KillRoutinesOf(const Component* owner) {
-  for (auto& r : routines_)
+  for (auto& r : Self().routines_)
     if (r->owner == owner) r->killed = true;
 }
 
 void Runtime::AddDelayedCall(Component* owner, std::function<void()> fn, float seconds) {
-  delayed_.push_back({owner, Time::time + seconds, Time::frameCount, nextDelayedSeq_++, std::move(fn)});
+  Self().delayed_.push_back({owner, Time::time + seconds, Time::frameCount, Self().nextDelayedSeq_++, std::move(fn)});
 }
 
 void Runtime::CancelDelayedCallsOf(const Component* owner) {
-  for (auto& d : delayed_)
+  for (auto& d : Self().delayed_)
     if (d.owner == owner) d.cancelled = true;
 }
 
 void Runtime::ProcessDestroyQueue() {
-  while (!destroyQueue_.empty()) {
+  while (!Self().destroyQueue_.empty()) {
     std::vector<GameObject*> queue;
-    queue.swap(destroyQueue_);
+    queue.swap(Self().destroyQueue_);
     // Free only the top-most queued objects; their queued descendants go with them.
     std::unordered_set<GameObject*> queued(queue.begin(), queue.end());
     std::vector<GameObject*> tops;
@@ -256,16 +241,17 @@ void Runtime::ProcessDestroyQueue() {
 }
 
 void Runtime::Tick() {
+  Runtime& self = Self();
   // 1. Clocks.
   double step;
-  if (options_.headless || CurrentBackend().IsHeadless()) {
-    step = 1.0 / std::max(1, options_.fps);
+  if (self.options_.headless || CurrentBackend().IsHeadless()) {
+    step = 1.0 / std::max(1, self.options_.fps);
   } else {
     auto now = std::chrono::steady_clock::now();
-    step = wallStarted_ ? std::chrono::duration<double>(now - lastWall_).count() : 1.0 / std::max(1, options_.fps);
+    step = self.wallStarted_ ? std::chrono::duration<double>(now - self.lastWall_).count() : 1.0 / std::max(1, self.options_.fps);
     step = std::clamp(step, 0.0, 0.1);
-    lastWall_ = now;
-    wallStarted_ = true;
+    self.lastWall_ = now;
+    self.wallStarted_ = true;
   }
   Time::frameCount++;
   Time::unscaledDeltaTime = static_cast<float>(step);
@@ -278,9 +264,9 @@ void Runtime::Tick() {
 
   // 3. Start, then Update.
   RebuildUpdateList();
-  std::vector<Component*> list = updateList_;
+  std::vector<Component*> list = self.updateList_;
   for (Component* c : list) {
-    if (listVersion_ != treeVersion_) {
+    if (self.listVersion_ != self.treeVersion_) {
       // Something was destroyed or deactivated: only call components still in the tree.
       if (c->destroyed_ || !c->ActiveAndEnabledNow()) continue;
     }
@@ -293,13 +279,13 @@ void Runtime::Tick() {
     if (c->destroyed_ || !c->started_ || !c->ActiveAndEnabledNow()) continue;
     c->Update();
   }
-  if (listVersion_ == treeVersion_)
-    std::erase_if(updateList_, [](Component* c) { return !c->InFrameWalk(); });
+  if (self.listVersion_ == self.treeVersion_)
+    std::erase_if(self.updateList_, [](Component* c) { return !c->InFrameWalk(); });
 
   // 4. Delayed calls, then routines.
   {
     std::vector<DelayedCall> due;
-    for (auto& d : delayed_)
+    for (auto& d : self.delayed_)
       if (!d.cancelled && d.frame < Time::frameCount && Time::time >= d.due - 1e-9) {
         due.push_back(d);
         d.cancelled = true;
@@ -307,13 +293,13 @@ void Runtime::Tick() {
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
     for (auto& d : due)
       if (!d.owner->destroyed_) d.fn();
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](auto& d) { return d.cancelled; }),
-                     delayed_.end());
+    self.delayed_.erase(std::remove_if(self.delayed_.begin(), self.delayed_.end(), [](auto& d) { return d.cancelled; }),
+                     self.delayed_.end());
   }
   {
-    size_t n = routines_.size();
+    size_t n = self.routines_.size();
     for (size_t i = 0; i < n; ++i) {
-      Routine& r = *routines_[i];
+      Routine& r = *self.routines_[i];
       if (r.killed || r.finished) continue;
       if (r.pending) {
         if (!r.owner->gameObject() || !r.owner->gameObject()->activeInHierarchy()) continue;
@@ -330,8 +316,8 @@ void Runtime::Tick() {
   {
     std::vector<std::function<void()>> posted;
     {
-      std::lock_guard<std::mutex> lock(postMutex_);
-      posted.swap(posted_);
+      std::lock_guard<std::mutex> lock(self.postMutex_);
+      posted.swap(self.posted_);
     }
     for (auto& fn : posted) fn();
   }
@@ -341,19 +327,19 @@ void Runtime::Tick() {
   CurrentBackend().Render();
   {
     std::vector<Routine*> eof;
-    for (auto& r : routines_)
+    for (auto& r : self.routines_)
       if (!r->killed && !r->finished && !r->pending && r->wait.kind == WaitState::EndOfFrame) eof.push_back(r.get());
     for (Routine* r : eof)
       if (!r->killed) Resume(*r);
-    auto actions = std::move(endOfFrame_);
-    endOfFrame_.clear();
+    auto actions = std::move(self.endOfFrame_);
+    self.endOfFrame_.clear();
     for (auto& a : actions) a();
     CompactRoutines();
   }
 
   // 7. Removals and the scene switch.
-  for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
-    Component* c = componentDestroyQueue_[i];
+  for (size_t i = 0; i < self.componentDestroyQueue_.size(); ++i) {
+    Component* c = self.componentDestroyQueue_[i];
     GameObject* o = c->gameObject_;
     if (c->destroyed_ || !o) continue;
     c->RunDisable();
@@ -365,10 +351,10 @@ void Runtime::Tick() {
     comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
     TreeChanged();
   }
-  componentDestroyQueue_.clear();
+  self.componentDestroyQueue_.clear();
   ProcessDestroyQueue();
-  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](auto& d) { return d.cancelled; }),
-                   delayed_.end());
+  self.delayed_.erase(std::remove_if(self.delayed_.begin(), self.delayed_.end(), [](auto& d) { return d.cancelled; }),
+                   self.delayed_.end());
   CompactRoutines();
   SceneManager::ApplyPendingSwitch();
 }

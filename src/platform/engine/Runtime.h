@@ -106,16 +106,16 @@ class Runtime {
 
   // Any change of the tree or of a component's enabled state: the update list is rebuilt
   // before the next walk.
-  static void TreeChanged() { treeVersion_++; }
+  static void TreeChanged() { Self().treeVersion_++; }
   // While a scene layout or a DeferredAwake builds, Awake/OnEnable wait for the build's end.
-  static bool CallbacksHeld() { return holdCallbacks_ > 0; }
+  static bool CallbacksHeld() { return Self().holdCallbacks_ > 0; }
   static long StartRoutine(Component* owner, Coroutine routine, std::string name);
   static void StopRoutine(const Component* owner, long id);
   static void KillRoutinesOf(const Component* owner);
   static void AddDelayedCall(Component* owner, std::function<void()> fn, float seconds);
   static void CancelDelayedCallsOf(const Component* owner);
-  static void QueueDestroy(GameObject* obj) { destroyQueue_.push_back(obj); }
-  static void QueueDestroy(Component* c) { componentDestroyQueue_.push_back(c); }
+  static void QueueDestroy(GameObject* obj) { Self().destroyQueue_.push_back(obj); }
+  static void QueueDestroy(Component* c) { Self().componentDestroyQueue_.push_back(c); }
   // Frees the objects queued for destruction (top-most first; their queued descendants go with them).
   static void ProcessDestroyQueue();
   static void RebuildUpdateList();
@@ -125,25 +125,32 @@ class Runtime {
   static void ReportRoutineError(Routine& r);
   static Backend& CurrentBackend();
 
-  static RuntimeOptions options_;
-  static std::unique_ptr<Backend> backend_;  // null: the default one, made when first asked for
-  static std::vector<std::unique_ptr<Routine>> routines_;
-  static long nextRoutineId_;
-  static std::vector<DelayedCall> delayed_;
-  static long nextDelayedSeq_;
-  static std::vector<std::function<void()>> endOfFrame_;
-  static std::mutex postMutex_;
-  static std::vector<std::function<void()>> posted_;  // guarded by postMutex_
-  static std::vector<GameObject*> destroyQueue_;
-  static std::vector<Component*> componentDestroyQueue_;
-  static int holdCallbacks_;
-  static bool quit_;
-  static bool applicationPaused_;  // OnApplicationPause(true) was the last call
-  static int routineErrors_;
+  // The one runtime; its fields are its own members, made on first use (also before main).
+  static Runtime& Self() {
+    static Runtime runtime;
+    return runtime;
+  }
+  Runtime() = default;
+
+  RuntimeOptions options_;
+  std::unique_ptr<Backend> backend_;  // null: the default one, made when first asked for
+  std::vector<std::unique_ptr<Routine>> routines_;
+  long nextRoutineId_ = 1;
+  std::vector<DelayedCall> delayed_;
+  long nextDelayedSeq_ = 0;
+  std::vector<std::function<void()>> endOfFrame_;
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;  // guarded by postMutex_
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  int holdCallbacks_ = 0;
+  bool quit_ = false;
+  bool applicationPaused_ = false;  // OnApplicationPause(true) was the last call
+  int routineErrors_ = 0;
   // Flat list of components for the start and update phases, rebuilt when the tree changes.
-  static std::vector<Component*> updateList_;
-  static long treeVersion_;
-  static long listVersion_;
-  static std::chrono::steady_clock::time_point lastWall_;
-  static bool wallStarted_;
+  std::vector<Component*> updateList_;
+  long treeVersion_ = 1;
+  long listVersion_ = 0;
+  std::chrono::steady_clock::time_point lastWall_;
+  bool wallStarted_ = false;
 };

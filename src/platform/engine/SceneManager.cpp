@@ -9,43 +9,36 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
-std::map<std::string, SceneManager::Builder> SceneManager::builders_;
-std::unique_ptr<Scene> SceneManager::active_;
-std::unique_ptr<Scene> SceneManager::persistent_;
-Scene* SceneManager::building_ = nullptr;
-std::vector<std::shared_ptr<AsyncOperation>> SceneManager::loads_;
-std::string SceneManager::pendingSwitch_;
-bool SceneManager::hasPendingSwitch_ = false;
-std::vector<std::function<void(const std::string&)>> SceneManager::loadedListeners_;
-std::function<bool(const std::string&)> SceneManager::switchGate_;
-
 void SceneManager::EnsureScenes() {
-  if (!active_) active_ = std::make_unique<Scene>();
-  if (!persistent_) {
-    persistent_ = std::make_unique<Scene>();
-    persistent_->name = "DontDestroyOnLoad";
+  SceneManager& self = Self();
+  if (!self.active_) self.active_ = std::make_unique<Scene>();
+  if (!self.persistent_) {
+    self.persistent_ = std::make_unique<Scene>();
+    self.persistent_->name = "DontDestroyOnLoad";
   }
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
-bool SceneManager::IsRegistered(const std::string& name) { return builders_.count(name) > 0; }
+void SceneManager::Register(const std::string& name, Builder builder) { Self().builders_[name] = std::move(builder); }
+bool SceneManager::IsRegistered(const std::string& name) { return Self().builders_.count(name) > 0; }
 std::vector<std::string> SceneManager::RegisteredNames() {
   std::vector<std::string> out;
-  for (auto& [k, v] : builders_) out.push_back(k);
+  for (auto& [k, v] : Self().builders_) out.push_back(k);
   return out;
 }
 Scene& SceneManager::ActiveScene() {
-  if (!active_) EnsureScenes();
-  return *active_;
+  SceneManager& self = Self();
+  if (!self.active_) EnsureScenes();
+  return *self.active_;
 }
 Scene& SceneManager::PersistentScene() {
-  if (!persistent_) EnsureScenes();
-  return *persistent_;
+  SceneManager& self = Self();
+  if (!self.persistent_) EnsureScenes();
+  return *self.persistent_;
 }
-Scene& SceneManager::TargetScene() { return building_ ? *building_ : ActiveScene(); }
+Scene& SceneManager::TargetScene() { return Self().building_ ? *Self().building_ : ActiveScene(); }
 
 void SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
-  loadedListeners_.push_back(std::move(fn));
+  Self().loadedListeners_.push_back(std::move(fn));
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -53,8 +46,8 @@ void SceneManager::LoadScene(const std::string& name) {
     Debug::LogError("cannot load scene \"" + name + "\": no such scene");
     return;
   }
-  pendingSwitch_ = name;
-  hasPendingSwitch_ = true;
+  Self().pendingSwitch_ = name;
+  Self().hasPendingSwitch_ = true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -66,7 +59,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     Debug::LogError("cannot load scene \"" + name + "\": no such scene");
     return op;
   }
-  loads_.push_back(op);
+  Self().loads_.push_back(op);
   return op;
 }
 
@@ -80,29 +73,31 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 void SceneManager::ProcessLoads(double realNow) {
-  auto& loads = loads_;
+  SceneManager& self = Self();
+  auto& loads = self.loads_;
   if (loads.empty()) return;
   auto& op = loads.front();
   double frac = loadSeconds <= 0 ? 1.0 : (realNow - op->startedAt) / loadSeconds;
   op->progress = static_cast<float>(std::min(0.9, 0.9 * frac));
-  if (op->progress >= 0.9f && op->allowSceneActivation && !hasPendingSwitch_) {
-    pendingSwitch_ = op->sceneName;
-    hasPendingSwitch_ = true;
+  if (op->progress >= 0.9f && op->allowSceneActivation && !self.hasPendingSwitch_) {
+    self.pendingSwitch_ = op->sceneName;
+    self.hasPendingSwitch_ = true;
   }
 }
 
-void SceneManager::SetSwitchGate(std::function<bool(const std::string&)> gate) { switchGate_ = std::move(gate); }
+void SceneManager::SetSwitchGate(std::function<bool(const std::string&)> gate) { Self().switchGate_ = std::move(gate); }
 
 void SceneManager::ApplyPendingSwitch() {
-  if (!hasPendingSwitch_) return;
-  if (switchGate_ && !switchGate_(pendingSwitch_)) return;  // held; asked again next frame
-  std::string name = pendingSwitch_;
-  hasPendingSwitch_ = false;
+  SceneManager& self = Self();
+  if (!self.hasPendingSwitch_) return;
+  if (self.switchGate_ && !self.switchGate_(self.pendingSwitch_)) return;  // held; asked again next frame
+  std::string name = self.pendingSwitch_;
+  self.hasPendingSwitch_ = false;
   std::shared_ptr<AsyncOperation> op;
-  if (!loads_.empty() && loads_.front()->sceneName == name && loads_.front()->allowSceneActivation &&
-      loads_.front()->progress >= 0.9f) {
-    op = loads_.front();
-    loads_.erase(loads_.begin());
+  if (!self.loads_.empty() && self.loads_.front()->sceneName == name && self.loads_.front()->allowSceneActivation &&
+      self.loads_.front()->progress >= 0.9f) {
+    op = self.loads_.front();
+    self.loads_.erase(self.loads_.begin());
   }
   SwitchTo(name);
   if (op) {
@@ -112,43 +107,45 @@ void SceneManager::ApplyPendingSwitch() {
 }
 
 void SceneManager::SwitchTo(const std::string& name) {
+  SceneManager& self = Self();
   Runtime::ProcessDestroyQueue();
   // The old scene ends first, as a single-scene load does.
   std::vector<GameObject*> roots;
   for (auto& r : ActiveScene().roots) roots.push_back(r.get());
   for (GameObject* r : roots) GameObject::DestroyNow(r);
-  active_ = std::make_unique<Scene>();
-  active_->name = name;
-  auto it = builders_.find(name);
-  building_ = active_.get();
-  Runtime::holdCallbacks_++;
+  self.active_ = std::make_unique<Scene>();
+  self.active_->name = name;
+  auto it = self.builders_.find(name);
+  self.building_ = self.active_.get();
+  Runtime::Self().holdCallbacks_++;
   try {
-    if (it != builders_.end()) it->second();
+    if (it != self.builders_.end()) it->second();
   } catch (const std::exception& e) {
     Debug::LogError("building scene \"" + name + "\" failed: " + e.what());
   }
-  Runtime::holdCallbacks_--;
-  building_ = nullptr;
+  Runtime::Self().holdCallbacks_--;
+  self.building_ = nullptr;
   Runtime::TreeChanged();
   if (!Runtime::CallbacksHeld()) {
     std::vector<GameObject*> fresh;
-    for (auto& r : active_->roots) fresh.push_back(r.get());
+    for (auto& r : self.active_->roots) fresh.push_back(r.get());
     for (GameObject* r : fresh) r->ActivateTree();
   }
-  auto listeners = loadedListeners_;
+  auto listeners = self.loadedListeners_;
   for (auto& l : listeners) l(name);
 }
 
 void SceneManager::UnloadAll() {
+  SceneManager& self = Self();
   Runtime::ProcessDestroyQueue();
   for (Scene* s : {&ActiveScene(), &PersistentScene()}) {
     std::vector<GameObject*> roots;
     for (auto& r : s->roots) roots.push_back(r.get());
     for (GameObject* r : roots) GameObject::DestroyNow(r);
   }
-  active_.reset();
-  persistent_.reset();
+  self.active_.reset();
+  self.persistent_.reset();
   EnsureScenes();
-  loads_.clear();
-  hasPendingSwitch_ = false;
+  self.loads_.clear();
+  self.hasPendingSwitch_ = false;
 }

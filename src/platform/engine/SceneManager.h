@@ -66,15 +66,22 @@ class SceneManager {
   // Makes the two scenes when first asked for (a fresh, empty active scene and the persistent one).
   static void EnsureScenes();
 
-  static std::map<std::string, Builder> builders_;
-  static std::unique_ptr<Scene> active_;
-  static std::unique_ptr<Scene> persistent_;
-  static Scene* building_;  // the scene whose layout runs now, else null
-  static std::vector<std::shared_ptr<AsyncOperation>> loads_;
-  static std::string pendingSwitch_;
-  static bool hasPendingSwitch_;
-  static std::vector<std::function<void(const std::string&)>> loadedListeners_;
-  static std::function<bool(const std::string&)> switchGate_;
+  // The one scene manager; its fields are its own members, made on first use (also before main).
+  static SceneManager& Self() {
+    static SceneManager manager;
+    return manager;
+  }
+  SceneManager() = default;
+
+  std::map<std::string, Builder> builders_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* building_ = nullptr;  // the scene whose layout runs now, else null
+  std::vector<std::shared_ptr<AsyncOperation>> loads_;
+  std::string pendingSwitch_;
+  bool hasPendingSwitch_ = false;
+  std::vector<std::function<void(const std::string&)>> loadedListeners_;
+  std::function<bool(const std::string&)> switchGate_;
 };
 
 template <class T>
