@@ -30,7 +30,7 @@ TEST_F(MainMenuTest, ANewPlayerSees2000CoinsAllSettingsOnAndRightHandControls) {
   EXPECT_FALSE(Active(m->menu_UI.ExitDialogue));
 }
 
-TEST_F(MainMenuTest, TheGameMusicGivesWayToEachFrameworkScreensOwnAndComesBackInTheGamesMenu) {
+TEST_F(MainMenuTest, TheGameMusicGivesWayToEachChallengeScreensOwnAndComesBackInTheGamesMenu) {
   AlreadyLoaded();
   // The music the splash leaves playing across scene loads.
   GameObject* keeper = GameObject::Create("BgMusic");
