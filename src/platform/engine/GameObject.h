@@ -121,11 +121,18 @@ class GameObject {
  private:
   friend class Runtime;
   friend class SceneManager;
-  friend struct EngineAccess;
+  friend class DeferredAwake;
   friend class Component;
   explicit GameObject(std::string n) : name(std::move(n)) {}
   void Attach(std::unique_ptr<Component> c);
-  void UpdateActiveState(bool parentActive);
+  // Awake/OnEnable down the subtree, parents first, if the object is active in the hierarchy.
+  void ActivateTree();
+  // OnDisable down the subtree, with its routines stopped, if the object left the hierarchy.
+  void DeactivateTree();
+  // Recomputes activeInHierarchy down the subtree, without callbacks.
+  void ComputeActive(bool parentActive);
+  // Runs OnDisable/OnDestroy for a subtree and frees it at once.
+  static void DestroyNow(GameObject* o);
 
   template <class T>
   static void CollectInChildren(const GameObject* o, bool includeInactive, std::vector<T*>& out) {
@@ -156,6 +163,10 @@ class GameObject {
   bool destroyed_ = false;
   mutable std::shared_ptr<bool> alive_;  // made when a handle first asks
 };
+
+inline bool Component::ActiveAndEnabledNow() const {
+  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 // Looks through the loaded scenes (the active one and the one that survives loads).
 template <class T>
