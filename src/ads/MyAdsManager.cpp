@@ -12,6 +12,8 @@
 #include "platform/engine/DeferredAwake.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/AdSimulator.h"
 #include "platform/sdk/DirectAds.h"
 #include "platform/sdk/DirectAppOpenAd.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr const char* kBuiltInMediationSdkKey =
     "QJGQeJUYgghk_JPrGbT_vcPtGce2F87H3GIcOsvWeTUlqRBt9GbgPV3FeODabD_nKwPAZsVOqgVdb4L9Utf3HW";
 constexpr const char* kTestKeyword = "dress-duel-test-ad";
+// Real seconds after a touch during which no interstitial starts (unless that tap asked for it).
+constexpr double kTouchQuietSeconds = 2.0;
 
 std::optional<std::string> g_configuredKey;
 
@@ -279,7 +283,19 @@ bool MyAdsManager::IsInterstitialAvailable() {
   return MediationNetwork::IsInterstitialReady(InterstitialAdUnitId);
 }
 
+bool MyAdsManager::WouldInterruptTouch() {
+  if (Input::touching()) return true;
+  // A request made by the tap itself (Submit, Let's go, leaving) follows the player's own action.
+  if (Input::lastTouchFrame() == Time::frameCount) return false;
+  return Time::realtimeSinceStartup - Input::lastTouchTime() < kTouchQuietSeconds;
+}
+
 void MyAdsManager::ShowInterstitialAds() {
+  // An advert that comes up under a finger swallows the tap meant for the game.
+  if (WouldInterruptTouch()) {
+    Debug::Log("interstitial held back: the player is touching the screen or touched it less than 2 s ago");
+    return;
+  }
   if (interstitialAd && isDirectInterstitialAvailable) {
     Silence();
     interstitialAd->Show();

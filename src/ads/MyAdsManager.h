@@ -128,6 +128,9 @@ class MyAdsManager : public Component {
   void InitializeMediationRewarded();
   void InitializeMediationBanner();
   void GiveReward();
+  // Whether an interstitial shown now would come up under the player's finger: a touch is down,
+  // or the last one was less than 2 s ago and did not itself ask for the advert.
+  bool WouldInterruptTouch();
   void Silence();
   void RestoreAudio();
   // After an advert failed to show: restores the audio unless another full-screen advert is on

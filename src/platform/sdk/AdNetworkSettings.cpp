@@ -53,6 +53,7 @@ void AdNetworkSettings::ApplyDeviceSettings(const DeviceSettings& device, AdNetw
   Take("interstitialSeconds", ads.interstitialSeconds, into.interstitialSeconds);
   Take("rewardedSeconds", ads.rewardedSeconds, into.rewardedSeconds);
   Take("appOpenSeconds", ads.appOpenSeconds, into.appOpenSeconds);
+  Take("interstitialMinGapSeconds", ads.interstitialMinGapSeconds, into.interstitialMinGapSeconds);
 }
 
 void AdNetworkSettings::ReadDeviceSettings(const std::string& text, AdNetworkSettings& into) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/BackAction.h"
@@ -24,6 +25,15 @@ const Creative kCreatives[] = {
     {"Teacup Kingdom", "Build a tiny castle, one cup at a time", Color::Hex(0x7a5bc4)},
 };
 constexpr int kCreativeCount = static_cast<int>(sizeof(kCreatives) / sizeof(kCreatives[0]));
+
+const char* KindName(FullScreenAdvert::Kind kind) {
+  switch (kind) {
+    case FullScreenAdvert::Kind::Interstitial: return "interstitial";
+    case FullScreenAdvert::Kind::Rewarded: return "rewarded";
+    case FullScreenAdvert::Kind::AppOpen: return "app-open";
+  }
+  return "interstitial";
+}
 
 Color Opaque(Color c) {
   c.a = c.a > 1 ? 1 : (c.a < 0 ? 0 : c.a);
@@ -117,6 +127,7 @@ bool AdOverlay::ShowFullScreen(FullScreenAdvert advert) {
   SetFullScreenVisible(true);
   close_->SetActive(advert_.kind != FullScreenAdvert::Kind::Interstitial);
   RefreshCountdown();
+  Debug::Log(std::string("advert shown: ") + KindName(advert_.kind) + " (" + advert_.network + ")");
   if (advert_.onShown) advert_.onShown();
   return true;
 }
@@ -153,6 +164,7 @@ void AdOverlay::CloseFullScreen() {
   if (!up_) return;
   up_ = false;
   SetFullScreenVisible(false);
+  AdSimulator::FullScreenClosed(advert_.kind != FullScreenAdvert::Kind::Rewarded);
   auto closed = std::move(advert_.onClosed);
   advert_ = FullScreenAdvert{};
   if (closed) closed();

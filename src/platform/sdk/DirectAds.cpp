@@ -70,6 +70,7 @@ DirectAdError DirectAds::ShowError(int code) {
     case 10: return {10, "sim.direct", "The ad is not ready to be shown"};
     case 11: return {11, "sim.direct", "The ad has already been shown"};
     case 12: return {12, "sim.direct", "Another full-screen ad is on screen"};
+    case 14: return {14, "sim.direct", "Frequency cap: a full-screen ad closed too recently"};
     default: return {13, "sim.direct", "The ad could not be displayed"};
   }
 }

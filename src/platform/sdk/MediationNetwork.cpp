@@ -229,10 +229,19 @@ void MediationNetwork::LoadInterstitial(const std::string& adUnitId) {
   Load(g.interstitials, Interstitial, adUnitId, "INTER");
 }
 
-bool MediationNetwork::IsInterstitialReady(const std::string& adUnitId) { return IsReady(g.interstitials, adUnitId); }
+bool MediationNetwork::IsInterstitialReady(const std::string& adUnitId) {
+  // The frequency cap answers as a network with nothing to show.
+  return IsReady(g.interstitials, adUnitId) && !AdSimulator::FullScreenCapHolds();
+}
 
 void MediationNetwork::ShowInterstitial(const std::string& adUnitId, const std::string&, const std::string&) {
   Record("ShowInterstitial", adUnitId);
+  if (AdSimulator::FullScreenCapHolds()) {
+    const MediationAdInfo info = Info(adUnitId, "INTER");
+    MediationErrorInfo err{MediationErrorCode::AdNotReady, MessageFor(MediationErrorCode::AdNotReady, adUnitId)};
+    AdSimulator::Notify([adUnitId, err, info] { Interstitial.OnAdDisplayFailedEvent.Raise(adUnitId, err, info); });
+    return;
+  }
   Show(g.interstitials, Interstitial, nullptr, adUnitId, "INTER");
 }
 

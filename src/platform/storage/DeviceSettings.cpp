@@ -94,6 +94,7 @@ DeviceSettings DeviceSettings::FromText(const std::string& text) {
       Read(ads, "interstitialSeconds", a.interstitialSeconds, Seconds, kNotSeconds);
       Read(ads, "rewardedSeconds", a.rewardedSeconds, Seconds, kNotSeconds);
       Read(ads, "appOpenSeconds", a.appOpenSeconds, Seconds, kNotSeconds);
+      Read(ads, "interstitialMinGapSeconds", a.interstitialMinGapSeconds, Seconds, kNotSeconds);
     }
   }
   Read(root, "mediationSdkKey", d.mediationSdkKey, String, kNotString);

@@ -35,6 +35,7 @@ class DeviceSettings {
     Setting<float> interstitialSeconds;  // "interstitialSeconds": seconds from 0 to 3600
     Setting<float> rewardedSeconds;      // "rewardedSeconds": seconds from 0 to 3600
     Setting<float> appOpenSeconds;       // "appOpenSeconds": seconds from 0 to 3600
+    Setting<float> interstitialMinGapSeconds;  // "interstitialMinGapSeconds": seconds from 0 to 3600
   };
 
   // What kept the whole file from being used, ready for a consumer to add what it does instead:
