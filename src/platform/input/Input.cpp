@@ -120,8 +120,9 @@ Button* Input::ButtonAt(float x, float y) {
   return b && b->interactable && b->isActiveAndEnabled() ? b : nullptr;
 }
 
-double Input::lastTouchTime() { return g_lastTouchTime; }
-long Input::lastTouchFrame() { return g_lastTouchFrame; }
+// A touch "later" than now belongs to an earlier runtime whose clock has been restarted (tests).
+double Input::lastTouchTime() { return g_lastTouchTime > Time::realtimeSinceStartup ? -1e9 : g_lastTouchTime; }
+long Input::lastTouchFrame() { return g_lastTouchTime > Time::realtimeSinceStartup ? -1 : g_lastTouchFrame; }
 bool Input::touching() { return g_pointer.down; }
 
 bool Input::TapAt(float x, float y) {

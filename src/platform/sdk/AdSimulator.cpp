@@ -82,12 +82,13 @@ double AdSimulator::SecondsUntilCapEnds() {
   if (g_overlay && g_overlay->IsFullScreenUp() && g_overlay->fullScreenKind() != FullScreenAdvert::Kind::Rewarded)
     return kRecheckWhileUp;
   if (!g_lastCappedClose) return 0;
-  return std::max(0.0, *g_lastCappedClose + gap - Time::realtimeSinceStartup);
+  const double left = *g_lastCappedClose + gap - Time::realtimeSinceStartup;
+  return left > 1e-9 ? left : 0;  // the timers' own tolerance
 }
 
 void AdSimulator::WhenUncapped(std::function<void()> fn) {
   const double wait = SecondsUntilCapEnds();
-  if (wait <= 1e-9) {
+  if (wait <= 0) {
     fn();
     return;
   }
