@@ -20,6 +20,7 @@
 #include "platform/sdk/DirectBannerView.h"
 #include "platform/sdk/DirectFullScreenAd.h"
 #include "platform/storage/DeviceSettings.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 // A made-up key of the mediation network's form; a build replaces it through device.json.
@@ -253,10 +254,21 @@ void MyAdsManager::OnDirectInitializedOnMainThread() {
   ShowMediationBanner();
 }
 
+bool MyAdsManager::HasAdConsent() {
+  // The consent panel's answer on record; "Not now" stores nothing, so it never counts.
+  return PlayerPrefs::HasKey("IsFirstTime") && PlayerPrefs::GetInt("IsFirstTime") == 1;
+}
+
 DirectAdRequest MyAdsManager::CreateAdRequest() {
   DirectAdRequest::Builder builder;
   if (adsType == AdsType::TestAds) builder.AddKeyword(kTestKeyword);
+  builder.SetNonPersonalized(!HasAdConsent());
   return builder.Build();
+}
+
+void MyAdsManager::TellMediationConsent() {
+  const bool consent = HasAdConsent();
+  if (consent != MediationNetwork::hasUserConsent()) MediationNetwork::SetHasUserConsent(consent);
 }
 
 void MyAdsManager::Silence() {
@@ -416,7 +428,10 @@ void MyAdsManager::InitializeMediationInterstitial() {
   LoadMediationInterstitial();
 }
 
-void MyAdsManager::LoadMediationInterstitial() { MediationNetwork::LoadInterstitial(InterstitialAdUnitId); }
+void MyAdsManager::LoadMediationInterstitial() {
+  TellMediationConsent();
+  MediationNetwork::LoadInterstitial(InterstitialAdUnitId);
+}
 
 void MyAdsManager::ShowMediationInterstitial() {
   if (!MediationNetwork::IsInterstitialReady(InterstitialAdUnitId)) return;
@@ -477,7 +492,10 @@ void MyAdsManager::InitializeMediationRewarded() {
   LoadMediationRewarded();
 }
 
-void MyAdsManager::LoadMediationRewarded() { MediationNetwork::LoadRewardedAd(RewardedAdUnitId); }
+void MyAdsManager::LoadMediationRewarded() {
+  TellMediationConsent();
+  MediationNetwork::LoadRewardedAd(RewardedAdUnitId);
+}
 
 bool MyAdsManager::IsMediationRewardedReady() { return MediationNetwork::IsRewardedAdReady(RewardedAdUnitId); }
 

@@ -119,7 +119,12 @@ class MyAdsManager : public Component {
   void OnDestroy() override;
 
  private:
+  // Whether the player's consent to personalised adverts is on record (the consent panel was
+  // accepted at this or an earlier start). Without it every request is non-personalised.
+  static bool HasAdConsent();
   DirectAdRequest CreateAdRequest();
+  // Passes the consent on record to the mediation network before its loads.
+  void TellMediationConsent();
   void OnMediationSdkInitialized();
   void OnDirectInitializedOnMainThread();
   void RequestInterstitialAds();
