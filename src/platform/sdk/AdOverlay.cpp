@@ -88,7 +88,8 @@ void AdOverlay::EnsureBuilt() {
   badge_ = Layout::Label(root, "Badge", "Ad", 26, {24, -24}, {420, 50}, Color::White(), Layout::kTopLeft);
   badge_->alignment = Text::Align::Left;
   countdown_ = Layout::Label(root, "Countdown", "", 30, {0, -90}, {600, 60}, Color::White(), Layout::kTop);
-  Button* close = Layout::MakeButton(root, "Close", "", "Close", {-24, -24}, {170, 80}, Layout::kTopRight, 32);
+  // 88 units tall: 44 CSS px or more on a phone 390 px wide, a finger's width.
+  Button* close = Layout::MakeButton(root, "Close", "", "Close", {-24, -24}, {170, 88}, Layout::kTopRight, 32);
   close->targetGraphic->color = Color(0.15f, 0.15f, 0.15f, 0.9f);
   close->onClick.AddListener([this] { CloseFullScreen(); });
   // The phone's back key closes an advert once it may be closed.
