@@ -299,7 +299,8 @@ bool MyAdsManager::WouldInterruptTouch() {
   if (Input::touching()) return true;
   // A request made by the tap itself (Submit, Let's go, leaving) follows the player's own action.
   if (Input::lastTouchFrame() == Time::frameCount) return false;
-  return Time::realtimeSinceStartup - Input::lastTouchTime() < kTouchQuietSeconds;
+  // The clocks add up frame steps: 2 s after the tap may read a hair under 2.
+  return Time::realtimeSinceStartup - Input::lastTouchTime() < kTouchQuietSeconds - 1e-3;
 }
 
 void MyAdsManager::ShowInterstitialAds() {
