@@ -306,7 +306,7 @@ TEST_F(AudioOutTest, WithSoundAndMusicOffEveryScreenIsSilentAndOnAgainItIsHeard)
                  "quit\n"),
             0)
       << err_.str();
-  for (const Run& r : {runs[0], runs.back()}) {
+  for (const Run& r : runs) {
     SCOPED_TRACE(std::string(r.name) + " on again");
     const std::string wav = Path(std::string(r.name) + "-on.wav");
     ASSERT_EQ(Play(r.script, wav, r.extra), 0) << err_.str();
