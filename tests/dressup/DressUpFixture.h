@@ -108,6 +108,7 @@ class DressUpTest : public ::testing::Test {
     s.autoclose = true;
     s.interstitialSeconds = 1;
     s.rewardedSeconds = 1;
+    s.interstitialMinGapSeconds = 0;  // the mode's own pacing, without the networks' cap
     AdNetworkSettings::SetCurrent(s);
     MyAdsManager* m = CreateAdsManagerObject(nullptr);
     m->adsType = AdsType::LiveAds;
