@@ -1,7 +1,8 @@
 // Layout of "MyMainMenu", the game's main menu: logo, coin balance, the pulsing Play button
-// (to the mode selection) and the Challenges button of the level-based screens, plus the
-// loading panel; the back key (and the corner's leave button) asks before the game quits.
-// Leans on ScreenKit, MyMainMenu, CoinsAdder and ScalePingPong.
+// (to the mode selection) and the Challenges button of the level-based screens, the speaker and
+// settings buttons with the sound settings panel, plus the loading panel; the back key (and the
+// leave button in the bottom corner) asks before the game quits. Leans on ScreenKit, MyMainMenu,
+// CoinsAdder and ScalePingPong.
 #include "kit/CoinsAdder.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
@@ -9,9 +10,34 @@
 #include "progress/SaveData.h"
 #include "screens/Layouts.h"
 #include "screens/MyMainMenu.h"
+#include "screens/SoundSettings.h"
 
 using namespace Layout;
 using namespace ScreenKit;
+
+namespace {
+// Touch targets of at least 82 layout units: 44 CSS px on a 390 px wide phone.
+void BuildSoundControls(GameObject* canvas) {
+  auto* sound = GameObject::Create("SoundSettings")->AddComponent<SoundSettings>();
+  Button* speaker = MakeButton(canvas, "SpeakerBtn", "art/ui/button_round.svg", "", {24, -24}, {104, 104}, kTopLeft);
+  sound->speakerLabel = Label(speaker->gameObject(), "Glyph", "", 56, {0, 2}, {100, 100}, kPlum);
+  sound->speakerLabel->bold = true;
+  Wire(speaker, sound, "ToggleSpeaker");
+  Button* gear = MakeButton(canvas, "SettingsBtn", "art/ui/button_round.svg", "", {140, -24}, {104, 104}, kTopLeft);
+  Picture(gear->gameObject(), "Icon", "art/ui/settings.svg", {0, 0}, {64, 64})->raycastTarget = false;
+  Wire(gear, sound, "OpenSettings");
+
+  GameObject* panel = MakeModal(canvas, "SoundPanel", "Settings", "", "Close");
+  sound->panel = panel;
+  GameObject* card = panel->Find("Card");
+  Button* soundBtn = MakeButton(card, "SoundToggle", "art/ui/button_blue.svg", "Sound: On", {0, 92}, {420, 92}, kCenter, 36);
+  sound->soundLabel = soundBtn->gameObject()->Find("Label")->GetComponent<Text>();
+  Wire(soundBtn, sound, "ToggleSound");
+  Button* musicBtn = MakeButton(card, "MusicToggle", "art/ui/button_blue.svg", "Music: On", {0, -14}, {420, 92}, kCenter, 36);
+  sound->musicLabel = musicBtn->gameObject()->Find("Label")->GetComponent<Text>();
+  Wire(musicBtn, sound, "ToggleMusic");
+}
+}  // namespace
 
 void BuildMainMenu() {
   GameObject* canvas = MakeCanvas("Canvas");
@@ -35,14 +61,17 @@ void BuildMainMenu() {
                                   {380, 100}, kBottom, 40);
   challenges->interactable = SceneManager::IsRegistered("KiteMainMenu");
 
+  BuildSoundControls(canvas);
+
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MyMainMenu>();
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);
   Wire(play, menu, "Play", "ModeSelection");
   Wire(challenges, menu, "OpenScene", "KiteMainMenu");
 
   // Leaving asks first, as a phone's back key on a game's first screen does; the dialog comes
-  // after the button so that it is drawn over it and its own STAY takes the next back key.
-  Button* leave = OnBackKey(MakeButton(canvas, "ExitBtn", "art/ui/back.svg", "", {24, -24}, {90, 90}, kTopLeft));
+  // after the button so that it is drawn over it and its own STAY takes the next back key. The
+  // top corners hold the sound controls and the coins.
+  Button* leave = OnBackKey(MakeButton(canvas, "ExitBtn", "art/ui/back.svg", "", {24, 24}, {96, 96}, kBottomLeft));
   GameObject* exit = MakeModal(canvas, "ExitDialogue", "LEAVING?", "Close the game now?", "STAY");
   menu->uIElements.ExitDialogue = exit;
   GameObject* card = exit->Find("Card");

@@ -1,6 +1,6 @@
 // How the two simulated ad networks behave: fill mode, latency, count-downs, self-closing.
-// Built-in defaults, then the "ads" object of device.json (DeviceSettings, read on first use),
-// then the command-line flags. The networks read Current().
+// Built-in defaults, then the "ads" object of device.json (the keys named here, taken from
+// DeviceSettings' one reading of the file), then the command-line flags. The networks read Current().
 #pragma once
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 struct AdNetworkSettings {
   // Fill: every load of a unit the network accepts fills; NoFill: every load answers "no fill";
   // Flaky: a load fills with probability fillRate, otherwise fails with no fill or a time-out.
-  using Mode = DeviceSettings::AdMode;
+  enum class Mode { Fill, NoFill, Flaky };
 
   Mode mode = Mode::Fill;                 // "mode": "fill" | "nofill" | "flaky"
   float mediationLatency = 0.5f;          // "mediationLatency" (or "latency"): real seconds per answer
@@ -22,6 +22,10 @@ struct AdNetworkSettings {
   float interstitialSeconds = 5;          // "interstitialSeconds": count-down before Close appears
   float rewardedSeconds = 10;             // "rewardedSeconds": watch time that earns the reward
   float appOpenSeconds = 3;               // "appOpenSeconds"
+  // "interstitialMinGapSeconds": the networks' frequency cap. No interstitial or app-open advert
+  // is served until this many real seconds after the previous one closed (a load answers only
+  // then, is-ready says no); rewarded adverts are never capped. 0 turns the cap off.
+  float interstitialMinGapSeconds = 150;
 
   // Whether adverts close themselves when their count-down ends.
   bool AutoClose() const;
@@ -31,7 +35,7 @@ struct AdNetworkSettings {
   // Replaces the settings in force (tests and tools); flags given later still apply on top.
   static void SetCurrent(const AdNetworkSettings& settings);
   // Takes the "ads" keys of device.json over `into`; keys of the wrong type or value are logged
-  // and skipped, a file that could not be used is logged and changes nothing.
+  // and skipped, a file that could not be used changes nothing (DeviceSettings warned of it).
   static void ApplyDeviceSettings(const DeviceSettings& device, AdNetworkSettings& into);
   // The same for device.json text.
   static void ReadDeviceSettings(const std::string& text, AdNetworkSettings& into);
