@@ -29,7 +29,9 @@
   function group(label, files) {
     return {label, files, arrived: new Map(), total: files.reduce((t, f) => t + (sizes[f] || 0), 0)};
   }
-  const groups = {first: group('Downloading…', build.first || []), later: group('Downloading outfits…', ['outfits.js', 'outfits.data'])};
+  // An unpublished page (the build folder served as it is) has no build record: the same files.
+  const firstFiles = build.first || ['dressduel.js', 'dressduel.wasm', 'first.js', 'first.data'];
+  const groups = {first: group('Downloading…', firstFiles), later: group('Downloading outfits…', ['outfits.js', 'outfits.data'])};
   let shown = groups.first;
   const failed = [];  // {name, again()} of downloads that failed, asked for again by Retry
 
