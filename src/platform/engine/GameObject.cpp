@@ -10,27 +10,51 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/SceneManager.h"
 
+namespace {
+
+// The (de)activation walks call back into the game, which may change the lists being walked, so
+// each walks a copy. The copies are stacked in one vector, each nested walk above the one that
+// started it, instead of two new vectors for every object walked. Main thread only.
+template <typename T>
+class Snapshot {
+ public:
+  template <typename List>
+  explicit Snapshot(const List& list) : base_(Stack().size()) {
+    for (auto& p : list) Stack().push_back(p.get());
+    end_ = Stack().size();
+  }
+  ~Snapshot() { Stack().resize(base_); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  // Entries are read by index: a nested walk may move the stack.
+  template <typename Fn>
+  void ForEach(Fn fn) const {
+    for (size_t i = base_; i < end_; ++i) fn(Stack()[i]);
+  }
+
+ private:
+  static std::vector<T*>& Stack() {
+    static std::vector<T*> stack;
+    return stack;
+  }
+  size_t base_, end_;
+};
+
+}  // namespace
+
 void EngineAccess::Activate(GameObject* o) {
   if (!o->activeInHierarchy_ || o->destroyed_) return;
-  std::vector<Component*> comps;
-  for (auto& c : o->components_) comps.push_back(c.get());
-  for (Component* c : comps) EngineAccess::CallEnable(c);
-  std::vector<GameObject*> kids;
-  for (auto& ch : o->children_) kids.push_back(ch.get());
-  for (GameObject* k : kids) Activate(k);
+  Snapshot<Component>(o->components_).ForEach([](Component* c) { EngineAccess::CallEnable(c); });
+  Snapshot<GameObject>(o->children_).ForEach([](GameObject* k) { Activate(k); });
 }
 
 void EngineAccess::Deactivate(GameObject* o) {
   if (o->activeInHierarchy_) return;
-  std::vector<Component*> comps;
-  for (auto& c : o->components_) comps.push_back(c.get());
-  for (Component* c : comps) {
+  Snapshot<Component>(o->components_).ForEach([](Component* c) {
     CallDisable(c);
     KillRoutinesOf(c);
-  }
-  std::vector<GameObject*> kids;
-  for (auto& ch : o->children_) kids.push_back(ch.get());
-  for (GameObject* k : kids) Deactivate(k);
+  });
+  Snapshot<GameObject>(o->children_).ForEach([](GameObject* k) { Deactivate(k); });
 }
 
 void EngineAccess::ComputeActive(GameObject* o, bool parentActive) {
