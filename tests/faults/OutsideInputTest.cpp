@@ -149,7 +149,9 @@ TEST_F(OutsideFiles, ACatalogueChangedDuringTheRunIsReadAnewNotTakenFromTheKeptC
     c.change();
     DressUpContent again;
     EXPECT_EQ(load(again, error), c.art != nullptr) << error;
-    if (c.art) EXPECT_EQ(again.categories.at(0).items.at(0).art, c.art);
+    if (c.art) {
+      EXPECT_EQ(again.categories.at(0).items.at(0).art, c.art);
+    }
   }
   Sprite::SetAssetDir(saved);
 }
