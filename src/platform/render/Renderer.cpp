@@ -555,8 +555,6 @@ bool Renderer::ReadPixels(RgbImage& out) const {
   return true;
 }
 
-long RenderStats::paints() { return Renderer::Instance().paints(); }
-
 std::vector<RenderChecks::Rect> RenderChecks::lastRepaintedRects() {
   std::vector<Rect> out;
   for (const PixRect& r : Renderer::Instance().lastRepaintedRects()) out.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});

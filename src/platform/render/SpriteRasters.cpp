@@ -779,4 +779,3 @@ void SpriteRasters::ForgetAll() {
 
 long SpriteRasters::rasterisations() { return g_rasterisations; }
 
-long RenderStats::rasterisations() { return g_rasterisations; }
