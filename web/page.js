@@ -1,7 +1,8 @@
 // The page around dressduel.wasm: turns the query into the program's flags, mounts the phone
 // storage on IndexedDB, fetches a script, sizes the canvas to the viewport, sends the first
 // finger, the mouse, the wheel and the back key to the game, pauses it while the page is hidden,
-// and gives scripts and tests window.dressDuel (see the README's "The web page").
+// and gives scripts and tests window.dressDuel (see the README's "The web page"). The files come
+// through loader.js (its loading screen counts their bytes); quitting leaves the goodbye page.
 // The game calls the functions of Module.page; the page calls the game's dd_* exports.
 (function () {
   'use strict';
