@@ -75,7 +75,7 @@ GameObject* MakeToast(const std::string& message, double seconds, int order, Tex
 GameObject* MakeNotice(const std::string& message, double seconds, int order, Text** label) {
   static SpritePtr banner = RoundedBox(660, 150, 28, "notice");
   GameObject* root = MakeRoot("Notice", seconds, order);
-  Image* box = Layout::Picture(root, "Box", "", {0, -40}, {660, 150}, Layout::kTop, Color(0.11f, 0.05f, 0.16f, 0.94f));
+  Image* box = Layout::Picture(root, "Box", "", {0, -130}, {660, 150}, Layout::kTop, Color(0.11f, 0.05f, 0.16f, 0.94f));
   box->sprite = banner;
   box->raycastTarget = false;
   Image* edge = Layout::Picture(box->gameObject(), "Edge", "", {0, 0}, {660, 6}, Layout::kBottom, Color::Hex(0xb58ad6));
