@@ -193,6 +193,19 @@ std::string UsageText() {
   return out;
 }
 
+std::vector<std::string> ArgumentsNamingFlags(const std::vector<std::string>& args, std::vector<std::string>* ignored) {
+  std::vector<std::string> kept;
+  for (const std::string& arg : args) {
+    const std::string name = arg.substr(0, arg.find('='));
+    if (Find(name)) {
+      kept.push_back(arg);
+    } else if (ignored) {
+      ignored->push_back(name.rfind("--", 0) == 0 ? name.substr(2) : name);
+    }
+  }
+  return kept;
+}
+
 std::vector<std::string> FlagNames() {
   std::vector<std::string> out;
   for (const auto& f : Flags()) out.push_back(f.name);

@@ -86,3 +86,16 @@ TEST(CommandLineTest, TheHelpListsEveryFlagOfTheTable) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, ThePagesQueryKeepsTheFlagsAndNamesTheParametersOfLinks) {
+  std::vector<std::string> ignored;
+  const std::vector<std::string> kept = ArgumentsNamingFlags(
+      {"--fbclid=x", "--seed=7", "--utm_source=news", "--headless", "--gclid=", "--fps=fast", "--Seed=1"}, &ignored);
+  EXPECT_EQ(kept, (std::vector<std::string>{"--seed=7", "--headless", "--fps=fast"}));
+  // Names only: a click identifier's value never reaches the log.
+  EXPECT_EQ(ignored, (std::vector<std::string>{"fbclid", "utm_source", "gclid", "Seed"}));
+  // A flag's bad value is still refused by the parser, with its message.
+  CommandLineResult r = ParseCommandLine(kept);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "--fps expects frames per second from 1 to 1000, got \"fast\"");
+}
