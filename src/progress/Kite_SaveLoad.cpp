@@ -8,6 +8,9 @@
 #include "platform/device/Notice.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/storage/PageStorage.h"
+#endif
 #include "platform/storage/Sha256.h"
 #include "platform/storage/Storage.h"
 #include "progress/SaveData.h"
@@ -126,6 +129,14 @@ void Kite_SaveLoad::SaveProgress() {
 }
 
 void Kite_SaveLoad::LoadProgress() {
+#ifdef __EMSCRIPTEN__
+  // A database that answers after the game started on memory brings the player's own record.
+  static bool listening = false;
+  if (!listening) {
+    listening = true;
+    PageStorage::SetArrivedListener([] { LoadProgress(); });
+  }
+#endif
   const std::string& path = FilePath();
   const std::string previous = PreviousPath();
   Files::RemoveStaleTemporaries(path);
