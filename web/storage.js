@@ -45,6 +45,34 @@
     if (db) { try { db.close(); } catch (e) { /* already closed */ } }
   }
 
+  // The database's layout, as emscripten's IDBFS makes it (its DB_VERSION and store names).
+  const DB_VERSION = 21;
+  const STORE = 'FILE_DATA';
+  function upgrade(e) {
+    const db = e.target.result;
+    const tx = e.target.transaction;
+    const store = db.objectStoreNames.contains(STORE) ? tx.objectStore(STORE) : db.createObjectStore(STORE);
+    if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', {unique: false});
+  }
+  // A connection the browser closes (site data cleared, storage evicted) is opened anew by the
+  // next copy, which then writes every file again.
+  function watch(db, name) {
+    const forget = () => {
+      const IDBFS = state.Module && state.Module.IDBFS;
+      if (IDBFS && IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
+      state.remote = null;
+    };
+    db.onclose = () => {
+      forget();
+      say('warn', 'the browser closed the game\'s database; the next save opens it again');
+    };
+    db.onversionchange = () => {
+      db.close();
+      forget();
+    };
+    return db;
+  }
+
   // emscripten's IDBFS keeps a connection for ever, lets db.transaction() throw out of a callback
   // when the connection was closed (storage cleared, evicted), and passes a refused or aborted
   // transaction on as no error at all, or never: these replacements answer every time, with the
@@ -60,27 +88,10 @@
         return callback(e);
       }
       if (!req) return callback(new Error('the browser gave no database'));
-      req.onupgradeneeded = (e) => {
-        const db = e.target.result;
-        const tx = e.target.transaction;
-        const store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) ? tx.objectStore(IDBFS.DB_STORE_NAME)
-                                                                        : db.createObjectStore(IDBFS.DB_STORE_NAME);
-        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', {unique: false});
-      };
+      req.onupgradeneeded = upgrade;
       req.onsuccess = () => {
-        const db = req.result;
-        // A connection the browser closes (site data cleared, storage evicted) is opened anew by
-        // the next copy, which then writes every file again.
-        db.onclose = () => {
-          if (IDBFS.dbs[name] === db) { delete IDBFS.dbs[name]; state.remote = null; }
-          say('warn', 'the browser closed the game\'s database; the next save opens it again');
-        };
-        db.onversionchange = () => {
-          db.close();
-          if (IDBFS.dbs[name] === db) { delete IDBFS.dbs[name]; state.remote = null; }
-        };
-        IDBFS.dbs[name] = db;
-        callback(null, db);
+        IDBFS.dbs[name] = watch(req.result, name);
+        callback(null, req.result);
       };
       req.onerror = (e) => {
         e.preventDefault();
@@ -261,6 +272,40 @@
     }
   }
 
+  // The tab is claimed and the database opened as soon as this file runs, while the game's files
+  // are still arriving, so that the 5 s a database may take count from the page's start.
+  const early = {claimed: false, db: null, error: null, timedOut: false, started: false, memoryOnly: null};
+
+  function begin() {
+    claimTab(() => {
+      early.claimed = true;
+      let idb = null;
+      try { idb = window.indexedDB; } catch (e) { idb = null; }
+      if (!idb) return proceed();  // mount says so
+      setTimeout(() => {
+        early.timedOut = true;
+        proceed();
+      }, OPEN_ALLOWANCE_MS);
+      let req;
+      try {
+        req = idb.open(MOUNT, DB_VERSION);
+      } catch (e) {
+        early.error = e;
+        return proceed();
+      }
+      req.onupgradeneeded = upgrade;
+      req.onsuccess = () => {
+        early.db = watch(req.result, MOUNT);
+        proceed();
+      };
+      req.onerror = (e) => {
+        e.preventDefault();
+        early.error = req.error || new Error('the database could not be opened');
+        proceed();
+      };
+    });
+  }
+
   // Mounts /persist and holds the start until this tab may play and the database has answered
   // (or 5 s have passed). memoryOnly(why) is page.js's message for a page that keeps nothing.
   function mount(Module, memoryOnly) {
@@ -277,78 +322,105 @@
     patchIdbfs(Module.IDBFS);
     FS.mount(Module.IDBFS, {}, MOUNT);
     state.mounted = true;
+    early.memoryOnly = memoryOnly;
     Module.addRunDependency('dd-storage');
-    claimTab(() => load(Module, memoryOnly));
+    proceed();
   }
 
-  function load(Module, memoryOnly) {
-    let started = false;
+  // Moves the start on as far as what has happened allows; called by each event of the start.
+  function proceed() {
+    const Module = state.Module;
+    if (!Module || !state.mounted || !early.claimed) return;
+    const IDBFS = Module.IDBFS;
     const start = () => {
-      if (started) return;
-      started = true;
+      if (early.started) return;
+      early.started = true;
       Module.removeRunDependency('dd-storage');
     };
-    const late = setTimeout(() => {
-      state.waiting = true;
-      say('warn', 'the browser\'s storage did not answer within ' + OPEN_ALLOWANCE_MS / 1000 +
-          ' s; the game starts on memory and keeps its progress once the storage answers');
-      start();
-    }, OPEN_ALLOWANCE_MS);
-    const mountpoint = mountNode(Module);
-    Module.IDBFS.getRemoteSet(mountpoint, (err, remote) => {
-      clearTimeout(late);
-      if (err) {
-        forgetDatabase();
-        if (!started) {
-          try { Module.FS.unmount(MOUNT); } catch (e) { /* not mounted */ }
-          state.mounted = false;
-          memoryOnly('its storage could not be opened (' + reasonOf(err) + ')');
-          start();
-        } else {
-          say('warn', 'the browser\'s storage answered with an error (' + reasonOf(err) + '); retrying with the next save');
-          state.waiting = false;
-          state.persistent = true;  // the game's copies retry and open it again
-        }
-        return;
+    if (early.db && IDBFS.DB_VERSION === DB_VERSION && !IDBFS.dbs[MOUNT]) IDBFS.dbs[MOUNT] = early.db;
+    if (early.started) {
+      if (!state.waiting) return;
+      if (early.db) {
+        early.db = null;
+        pickUpLate(Module);
+      } else if (early.error) {
+        say('warn', 'the browser\'s storage answered with an error (' + reasonOf(early.error) + '); the next save tries again');
+        state.waiting = false;
+        state.persistent = true;  // the game's copies retry and open it again
       }
-      if (!started) {
-        // In time: the files come into memory before the game reads any of them.
-        Module.IDBFS.getLocalSet(mountpoint, (err2, local) => {
-          Module.IDBFS.reconcile(remote, local, (err3) => {
+      return;
+    }
+    if (early.error) {
+      try { Module.FS.unmount(MOUNT); } catch (e) { /* not mounted */ }
+      state.mounted = false;
+      early.memoryOnly('its storage could not be opened (' + reasonOf(early.error) + ')');
+      return start();
+    }
+    if (early.db) {
+      early.db = null;
+      // In time: the files come into memory before the game reads any of them.
+      const mountpoint = mountNode(Module);
+      IDBFS.getRemoteSet(mountpoint, (err, remote) => {
+        if (err) {
+          say('warn', 'could not read the browser\'s storage (' + reasonOf(err) + '); the game starts on memory');
+          forgetDatabase();
+          state.persistent = true;
+          return start();
+        }
+        IDBFS.getLocalSet(mountpoint, (err2, local) => {
+          IDBFS.reconcile(remote, local, (err3) => {
             if (err2 || err3) say('warn', 'could not read everything from the browser\'s storage: ' + reasonOf(err2 || err3));
             state.persistent = true;
             start();
           });
         });
-        return;
-      }
-      pickUpLate(Module, remote);
-    });
+      });
+      return;
+    }
+    if (early.timedOut) {
+      state.waiting = true;
+      say('warn', 'the browser\'s storage did not answer within ' + OPEN_ALLOWANCE_MS / 1000 +
+          ' s; the game starts on memory and keeps its progress once the storage answers');
+      start();
+    }
   }
 
   // The database answered after the game had started on memory. If it holds an earlier game,
   // that game is the player's: its files replace the ones of the few seconds on memory and the
   // game reads them again; otherwise what the game wrote goes to it.
-  function pickUpLate(Module, remote) {
+  function pickUpLate(Module) {
     const mountpoint = mountNode(Module);
-    const hasGame = Object.keys(remote.entries).some((k) => /\/SavedGame\.json$/.test(k));
-    state.waiting = false;
-    state.persistent = true;
-    if (!hasGame) {
-      say('info', 'the browser\'s storage answered late; the progress made so far goes to it now');
-      if (Module._dd_storage_flush) Module._dd_storage_flush();
-      return;
-    }
-    Module.IDBFS.getLocalSet(mountpoint, (err, local) => {
-      if (err) return;
-      Module.IDBFS.reconcile(remote, local, (err2) => {
-        if (err2) {
-          say('warn', 'could not read the browser\'s storage: ' + reasonOf(err2));
-          return;
-        }
-        state.remote = timestamps(remote);
-        say('info', 'the browser\'s storage answered late and holds an earlier game; loading it');
-        if (Module._dd_storage_arrived) Module._dd_storage_arrived();
+    // Copies keep waiting until the database's own files are in place.
+    const settled = () => {
+      state.waiting = false;
+      state.persistent = true;
+    };
+    Module.IDBFS.getRemoteSet(mountpoint, (err, remote) => {
+      if (err) {
+        settled();
+        say('warn', 'the browser\'s storage answered late with an error (' + reasonOf(err) + '); the next save tries again');
+        forgetDatabase();
+        return;
+      }
+      const hasGame = Object.keys(remote.entries).some((k) => /\/SavedGame\.json$/.test(k));
+      if (!hasGame) {
+        settled();
+        say('info', 'the browser\'s storage answered late; the progress made so far goes to it now');
+        if (Module._dd_storage_flush) Module._dd_storage_flush();
+        return;
+      }
+      Module.IDBFS.getLocalSet(mountpoint, (err2, local) => {
+        if (err2) return settled();
+        Module.IDBFS.reconcile(remote, local, (err3) => {
+          settled();
+          if (err3) {
+            say('warn', 'could not read the browser\'s storage: ' + reasonOf(err3));
+            return;
+          }
+          state.remote = timestamps(remote);
+          say('info', 'the browser\'s storage answered late and holds an earlier game; loading it');
+          if (Module._dd_storage_arrived) Module._dd_storage_arrived();
+        });
       });
     });
   }
@@ -358,6 +430,16 @@
     if (!navigator.locks || typeof BroadcastChannel !== 'function') {
       say('warn', 'this browser cannot keep a second tab from playing at the same time (no Web Locks)');
       onClaimed();
+      return;
+    }
+    // "Play here" in a tab that had handed the game over reloads it to take the game back.
+    let again = false;
+    try {
+      again = sessionStorage.getItem('dd-take-over') === '1';
+      sessionStorage.removeItem('dd-take-over');
+    } catch (e) { /* no session storage */ }
+    if (again) {
+      takeOver(onClaimed);
       return;
     }
     navigator.locks.request(LOCK, {ifAvailable: true}, (lock) => {
@@ -410,7 +492,10 @@
       state.handedOver = true;
       forgetDatabase();
       if (state.channel) state.channel.close();
-      showElsewhere(() => location.reload());
+      showElsewhere(() => {
+        try { sessionStorage.setItem('dd-take-over', '1'); } catch (e) { /* asks again after the reload */ }
+        location.reload();
+      });
       const release = state.release;
       state.release = null;
       if (release) release();
@@ -469,6 +554,8 @@
   }
   window.addEventListener('visibilitychange', () => { if (document.hidden) leaving(); });
   window.addEventListener('pagehide', leaving);
+
+  begin();
 
   window.ddStorage = {
     mount,
