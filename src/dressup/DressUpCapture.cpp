@@ -10,6 +10,8 @@
 #include "platform/device/MediaScanner.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
@@ -20,11 +22,17 @@ constexpr const char* kNotSavedToast = "Screenshot could not be saved";
 }  // namespace
 
 std::string DressUpMode::GetCurTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  std::tm when{};
+  if (Runtime::options().headless) {
+    // Headless runs repeat exactly, file names too: the game clock counts from the epoch.
+    std::time_t gameSeconds = static_cast<std::time_t>(Time::time);
+    gmtime_r(&gameSeconds, &when);
+  } else {
+    std::time_t now = std::time(nullptr);
+    localtime_r(&now, &when);
+  }
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+  std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &when);
   return text;
 }
 

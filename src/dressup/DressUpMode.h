@@ -188,7 +188,8 @@ class DressUpMode : public Component {
   // ---- Picture of the look (DressUpCapture.cpp) ----
   void CaptureScreenshot();
   void Sharing();
-  // Local date and time usable in a file name: "2026-12-23_14-05-09".
+  // Local date and time usable in a file name: "2026-12-23_14-05-09"; headless, the game clock's
+  // seconds from the epoch ("1970-01-01_00-01-52"), so a repeated run names its files alike.
   static std::string GetCurTime();
   // Asks the media scanner to index these files.
   static void ScanFile(const std::vector<std::string>& path);
