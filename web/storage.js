@@ -29,11 +29,7 @@
   };
 
   function say(level, text) { (level === 'warn' ? console.warn : console.log)('[' + level + '] ' + text); }
-  function reasonOf(err) {
-    if (!err) return 'unknown error';
-    if (err.name && err.message) return err.name + ': ' + err.message;
-    return String(err.message || err.name || err);
-  }
+  function reasonOf(err) { return err ? String(err.message || err.name || err) : 'unknown error'; }
 
   // ---- The database connection ----
   function forgetDatabase() {
@@ -243,6 +239,7 @@
   // was being copied (the game simply copies again).
   function sync(done) {
     let settled = false;
+    let watchdog = null;
     const finish = (code, text) => {
       if (settled) return;
       settled = true;
@@ -255,7 +252,7 @@
     if (!state.persistent) return finish(0, 'the page has no database');
     state.syncing = true;
     // A transaction the browser never ends may never call back.
-    const watchdog = setTimeout(() => {
+    watchdog = setTimeout(() => {
       forgetDatabase();
       finish(0, 'the browser\'s storage did not answer within ' + ANSWER_ALLOWANCE_MS / 1000 + ' s');
     }, ANSWER_ALLOWANCE_MS);

@@ -35,6 +35,7 @@ int g_failures = 0;               // copies in a row that failed
 long g_retry = 0;                 // the timer of the next try after a failure, or 0
 std::set<std::string> g_dirty;    // written since the running copy began
 std::set<std::string> g_copying;  // written before it began
+std::set<std::string> g_reported; // files whose failure was logged since copies last worked
 std::function<void()> g_arrived;
 
 std::string BaseName(const std::string& path) {
@@ -89,10 +90,9 @@ void ReportFailure(const std::string& path, const std::string& why) {
 }
 
 void Failed(const std::string& why) {
-  if (g_failures == 0) {
-    for (const std::string& path : g_copying) ReportFailure(path, why);
-    Notice::Show(kCannotSave);
-  }
+  for (const std::string& path : g_copying)
+    if (g_reported.insert(path).second) ReportFailure(path, why);
+  if (g_failures == 0) Notice::Show(kCannotSave);
   ++g_failures;
   // Everything of the failed copy waits for the next one, which tries again by itself.
   g_dirty.insert(g_copying.begin(), g_copying.end());
@@ -144,6 +144,7 @@ EMSCRIPTEN_KEEPALIVE void dd_storage_synced(int ok, const char* error) {
       Notice::Show(kSavingAgain);
     }
     g_failures = 0;
+    g_reported.clear();
   }
   g_copying.clear();
   if (g_dirty.empty()) return;
