@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz/FuzzSupport.h"
 #include "platform/device/Notice.h"
 #include "platform/storage/Files.h"
@@ -67,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SaveData loaded = SaveData::Instance();
   auto text = Files::ReadAll(path);
   fuzz::Check(text.has_value(), "the load left no record file");
-  if (!aside.empty() || parts[0] == "\xfe") fuzz::Check(*text == JsonText(ToJson(loaded)), "the rewritten record is not the record in memory", *text);
+  if (!aside.empty() || parts[0] == "\xfe")
+    fuzz::Check(*text == JsonText(ToJson(loaded)), "the rewritten record is not the record in memory", *text);
 
   // A second start loads the same record without a word.
   SaveData::ResetForTesting();
