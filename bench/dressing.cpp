@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneTable.h"
 #include "dressup/DressUpMode.h"
 #include "kit/ItemInfo.h"
 #include "kit/ScalePingPong.h"
@@ -68,6 +69,7 @@ DressUpMode* EnterDressingStage(benchmark::State& state, int w, int h, bool pain
   Kite_SaveLoad::ForgetFilePath();
   Kite_SaveLoad::SetDurableWrites(false);
   Runtime::Init({.headless = true, .fps = 60, .seed = 7});
+  RegisterScenes();
   Runtime::SetBackend(CreateHeadlessBackend(paintLikeAWindow));
   Screen::SetSize(w, h);
   GameManager::ResetForTesting();

@@ -1,4 +1,4 @@
-// The framework's advertising calls: empty on purpose, the game's adverts go through MyAdsManager.
+// The challenges' advertising calls: empty on purpose, the game's adverts go through MyAdsManager.
 // Leans on nothing.
 #include "ads/Kite_AdsManager.h"
 

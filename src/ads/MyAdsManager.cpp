@@ -73,9 +73,8 @@ float BackOffSeconds(int32_t retryAttempt) {
 std::string MyAdsManager::ConfiguredMediationSdkKey() {
   if (g_configuredKey) return *g_configuredKey;
   g_configuredKey = kBuiltInMediationSdkKey;
-  // A file that could not be used is reported by the other settings' readers.
-  const DeviceSettings device = DeviceSettings::Load();
-  const DeviceSettings::Setting<std::string>& key = device.mediationSdkKey;
+  // A file that could not be used gives no key; DeviceSettings warned of it.
+  const DeviceSettings::Setting<std::string> key = DeviceSettings::Current().String("mediationSdkKey");
   if (key.value && MediationNetwork::IsSdkKeyForm(*key.value)) {
     g_configuredKey = *key.value;
   } else if (key.value || !key.problem.empty()) {
@@ -86,7 +85,10 @@ std::string MyAdsManager::ConfiguredMediationSdkKey() {
   return *g_configuredKey;
 }
 
-void MyAdsManager::ResetConfiguredKeyForTesting() { g_configuredKey.reset(); }
+void MyAdsManager::ResetConfiguredKeyForTesting() {
+  DeviceSettings::Forget();
+  g_configuredKey.reset();
+}
 
 void MyAdsManager::Reflect(Reflector& r) {
   // MediationSdkKey is left out on purpose: `get` and `dump` must not print it.

@@ -28,7 +28,7 @@ std::string SelectedMode(int modeIndex);
 // "CrossPromotionIconClick:" + the icon index in decimal.
 std::string CrossPromotionIconClick(int iconIndex);
 
-// The framework's LogEvents identifier "gameplay_" + (levelIndex + 1) + "_" + what.
+// The challenges' LogEvents identifier "gameplay_" + (levelIndex + 1) + "_" + what.
 std::string GameplayIdentifier(int levelIndex, const std::string& what);
 
 }  // namespace EventNames

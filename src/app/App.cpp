@@ -14,8 +14,10 @@
 #include "app/AppSettings.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/DumpSections.h"
 #include "app/FirstFrameProbe.h"
 #include "app/FramePacer.h"
+#include "app/SceneTable.h"
 #include "dressup/CatalogueCheck.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavWriter.h"
@@ -29,6 +31,7 @@
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/storage/DeviceSettings.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Sha256.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -241,6 +244,8 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   if (!o.autoplay && (o.contests || !o.reportPath.empty() || o.strategy))
     return UsageError(err, "--contests, --report and --strategy go with --autoplay");
 
+  RegisterScenes();
+  RegisterDumpSections();
   std::string startScene = o.scene.empty() ? kFirstScene : o.scene;
   bool haveStart = SceneManager::IsRegistered(startScene);
   if (!o.scene.empty() && !haveStart)
@@ -331,6 +336,9 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
     }
   }
   if (o.headless) backend = CreateHeadlessBackend();
+  // device.json is read here, once for this start, from the storage root just settled on; every
+  // part takes its keys from this one reading (a broken file is warned about once, now).
+  DeviceSettings::Reload();
 
   uint64_t seed = o.seed ? *o.seed : std::random_device{}();
   Runtime::Init({.headless = o.headless, .fps = o.fps, .seed = seed});

@@ -1,5 +1,7 @@
 // Adds the run state and the progress record (in memory) to the driver's dump; the driver lives
 // in platform and cannot see the game's records itself.
+#include "app/DumpSections.h"
+
 #include "platform/automation/SceneDump.h"
 #include "progress/GameManager.h"
 #include "progress/SaveData.h"
@@ -28,10 +30,9 @@ nlohmann::ordered_json GameManagerJson() {
           {"OpponentId", g.OpponentId}};
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterDumpSections() {
   SceneDump::AddSection("GameManager", GameManagerJson);
   SceneDump::AddSection("SaveData", [] { return ToJson(SaveData::Instance()); });
-  return true;
-}();
-
-}  // namespace
+}

@@ -103,10 +103,8 @@ class SaveData {
 
   // The defaults of a new record.
   SaveData() = default;
-  // The fourteen-argument constructor: defaults first, then these members from the arguments;
-  // LevelIndex, SelectedAvatar, ProfileName, ProfileCreated and hashOfSaveData keep their
-  // defaults. (The last four parameters take no leading underscore: _S... would be a name
-  // reserved to the implementation in C++.)
+  // A record of these fourteen members; LevelIndex, SelectedAvatar, ProfileName, ProfileCreated
+  // and hashOfSaveData keep their defaults.
   SaveData(bool ads, int32_t levelsUnlocked, int32_t eventsUnlocked, int32_t coins, bool soundOn,
            bool musicOn, bool vibrationOn, bool rightControls, std::vector<PlayerProps> _players,
            std::vector<::ModeProps> _modeProps, ::SummerFashionModeElements summerFashionModeElements,

@@ -3,16 +3,9 @@
 
 #include <cctype>
 
-namespace PromoAddress {
-namespace {
-bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
-}
-}  // namespace
+#include "platform/engine/Strings.h"
 
+namespace PromoAddress {
 std::string PercentEncode(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;

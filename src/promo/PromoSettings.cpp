@@ -3,7 +3,7 @@
 #include "promo/PromoSettings.h"
 
 #include <optional>
-#include <tuple>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/ui/Sprite.h"
@@ -34,24 +34,22 @@ PromoSettings PromoSettings::Defaults() {
 }
 
 void PromoSettings::ApplyDeviceSettings(const DeviceSettings& device, PromoSettings& into) {
-  if (!device.problem.empty()) {
-    Debug::LogWarning(device.problem + "; cross-promotion keeps its built-in addresses");
-    return;
-  }
-  const std::tuple<const char*, const DeviceSettings::Setting<std::string>*, std::string*> keys[] = {
-      {"promoBase", &device.promoBase, &into.promoBase},
-      {"promoAppOneLink", &device.promoAppOneLink, &into.promoAppOneLink},
-      {"promoAppTwoLink", &device.promoAppTwoLink, &into.promoAppTwoLink},
-      {"promoAppThreeLink", &device.promoAppThreeLink, &into.promoAppThreeLink},
-      {"moreGamesLink", &device.moreGamesLink, &into.moreGamesLink},
-      {"rateUsLink", &device.rateUsLink, &into.rateUsLink},
-      {"privacyPolicyLink", &device.privacyPolicyLink, &into.privacyPolicyLink},
+  // A file that could not be used gives no keys; DeviceSettings warned of it.
+  const std::pair<const char*, std::string*> keys[] = {
+      {"promoBase", &into.promoBase},
+      {"promoAppOneLink", &into.promoAppOneLink},
+      {"promoAppTwoLink", &into.promoAppTwoLink},
+      {"promoAppThreeLink", &into.promoAppThreeLink},
+      {"moreGamesLink", &into.moreGamesLink},
+      {"rateUsLink", &into.rateUsLink},
+      {"privacyPolicyLink", &into.privacyPolicyLink},
   };
-  for (const auto& [key, setting, field] : keys) {
-    if (setting->value)
-      *field = *setting->value;
-    else if (!setting->problem.empty())
-      Debug::LogWarning(std::string("device.json key \"") + key + "\" " + setting->problem + "; keeping " + *field);
+  for (const auto& [key, field] : keys) {
+    DeviceSettings::Setting<std::string> setting = device.String(key);
+    if (setting.value)
+      *field = *setting.value;
+    else if (!setting.problem.empty())
+      Debug::LogWarning(std::string("device.json key \"") + key + "\" " + setting.problem + "; keeping " + *field);
   }
   into.promoBase = WithSlash(into.promoBase);
 }
@@ -63,7 +61,7 @@ void PromoSettings::ReadDeviceSettings(const std::string& text, PromoSettings& i
 const PromoSettings& PromoSettings::Current() {
   if (!g_current) {
     PromoSettings s = Defaults();
-    ApplyDeviceSettings(DeviceSettings::Load(), s);
+    ApplyDeviceSettings(DeviceSettings::Current(), s);
     g_current = std::move(s);
   }
   if (g_baseOverride) g_current->promoBase = *g_baseOverride;
@@ -73,6 +71,7 @@ const PromoSettings& PromoSettings::Current() {
 void PromoSettings::SetBaseAddress(const std::string& url) { g_baseOverride = WithSlash(url); }
 
 void PromoSettings::ResetForTesting() {
+  DeviceSettings::Forget();
   g_current.reset();
   g_baseOverride.reset();
 }

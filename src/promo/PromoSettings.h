@@ -17,16 +17,16 @@ struct PromoSettings {
 
   // The built-in values; the base is file:// + the assets folder + "/promo/".
   static PromoSettings Defaults();
-  // The settings in force: defaults, then device.json (read on first use), then the base
-  // address given on the command line.
+  // The settings in force: defaults, then device.json (this start's DeviceSettings), then the
+  // base address given on the command line.
   static const PromoSettings& Current();
   // --promo-base URL: wins over device.json. A missing trailing '/' is added.
   static void SetBaseAddress(const std::string& url);
   // Takes the keys present in device.json over `into`. A value of the wrong type is logged and
-  // skipped; a file that could not be used is logged and changes nothing.
+  // skipped; a file that could not be used changes nothing (DeviceSettings warned of it).
   static void ApplyDeviceSettings(const DeviceSettings& device, PromoSettings& into);
   // The same for device.json text.
   static void ReadDeviceSettings(const std::string& text, PromoSettings& into);
-  // Forgets what was read and set, so the next Current() starts over (tests).
+  // Forgets what was read and set, device.json too, so the next Current() starts over (tests).
   static void ResetForTesting();
 };

@@ -3,7 +3,7 @@
 #include "screens/ScreenSettings.h"
 
 #include <optional>
-#include <tuple>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 
@@ -19,19 +19,17 @@ ScreenSettings ScreenSettings::Defaults() {
 }
 
 void ScreenSettings::ApplyDeviceSettings(const DeviceSettings& device, ScreenSettings& into) {
-  if (!device.problem.empty()) {
-    Debug::LogWarning(device.problem + "; the consent panel keeps its built-in addresses");
-    return;
-  }
-  const std::tuple<const char*, const DeviceSettings::Setting<std::string>*, std::string*> keys[] = {
-      {"privacyPolicyLink", &device.privacyPolicyLink, &into.privacyPolicyLink},
-      {"termsConditionsLink", &device.termsConditionsLink, &into.termsConditionsLink},
+  // A file that could not be used gives no keys; DeviceSettings warned of it.
+  const std::pair<const char*, std::string*> keys[] = {
+      {"privacyPolicyLink", &into.privacyPolicyLink},
+      {"termsConditionsLink", &into.termsConditionsLink},
   };
-  for (const auto& [key, setting, field] : keys) {
-    if (setting->value)
-      *field = *setting->value;
-    else if (!setting->problem.empty())
-      Debug::LogWarning(std::string("device.json key \"") + key + "\" " + setting->problem + "; keeping " + *field);
+  for (const auto& [key, field] : keys) {
+    DeviceSettings::Setting<std::string> setting = device.String(key);
+    if (setting.value)
+      *field = *setting.value;
+    else if (!setting.problem.empty())
+      Debug::LogWarning(std::string("device.json key \"") + key + "\" " + setting.problem + "; keeping " + *field);
   }
 }
 
@@ -42,10 +40,13 @@ void ScreenSettings::ReadDeviceSettings(const std::string& text, ScreenSettings&
 const ScreenSettings& ScreenSettings::Current() {
   if (!g_current) {
     ScreenSettings s = Defaults();
-    ApplyDeviceSettings(DeviceSettings::Load(), s);
+    ApplyDeviceSettings(DeviceSettings::Current(), s);
     g_current = std::move(s);
   }
   return *g_current;
 }
 
-void ScreenSettings::ResetForTesting() { g_current.reset(); }
+void ScreenSettings::ResetForTesting() {
+  DeviceSettings::Forget();
+  g_current.reset();
+}

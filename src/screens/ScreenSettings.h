@@ -10,13 +10,13 @@ struct ScreenSettings {
   std::string termsConditionsLink;  // "termsConditionsLink"
 
   static ScreenSettings Defaults();
-  // Defaults, then the keys present in device.json (read once, on first use).
+  // Defaults, then the keys present in device.json (this start's DeviceSettings).
   static const ScreenSettings& Current();
   // Takes the keys present in device.json over `into`; wrong types are logged and skipped, a file
-  // that could not be used is logged and changes nothing.
+  // that could not be used changes nothing (DeviceSettings warned of it).
   static void ApplyDeviceSettings(const DeviceSettings& device, ScreenSettings& into);
   // The same for device.json text.
   static void ReadDeviceSettings(const std::string& text, ScreenSettings& into);
-  // Forgets what was read, so the next Current() reads device.json again (tests).
+  // Forgets what was read, device.json too, so the next Current() reads it again (tests).
   static void ResetForTesting();
 };

@@ -1,6 +1,6 @@
 // What the player hears, through --audio-out on whole runs of the real game: a contest from the
 // first screen to its result is never silent (and two runs record the same bytes), the sound is
-// paused exactly while a full-screen advert is up and back once it closes, and the framework
+// paused exactly while a full-screen advert is up and back once it closes, and the challenges
 // menu's sound and music switches silence what they name. Moments come from the scripts' dumps,
 // whose real clock is the recording's: sample n sounds at n / 44100 s.
 #include <gtest/gtest.h>
@@ -189,7 +189,7 @@ TEST_F(AudioOutTest, TheSoundPausesWhileAFullScreenAdvertIsUpAndComesBackWhenItC
   EXPECT_GT(w.Rms(at["closed"] + 0.1, at["closed"] + 2.9), kAudible) << "the sound did not come back";
 }
 
-TEST_F(AudioOutTest, TheFrameworkMenuSwitchesSilenceTheMusicAndTheButtonSounds) {
+TEST_F(AudioOutTest, TheChallengesMenuSwitchesSilenceTheMusicAndTheButtonSounds) {
   Install();
   ASSERT_EQ(Play("wait-scene MyMainMenu 15\n"
                  "wait 1\n"

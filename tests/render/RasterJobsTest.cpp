@@ -1,13 +1,18 @@
 // The rasterising pool: every job of a batch runs once, batches may nest without deadlock, a
-// failing job does not stop the others; and the pictures of a screen are the same whatever the
+// failing job does not stop the others and is reported, a failing `meanwhile` reaches the caller
+// only once its batch is done; and the pictures of a screen are the same whatever the
 // number of threads that made them (bands and batches depend on sizes only).
 #include "platform/render/RasterJobs.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+
+#include "platform/engine/Debug.h"
 
 #include "platform/render/RenderChecks.h"
 #include "render/RenderFixture.h"
@@ -36,6 +41,80 @@ TEST(RasterJobs, EveryJobRunsOnceAndNestedBatchesFinish) {
     RasterJobs::RunAll(jobs, [&] { meanwhileRan = true; });
     EXPECT_TRUE(meanwhileRan);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(runs[i].load(), 4) << "job " << i << " with " << threads << " threads";
+  }
+}
+
+// Error lines logged while it lives.
+struct ErrorLog {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  int sink = Debug::AddSink([this](LogLevel level, std::string_view line) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (level == LogLevel::Error) lines.emplace_back(line);
+  });
+  ~ErrorLog() { Debug::RemoveSink(sink); }
+};
+
+// A little work, so that a job is still queued or running when the caller would return early.
+unsigned Spin(unsigned seed) {
+  volatile unsigned x = seed;
+  for (unsigned k = 0; k < 20000; ++k) x = x * 31 + k;
+  return x;
+}
+
+TEST(RasterJobs, AFailingJobIsLoggedWithItsMessageAndCounted) {
+  Debug::SetQuiet(true);
+  for (int threads : {0, 1, 3}) {
+    SCOPED_TRACE(threads);
+    Threads use(threads);
+    ErrorLog log;
+    std::atomic<int> ran{0};
+    std::vector<std::function<void()>> jobs;
+    for (int i = 0; i < 20; ++i)
+      jobs.push_back([&, i] {
+        ran++;
+        if (i == 4) throw std::runtime_error("band 4 ran out of memory");
+        if (i == 11) throw 11;
+      });
+    const int before = RasterJobs::failures();
+    EXPECT_EQ(RasterJobs::RunAll(jobs), 2);
+    EXPECT_EQ(ran.load(), 20);
+    EXPECT_EQ(RasterJobs::failures() - before, 2);
+    std::lock_guard<std::mutex> lock(log.mutex);
+    ASSERT_EQ(log.lines.size(), 2u);
+    const std::string both = log.lines[0] + "\n" + log.lines[1];
+    EXPECT_NE(both.find("a raster job failed (band 4 ran out of memory)"), std::string::npos) << both;
+    EXPECT_NE(both.find("a raster job failed (an exception that is no std::exception)"), std::string::npos) << both;
+  }
+}
+
+TEST(RasterJobs, AThrowingMeanwhileReachesTheCallerOnlyAfterEveryJobRanAndThePoolGoesOn) {
+  for (int threads : {0, 1, 3}) {
+    SCOPED_TRACE(threads);
+    Threads use(threads);
+    std::atomic<int> ran{0};
+    std::vector<std::function<void()>> jobs;
+    for (int i = 0; i < 48; ++i)
+      jobs.push_back([&, i] {
+        Spin(i);
+        ran++;
+      });
+    int ranWhenCaught = -1;
+    try {
+      RasterJobs::RunAll(jobs, [] { throw std::runtime_error("the main thread's part failed"); });
+      ADD_FAILURE() << "the exception of meanwhile was lost";
+    } catch (const std::runtime_error& e) {
+      ranWhenCaught = ran.load();
+      EXPECT_STREQ(e.what(), "the main thread's part failed");
+    }
+    // Nothing of the batch was left queued, pointing at the caller's finished frame.
+    EXPECT_EQ(ranWhenCaught, 48);
+    jobs.clear();  // the batch's jobs are gone, as they are when the caller unwinds
+    std::atomic<int> next{0};
+    std::vector<std::function<void()>> more(16, [&] { next++; });
+    EXPECT_EQ(RasterJobs::RunAll(more), 0);
+    EXPECT_EQ(next.load(), 16);
+    EXPECT_EQ(ran.load(), 48);
   }
 }
 

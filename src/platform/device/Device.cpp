@@ -8,17 +8,10 @@
 #include "platform/device/SystemServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Strings.h"
 
 namespace {
 std::function<void(const std::string&)> g_handler;
-
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  size_t n = std::strlen(prefix);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
-}
 }  // namespace
 
 bool Device::IsWebAddress(const std::string& url) {

@@ -1,90 +1,64 @@
 // Component callbacks as the engine calls them (Awake once, OnEnable/OnDisable in pairs), its
-// enabled flag, and the routines and delayed calls it owns.
+// enabled flag, and the routines and delayed calls it owns (kept by the Runtime).
 #include "platform/engine/Component.h"
 
-#include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/Runtime.h"
 
-void EngineAccess::KillRoutinesOf(Component* c) {
-  for (auto& r : S().routines)
-    if (r->owner == c) r->killed = true;
-}
-
-void EngineAccess::CallEnable(Component* c) {
-  GameObject* o = c->gameObject_;
-  if (c->destroyed_ || !o->activeInHierarchy_) return;
-  if (!c->awoken_) {
-    c->awoken_ = true;
-    c->Awake();
+void Component::RunEnable() {
+  GameObject* o = gameObject_;
+  if (destroyed_ || !o->activeInHierarchy_) return;
+  if (!awoken_) {
+    awoken_ = true;
+    Awake();
   }
-  if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && o->activeInHierarchy_) {
-    c->enabledCalled_ = true;
-    c->OnEnable();
+  if (enabled_ && !enabledCalled_ && !destroyed_ && o->activeInHierarchy_) {
+    enabledCalled_ = true;
+    OnEnable();
   }
 }
 
-void EngineAccess::CallDisable(Component* c) {
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    c->OnDisable();
+void Component::RunDisable() {
+  if (enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
   }
+}
+
+Component::~Component() {
+  if (alive_) *alive_ = false;
+}
+
+std::shared_ptr<const bool> Component::Lifetime() const {
+  if (!alive_) alive_ = std::make_shared<bool>(true);
+  return alive_;
 }
 
 RectTransform& Component::transform() const { return gameObject_->transform; }
 
-bool Component::isActiveAndEnabled() const { return EngineAccess::ActiveAndEnabled(this); }
+bool Component::isActiveAndEnabled() const { return ActiveAndEnabledNow(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  TreeChanged();
-  if (!gameObject_ || S().deferAwake > 0) return;
+  Runtime::TreeChanged();
+  if (!gameObject_ || Runtime::CallbacksHeld()) return;
   if (on)
-    EngineAccess::CallEnable(this);
+    RunEnable();
   else
-    EngineAccess::CallDisable(this);
+    RunDisable();
 }
 
 long Component::StartCoroutine(Coroutine routine, std::string name) {
   if (!routine.valid() || destroyed_) return 0;
-  auto rec = std::make_unique<RoutineRecord>();
-  rec->id = S().nextRoutineId++;
-  rec->owner = this;
-  rec->root = routine.Release();
-  rec->leaf = rec->root;
-  rec->name = name.empty() ? TypeName() + " routine" : TypeName() + "." + name;
-  rec->root.promise().wait = &rec->wait;
-  rec->root.promise().leaf = &rec->leaf;
-  RoutineRecord* raw = rec.get();
-  long id = raw->id;
-  S().routines.push_back(std::move(rec));
-  if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-    raw->pending = true;
-    raw->wait.frame = Time::frameCount;
-    return id;
-  }
-  raw->wait.frame = Time::frameCount;
-  raw->leaf.resume();
-  if (raw->root.done()) {
-    raw->finished = true;
-    if (raw->root.promise().error) EngineAccess::ReportRoutineError(*raw);
-  }
-  return id;
+  return Runtime::StartRoutine(this, std::move(routine),
+                               name.empty() ? TypeName() + " routine" : TypeName() + "." + name);
 }
 
-void Component::StopCoroutine(long id) {
-  for (auto& r : S().routines)
-    if (r->id == id && r->owner == this) r->killed = true;
-}
+void Component::StopCoroutine(long id) { Runtime::StopRoutine(this, id); }
 
-void Component::StopAllCoroutines() { EngineAccess::KillRoutinesOf(this); }
+void Component::StopAllCoroutines() { Runtime::KillRoutinesOf(this); }
 
-void Component::Invoke(std::function<void()> fn, float seconds) {
-  S().delayed.push_back({this, Time::time + seconds, Time::frameCount, S().nextDelayedSeq++, std::move(fn)});
-}
+void Component::Invoke(std::function<void()> fn, float seconds) { Runtime::AddDelayedCall(this, std::move(fn), seconds); }
 
-void Component::CancelInvoke() {
-  for (auto& d : S().delayed)
-    if (d.owner == this) d.cancelled = true;
-}
+void Component::CancelInvoke() { Runtime::CancelDelayedCallsOf(this); }

@@ -14,6 +14,7 @@
 // Timed routines and delayed calls belong to the component that started them.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,7 @@ struct RectTransform;
 class Component {
  public:
   Component() = default;
-  virtual ~Component() = default;
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -38,6 +39,10 @@ class Component {
   // Enabling or disabling runs OnEnable/OnDisable when the object is active in the hierarchy.
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Destroyed: OnDestroy ran or is due at the end of this frame.
+  bool destroyed() const { return destroyed_; }
+  // True while this component exists, false once it is freed (ObjectHandle holds it).
+  std::shared_ptr<const bool> Lifetime() const;
 
   // The name the driver and the logs know this type by (`call TYPE.Op`); override in each type.
   virtual std::string TypeName() const { return "Component"; }
@@ -73,7 +78,15 @@ class Component {
  private:
   friend class GameObject;
   friend class Runtime;
-  friend struct EngineAccess;
+  // Awake once, then OnEnable unless it already ran; nothing on an inactive object.
+  void RunEnable();
+  // OnDisable, if OnEnable ran.
+  void RunDisable();
+  // isActiveAndEnabled, inline for the frame loop, which asks it of every component each frame.
+  bool ActiveAndEnabledNow() const;
+  // Whether the frame's walk still has something to call: Start, or an Update of its own. Most
+  // components (pictures, labels, buttons) have neither once started.
+  bool InFrameWalk() const { return !started_ || !updateless_; }
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -81,4 +94,5 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool destroyed_ = false;
   bool updateless_ = false;  // its Update is the base one
+  mutable std::shared_ptr<bool> alive_;  // made when a handle first asks
 };

@@ -2,14 +2,18 @@
 // scene order, when the last one ends.
 #include "platform/engine/DeferredAwake.h"
 
-#include "platform/engine/EngineState.h"
+#include <vector>
 
-DeferredAwake::DeferredAwake() { S().deferAwake++; }
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+
+DeferredAwake::DeferredAwake() { Runtime::Self().holdCallbacks_++; }
 DeferredAwake::~DeferredAwake() {
-  if (--S().deferAwake > 0) return;
-  for (Scene* s : {S().active.get(), S().persistent.get()}) {
+  if (--Runtime::Self().holdCallbacks_ > 0) return;
+  for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()}) {
     std::vector<GameObject*> roots;
     for (auto& r : s->roots) roots.push_back(r.get());
-    for (GameObject* r : roots) EngineAccess::Activate(r);
+    for (GameObject* r : roots) r->ActivateTree();
   }
 }

@@ -4,40 +4,39 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/EngineState.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 
-void EngineAccess::Activate(GameObject* o) {
-  if (!o->activeInHierarchy_ || o->destroyed_) return;
+void GameObject::ActivateTree() {
+  if (!activeInHierarchy_ || destroyed_) return;
   std::vector<Component*> comps;
-  for (auto& c : o->components_) comps.push_back(c.get());
-  for (Component* c : comps) EngineAccess::CallEnable(c);
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) c->RunEnable();
   std::vector<GameObject*> kids;
-  for (auto& ch : o->children_) kids.push_back(ch.get());
-  for (GameObject* k : kids) Activate(k);
+  for (auto& ch : children_) kids.push_back(ch.get());
+  for (GameObject* k : kids) k->ActivateTree();
 }
 
-void EngineAccess::Deactivate(GameObject* o) {
-  if (o->activeInHierarchy_) return;
+void GameObject::DeactivateTree() {
+  if (activeInHierarchy_) return;
   std::vector<Component*> comps;
-  for (auto& c : o->components_) comps.push_back(c.get());
+  for (auto& c : components_) comps.push_back(c.get());
   for (Component* c : comps) {
-    CallDisable(c);
-    KillRoutinesOf(c);
+    c->RunDisable();
+    Runtime::KillRoutinesOf(c);
   }
   std::vector<GameObject*> kids;
-  for (auto& ch : o->children_) kids.push_back(ch.get());
-  for (GameObject* k : kids) Deactivate(k);
+  for (auto& ch : children_) kids.push_back(ch.get());
+  for (GameObject* k : kids) k->DeactivateTree();
 }
 
-void EngineAccess::ComputeActive(GameObject* o, bool parentActive) {
-  bool now = o->activeSelf_ && parentActive && !o->destroyed_;
-  if (now == o->activeInHierarchy_) return;
-  o->activeInHierarchy_ = now;
-  for (auto& ch : o->children_) ComputeActive(ch.get(), now);
+void GameObject::ComputeActive(bool parentActive) {
+  bool now = activeSelf_ && parentActive && !destroyed_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto& ch : children_) ch->ComputeActive(now);
 }
 
 static bool ParentActive(const GameObject* o) {
@@ -58,35 +57,42 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     scene.roots.push_back(std::move(obj));
   }
   raw->activeInHierarchy_ = ParentActive(raw);
-  TreeChanged();
+  Runtime::TreeChanged();
   return raw;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (alive_) *alive_ = false;
+}
+
+std::shared_ptr<const bool> GameObject::Lifetime() const {
+  if (!alive_) alive_ = std::make_shared<bool>(true);
+  return alive_;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  TreeChanged();
-  if (S().deferAwake == 0 && activeInHierarchy_) EngineAccess::CallEnable(raw);
+  Runtime::TreeChanged();
+  if (!Runtime::CallbacksHeld() && activeInHierarchy_) raw->RunEnable();
 }
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
   bool before = activeInHierarchy_;
-  EngineAccess::ComputeActive(this, ParentActive(this));
+  ComputeActive(ParentActive(this));
   if (before == activeInHierarchy_) return;
-  TreeChanged();
-  if (S().deferAwake > 0) {
-    if (!activeInHierarchy_) EngineAccess::Deactivate(this);
+  Runtime::TreeChanged();
+  if (Runtime::CallbacksHeld()) {
+    if (!activeInHierarchy_) DeactivateTree();
     return;
   }
   if (activeInHierarchy_)
-    EngineAccess::Activate(this);
+    ActivateTree();
   else
-    EngineAccess::Deactivate(this);
+    DeactivateTree();
 }
 
 void GameObject::SetParent(GameObject* newParent) {
@@ -118,13 +124,13 @@ void GameObject::SetParent(GameObject* newParent) {
     scene_->roots.push_back(std::move(self));
   }
   bool before = activeInHierarchy_;
-  EngineAccess::ComputeActive(this, ParentActive(this));
-  TreeChanged();
-  if (before != activeInHierarchy_ && S().deferAwake == 0) {
+  ComputeActive(ParentActive(this));
+  Runtime::TreeChanged();
+  if (before != activeInHierarchy_ && !Runtime::CallbacksHeld()) {
     if (activeInHierarchy_)
-      EngineAccess::Activate(this);
+      ActivateTree();
     else
-      EngineAccess::Deactivate(this);
+      DeactivateTree();
   }
 }
 
@@ -163,20 +169,20 @@ void GameObject::Destroy(GameObject* obj) {
     o->destroyed_ = true;
     for (auto& ch : o->children_) stack.push_back(ch.get());
   }
-  S().destroyQueue.push_back(obj);
-  TreeChanged();
+  Runtime::QueueDestroy(obj);
+  Runtime::TreeChanged();
 }
 
 void GameObject::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
-  S().componentDestroyQueue.push_back(c);
+  Runtime::QueueDestroy(c);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* obj) {
   if (!obj) return;
   while (obj->parent_) obj = obj->parent_;
   Scene* from = obj->scene_;
-  Scene* to = S().persistent.get();
+  Scene* to = &SceneManager::PersistentScene();
   if (from == to) return;
   for (auto it = from->roots.begin(); it != from->roots.end(); ++it)
     if (it->get() == obj) {
@@ -190,14 +196,13 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
         for (auto& ch : o->children_) stack.push_back(ch.get());
       }
       to->roots.push_back(std::move(owned));
-      TreeChanged();
+      Runtime::TreeChanged();
       return;
     }
   Debug::LogError("DontDestroyOnLoad: \"" + obj->Path() + "\" is missing from the roots of its scene; it stays in it");
 }
 
-// Runs OnDisable/OnDestroy for a subtree and frees it at once.
-void EngineAccess::DestroyNow(GameObject* o) {
+void GameObject::DestroyNow(GameObject* o) {
   std::vector<GameObject*> order;  // parents first
   std::vector<GameObject*> stack{o};
   while (!stack.empty()) {
@@ -208,14 +213,13 @@ void EngineAccess::DestroyNow(GameObject* o) {
     for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
   }
   for (GameObject* g : order)
-    for (auto& c : g->components_) CallDisable(c.get());
+    for (auto& c : g->components_) c->RunDisable();
   // Children end before their parents.
   for (auto it = order.rbegin(); it != order.rend(); ++it)
     for (auto& c : (*it)->components_) {
       Component* comp = c.get();
-      KillRoutinesOf(comp);
-      for (auto& d : S().delayed)
-        if (d.owner == comp) d.cancelled = true;
+      Runtime::KillRoutinesOf(comp);
+      Runtime::CancelDelayedCallsOf(comp);
       if (!comp->destroyed_) {
         comp->destroyed_ = true;
         if (comp->awoken_) comp->OnDestroy();
@@ -229,26 +233,5 @@ void EngineAccess::DestroyNow(GameObject* o) {
       owned.reset();
       break;
     }
-  TreeChanged();
-}
-
-void EngineAccess::ProcessDestroyQueue() {
-  auto& st = S();
-  while (!st.destroyQueue.empty()) {
-    std::vector<GameObject*> queue;
-    queue.swap(st.destroyQueue);
-    // Free only the top-most queued objects; their queued descendants go with them.
-    std::unordered_set<GameObject*> queued(queue.begin(), queue.end());
-    std::vector<GameObject*> tops;
-    for (GameObject* o : queue) {
-      bool covered = false;
-      for (GameObject* p = o->parent_; p; p = p->parent_)
-        if (queued.count(p)) {
-          covered = true;
-          break;
-        }
-      if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
-    }
-    for (GameObject* o : tops) EngineAccess::DestroyNow(o);
-  }
+  Runtime::TreeChanged();
 }

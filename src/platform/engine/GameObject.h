@@ -77,6 +77,8 @@ class GameObject {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   bool destroyed() const { return destroyed_; }
+  // True while this object exists, false once it is freed (ObjectHandle holds it).
+  std::shared_ptr<const bool> Lifetime() const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -119,11 +121,18 @@ class GameObject {
  private:
   friend class Runtime;
   friend class SceneManager;
-  friend struct EngineAccess;
+  friend class DeferredAwake;
   friend class Component;
   explicit GameObject(std::string n) : name(std::move(n)) {}
   void Attach(std::unique_ptr<Component> c);
-  void UpdateActiveState(bool parentActive);
+  // Awake/OnEnable down the subtree, parents first, if the object is active in the hierarchy.
+  void ActivateTree();
+  // OnDisable down the subtree, with its routines stopped, if the object left the hierarchy.
+  void DeactivateTree();
+  // Recomputes activeInHierarchy down the subtree, without callbacks.
+  void ComputeActive(bool parentActive);
+  // Runs OnDisable/OnDestroy for a subtree and frees it at once.
+  static void DestroyNow(GameObject* o);
 
   template <class T>
   static void CollectInChildren(const GameObject* o, bool includeInactive, std::vector<T*>& out) {
@@ -152,7 +161,12 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  mutable std::shared_ptr<bool> alive_;  // made when a handle first asks
 };
+
+inline bool Component::ActiveAndEnabledNow() const {
+  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 // Looks through the loaded scenes (the active one and the one that survives loads).
 template <class T>

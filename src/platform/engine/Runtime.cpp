@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/EngineState.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
 namespace routine_detail {
@@ -19,27 +21,27 @@ long FrameCount() { return Time::frameCount; }
 }  // namespace routine_detail
 
 void Runtime::Init(const RuntimeOptions& options) {
-  auto& st = S();
+  Runtime& self = Self();
   SceneManager::UnloadAll();
-  st.options = options;
-  for (auto& r : st.routines)
+  self.options_ = options;
+  for (auto& r : self.routines_)
     if (r->root) r->root.destroy();
-  st.routines.clear();
-  st.delayed.clear();
-  st.endOfFrame.clear();
+  self.routines_.clear();
+  self.delayed_.clear();
+  self.endOfFrame_.clear();
   {
-    std::lock_guard<std::mutex> lock(st.postMutex);
-    st.posted.clear();
+    std::lock_guard<std::mutex> lock(self.postMutex_);
+    self.posted_.clear();
   }
-  st.destroyQueue.clear();
-  st.componentDestroyQueue.clear();
-  st.quit = false;
-  st.applicationPaused = false;
-  st.routineErrors = 0;
-  st.updateList.clear();
-  st.listVersion = 0;
-  st.wallStarted = false;
-  st.loadedListeners.clear();
+  self.destroyQueue_.clear();
+  self.componentDestroyQueue_.clear();
+  self.quit_ = false;
+  self.applicationPaused_ = false;
+  self.routineErrors_ = 0;
+  self.updateList_.clear();
+  self.listVersion_ = 0;
+  self.wallStarted_ = false;
+  SceneManager::Self().loadedListeners_.clear();
   Time::deltaTime = 0;
   Time::unscaledDeltaTime = 0;
   Time::timeScale = 1;
@@ -50,40 +52,44 @@ void Runtime::Init(const RuntimeOptions& options) {
 }
 
 void Runtime::Shutdown() {
+  Runtime& self = Self();
   NotifyApplicationPause(true);
   SceneManager::UnloadAll();
-  auto& st = S();
-  for (auto& r : st.routines)
+  for (auto& r : self.routines_)
     if (r->root) r->root.destroy();
-  st.routines.clear();
-  st.delayed.clear();
-  st.backend = std::make_unique<Backend>();
+  self.routines_.clear();
+  self.delayed_.clear();
+  self.backend_.reset();
 }
 
-const RuntimeOptions& Runtime::options() { return S().options; }
-void Runtime::SetBackend(std::unique_ptr<Backend> backend) {
-  S().backend = backend ? std::move(backend) : std::make_unique<Backend>();
+const RuntimeOptions& Runtime::options() { return Self().options_; }
+void Runtime::SetBackend(std::unique_ptr<Backend> backend) { Self().backend_ = std::move(backend); }
+Backend& Runtime::backend() { return CurrentBackend(); }
+Backend& Runtime::CurrentBackend() {
+  Runtime& self = Self();
+  if (!self.backend_) self.backend_ = std::make_unique<Backend>();
+  return *self.backend_;
 }
-Backend& Runtime::backend() { return *S().backend; }
-void Runtime::RequestQuit() { S().quit = true; }
-bool Runtime::quitRequested() { return S().quit || S().backend->WantsQuit(); }
-int Runtime::routineErrors() { return S().routineErrors; }
+void Runtime::RequestQuit() { Self().quit_ = true; }
+bool Runtime::quitRequested() { return Self().quit_ || CurrentBackend().WantsQuit(); }
+int Runtime::routineErrors() { return Self().routineErrors_; }
 void Runtime::SetNeverSleep(bool) {}
-void Runtime::ResyncWallClock() { S().wallStarted = false; }
+void Runtime::ResyncWallClock() { Self().wallStarted_ = false; }
 
 void Runtime::Post(std::function<void()> fn) {
-  std::lock_guard<std::mutex> lock(S().postMutex);
-  S().posted.push_back(std::move(fn));
+  Runtime& self = Self();
+  std::lock_guard<std::mutex> lock(self.postMutex_);
+  self.posted_.push_back(std::move(fn));
 }
 
-void Runtime::AtEndOfFrame(std::function<void()> fn) { S().endOfFrame.push_back(std::move(fn)); }
+void Runtime::AtEndOfFrame(std::function<void()> fn) { Self().endOfFrame_.push_back(std::move(fn)); }
 
-static void RebuildUpdateList() {
-  auto& st = S();
-  if (st.listVersion == st.treeVersion) return;
-  st.updateList.clear();
+void Runtime::RebuildUpdateList() {
+  Runtime& self = Self();
+  if (self.listVersion_ == self.treeVersion_) return;
+  self.updateList_.clear();
   std::vector<GameObject*> stack;
-  for (Scene* s : {st.active.get(), st.persistent.get()})
+  for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
     for (auto it = s->roots.rbegin(); it != s->roots.rend(); ++it) stack.push_back(it->get());
   // Depth first, parent before children, scene order kept.
   while (!stack.empty()) {
@@ -91,20 +97,20 @@ static void RebuildUpdateList() {
     stack.pop_back();
     if (!o->activeInHierarchy() || o->destroyed()) continue;
     for (auto& c : o->components())
-      if (c->enabled() && EngineAccess::InFrameWalk(c.get())) st.updateList.push_back(c.get());
+      if (c->enabled() && c->InFrameWalk()) self.updateList_.push_back(c.get());
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
   }
-  st.listVersion = st.treeVersion;
+  self.listVersion_ = self.treeVersion_;
 }
 
 void Runtime::NotifyApplicationPause(bool paused) {
-  auto& st = S();
-  if (st.applicationPaused == paused) return;
-  st.applicationPaused = paused;
+  Runtime& self = Self();
+  if (self.applicationPaused_ == paused) return;
+  self.applicationPaused_ = paused;
   // A copy: a callback may change the tree (its changes apply as usual, after the walk).
   std::vector<Component*> list;
   std::vector<GameObject*> stack;
-  for (Scene* s : {st.active.get(), st.persistent.get()})
+  for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
     for (auto it = s->roots.rbegin(); it != s->roots.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -123,10 +129,10 @@ void Runtime::NotifyApplicationPause(bool paused) {
   }
 }
 
-bool Runtime::applicationPaused() { return S().applicationPaused; }
+bool Runtime::applicationPaused() { return Self().applicationPaused_; }
 
-void EngineAccess::ReportRoutineError(RoutineRecord& r) {
-  S().routineErrors++;
+void Runtime::ReportRoutineError(Routine& r) {
+  Self().routineErrors_++;
   try {
     std::rethrow_exception(r.root.promise().error);
   } catch (const std::exception& e) {
@@ -136,8 +142,7 @@ void EngineAccess::ReportRoutineError(RoutineRecord& r) {
   }
 }
 
-static bool WaitOver(const RoutineRecord& r) {
-  const WaitState& w = r.wait;
+static bool WaitOver(const WaitState& w) {
   if (w.frame >= Time::frameCount) return false;  // never in the frame the wait began
   switch (w.kind) {
     case WaitState::GameTime: return Time::time >= w.until - 1e-9;
@@ -150,18 +155,18 @@ static bool WaitOver(const RoutineRecord& r) {
   return true;
 }
 
-static void Resume(RoutineRecord& r) {
+void Runtime::Resume(Routine& r) {
   r.wait.kind = WaitState::None;
   r.wait.pred = nullptr;
   r.leaf.resume();
   if (r.root.done()) {
     r.finished = true;
-    if (r.root.promise().error) EngineAccess::ReportRoutineError(r);
+    if (r.root.promise().error) ReportRoutineError(r);
   }
 }
 
-static void CompactRoutines() {
-  auto& rs = S().routines;
+void Runtime::CompactRoutines() {
+  auto& rs = Self().routines_;
   for (auto& r : rs)
     if ((r->killed || r->finished) && r->root) {
       r->root.destroy();
@@ -170,18 +175,83 @@ static void CompactRoutines() {
   rs.erase(std::remove_if(rs.begin(), rs.end(), [](auto& r) { return !r->root; }), rs.end());
 }
 
+long Runtime::StartRoutine(Component* owner, Coroutine routine, std::string name) {
+  auto rec = std::make_unique<Routine>();
+  rec->id = Self().nextRoutineId_++;
+  rec->owner = owner;
+  rec->root = routine.Release();
+  rec->leaf = rec->root;
+  rec->name = std::move(name);
+  rec->root.promise().wait = &rec->wait;
+  rec->root.promise().leaf = &rec->leaf;
+  Routine* raw = rec.get();
+  long id = raw->id;
+  Self().routines_.push_back(std::move(rec));
+  raw->wait.frame = Time::frameCount;
+  GameObject* o = owner->gameObject();
+  if (!o || !o->activeInHierarchy()) {
+    raw->pending = true;
+    return id;
+  }
+  raw->leaf.resume();
+  if (raw->root.done()) {
+    raw->finished = true;
+    if (raw->root.promise().error) ReportRoutineError(*raw);
+  }
+  return id;
+}
+
+void Runtime::StopRoutine(const Component* owner, long id) {
+  for (auto& r : Self().routines_)
+    if (r->id == id && r->owner == owner) r->killed = true;
+}
+
+void Runtime::KillRoutinesOf(const Component* owner) {
+  for (auto& r : Self().routines_)
+    if (r->owner == owner) r->killed = true;
+}
+
+void Runtime::AddDelayedCall(Component* owner, std::function<void()> fn, float seconds) {
+  Self().delayed_.push_back({owner, Time::time + seconds, Time::frameCount, Self().nextDelayedSeq_++, std::move(fn)});
+}
+
+void Runtime::CancelDelayedCallsOf(const Component* owner) {
+  for (auto& d : Self().delayed_)
+    if (d.owner == owner) d.cancelled = true;
+}
+
+void Runtime::ProcessDestroyQueue() {
+  while (!Self().destroyQueue_.empty()) {
+    std::vector<GameObject*> queue;
+    queue.swap(Self().destroyQueue_);
+    // Free only the top-most queued objects; their queued descendants go with them.
+    std::unordered_set<GameObject*> queued(queue.begin(), queue.end());
+    std::vector<GameObject*> tops;
+    for (GameObject* o : queue) {
+      bool covered = false;
+      for (GameObject* p = o->parent_; p; p = p->parent_)
+        if (queued.count(p)) {
+          covered = true;
+          break;
+        }
+      if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+    }
+    for (GameObject* o : tops) GameObject::DestroyNow(o);
+  }
+}
+
 void Runtime::Tick() {
-  auto& st = S();
+  Runtime& self = Self();
   // 1. Clocks.
   double step;
-  if (st.options.headless || st.backend->IsHeadless()) {
-    step = 1.0 / std::max(1, st.options.fps);
+  if (self.options_.headless || CurrentBackend().IsHeadless()) {
+    step = 1.0 / std::max(1, self.options_.fps);
   } else {
     auto now = std::chrono::steady_clock::now();
-    step = st.wallStarted ? std::chrono::duration<double>(now - st.lastWall).count() : 1.0 / std::max(1, st.options.fps);
+    step = self.wallStarted_ ? std::chrono::duration<double>(now - self.lastWall_).count() : 1.0 / std::max(1, self.options_.fps);
     step = std::clamp(step, 0.0, 0.1);
-    st.lastWall = now;
-    st.wallStarted = true;
+    self.lastWall_ = now;
+    self.wallStarted_ = true;
   }
   Time::frameCount++;
   Time::unscaledDeltaTime = static_cast<float>(step);
@@ -190,32 +260,32 @@ void Runtime::Tick() {
   Time::realtimeSinceStartup += step;
 
   // 2. Input.
-  st.backend->PollEvents();
+  CurrentBackend().PollEvents();
 
   // 3. Start, then Update.
   RebuildUpdateList();
-  std::vector<Component*> list = st.updateList;
+  std::vector<Component*> list = self.updateList_;
   for (Component* c : list) {
-    if (st.listVersion != st.treeVersion) {
+    if (self.listVersion_ != self.treeVersion_) {
       // Something was destroyed or deactivated: only call components still in the tree.
-      if (c->destroyed_ || !EngineAccess::ActiveAndEnabled(c)) continue;
+      if (c->destroyed_ || !c->ActiveAndEnabledNow()) continue;
     }
-    if (!c->started_ && c->awoken_ && EngineAccess::ActiveAndEnabled(c)) {
+    if (!c->started_ && c->awoken_ && c->ActiveAndEnabledNow()) {
       c->started_ = true;
       c->Start();
     }
   }
   for (Component* c : list) {
-    if (c->destroyed_ || !c->started_ || !EngineAccess::ActiveAndEnabled(c)) continue;
+    if (c->destroyed_ || !c->started_ || !c->ActiveAndEnabledNow()) continue;
     c->Update();
   }
-  if (st.listVersion == st.treeVersion)
-    std::erase_if(st.updateList, [](Component* c) { return !EngineAccess::InFrameWalk(c); });
+  if (self.listVersion_ == self.treeVersion_)
+    std::erase_if(self.updateList_, [](Component* c) { return !c->InFrameWalk(); });
 
   // 4. Delayed calls, then routines.
   {
     std::vector<DelayedCall> due;
-    for (auto& d : st.delayed)
+    for (auto& d : self.delayed_)
       if (!d.cancelled && d.frame < Time::frameCount && Time::time >= d.due - 1e-9) {
         due.push_back(d);
         d.cancelled = true;
@@ -223,13 +293,13 @@ void Runtime::Tick() {
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
     for (auto& d : due)
       if (!d.owner->destroyed_) d.fn();
-    st.delayed.erase(std::remove_if(st.delayed.begin(), st.delayed.end(), [](auto& d) { return d.cancelled; }),
-                     st.delayed.end());
+    self.delayed_.erase(std::remove_if(self.delayed_.begin(), self.delayed_.end(), [](auto& d) { return d.cancelled; }),
+                     self.delayed_.end());
   }
   {
-    size_t n = st.routines.size();
+    size_t n = self.routines_.size();
     for (size_t i = 0; i < n; ++i) {
-      RoutineRecord& r = *st.routines[i];
+      Routine& r = *self.routines_[i];
       if (r.killed || r.finished) continue;
       if (r.pending) {
         if (!r.owner->gameObject() || !r.owner->gameObject()->activeInHierarchy()) continue;
@@ -237,7 +307,7 @@ void Runtime::Tick() {
         Resume(r);
         continue;
       }
-      if (WaitOver(r)) Resume(r);
+      if (WaitOver(r.wait)) Resume(r);
     }
     CompactRoutines();
   }
@@ -246,46 +316,45 @@ void Runtime::Tick() {
   {
     std::vector<std::function<void()>> posted;
     {
-      std::lock_guard<std::mutex> lock(st.postMutex);
-      posted.swap(st.posted);
+      std::lock_guard<std::mutex> lock(self.postMutex_);
+      posted.swap(self.posted_);
     }
     for (auto& fn : posted) fn();
   }
   SceneManager::ProcessLoads(Time::realtimeSinceStartup);
 
   // 6. Picture, then the end of the frame.
-  st.backend->Render();
+  CurrentBackend().Render();
   {
-    std::vector<RoutineRecord*> eof;
-    for (auto& r : st.routines)
+    std::vector<Routine*> eof;
+    for (auto& r : self.routines_)
       if (!r->killed && !r->finished && !r->pending && r->wait.kind == WaitState::EndOfFrame) eof.push_back(r.get());
-    for (RoutineRecord* r : eof)
+    for (Routine* r : eof)
       if (!r->killed) Resume(*r);
-    auto actions = std::move(st.endOfFrame);
-    st.endOfFrame.clear();
+    auto actions = std::move(self.endOfFrame_);
+    self.endOfFrame_.clear();
     for (auto& a : actions) a();
     CompactRoutines();
   }
 
   // 7. Removals and the scene switch.
-  for (size_t i = 0; i < st.componentDestroyQueue.size(); ++i) {
-    Component* c = st.componentDestroyQueue[i];
+  for (size_t i = 0; i < self.componentDestroyQueue_.size(); ++i) {
+    Component* c = self.componentDestroyQueue_[i];
     GameObject* o = c->gameObject_;
     if (c->destroyed_ || !o) continue;
-    EngineAccess::CallDisable(c);
-    EngineAccess::KillRoutinesOf(c);
-    for (auto& d : st.delayed)
-      if (d.owner == c) d.cancelled = true;
+    c->RunDisable();
+    KillRoutinesOf(c);
+    CancelDelayedCallsOf(c);
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
     auto& comps = o->components_;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
     TreeChanged();
   }
-  st.componentDestroyQueue.clear();
-  EngineAccess::ProcessDestroyQueue();
-  st.delayed.erase(std::remove_if(st.delayed.begin(), st.delayed.end(), [](auto& d) { return d.cancelled; }),
-                   st.delayed.end());
+  self.componentDestroyQueue_.clear();
+  ProcessDestroyQueue();
+  self.delayed_.erase(std::remove_if(self.delayed_.begin(), self.delayed_.end(), [](auto& d) { return d.cancelled; }),
+                   self.delayed_.end());
   CompactRoutines();
   SceneManager::ApplyPendingSwitch();
 }

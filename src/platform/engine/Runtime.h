@@ -6,11 +6,22 @@
 //   5 main-thread queue (work posted from other threads), background scene loads
 //   6 render (when the backend wants a picture), then end-of-frame routines and actions
 //   7 destroyed objects are removed; a pending scene switch happens
+// Runtime owns the frame's state: routines, delayed calls, queues, the list the frame walks and
+// the clocks' bookkeeping; the scenes are SceneManager's. The engine's own classes (objects,
+// components, scene loading, held-back callbacks) reach the private part, game code never does.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+
+class Component;
+class GameObject;
 
 struct RuntimeOptions {
   bool headless = true;
@@ -66,4 +77,80 @@ class Runtime {
   // The next frame's real-time step is one nominal frame, not the wall time since the last
   // frame: time while the page was hidden does not count.
   static void ResyncWallClock();
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class SceneManager;
+  friend class DeferredAwake;
+
+  struct Routine {
+    long id = 0;
+    Component* owner = nullptr;
+    Coroutine::Handle root;
+    std::coroutine_handle<> leaf;
+    WaitState wait;
+    std::string name;
+    bool pending = false;  // started on an inactive object; first resume waits for activation
+    bool killed = false;
+    bool finished = false;
+  };
+  struct DelayedCall {
+    Component* owner;
+    double due;
+    long frame;
+    long seq;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+
+  // Any change of the tree or of a component's enabled state: the update list is rebuilt
+  // before the next walk.
+  static void TreeChanged() { Self().treeVersion_++; }
+  // While a scene layout or a DeferredAwake builds, Awake/OnEnable wait for the build's end.
+  static bool CallbacksHeld() { return Self().holdCallbacks_ > 0; }
+  static long StartRoutine(Component* owner, Coroutine routine, std::string name);
+  static void StopRoutine(const Component* owner, long id);
+  static void KillRoutinesOf(const Component* owner);
+  static void AddDelayedCall(Component* owner, std::function<void()> fn, float seconds);
+  static void CancelDelayedCallsOf(const Component* owner);
+  static void QueueDestroy(GameObject* obj) { Self().destroyQueue_.push_back(obj); }
+  static void QueueDestroy(Component* c) { Self().componentDestroyQueue_.push_back(c); }
+  // Frees the objects queued for destruction (top-most first; their queued descendants go with them).
+  static void ProcessDestroyQueue();
+  static void RebuildUpdateList();
+  static void Resume(Routine& r);
+  static void CompactRoutines();
+  // Counts and logs a routine that ended with an exception, with the routine's name.
+  static void ReportRoutineError(Routine& r);
+  static Backend& CurrentBackend();
+
+  // The one runtime; its fields are its own members, made on first use (also before main).
+  static Runtime& Self() {
+    static Runtime runtime;
+    return runtime;
+  }
+  Runtime() = default;
+
+  RuntimeOptions options_;
+  std::unique_ptr<Backend> backend_;  // null: the default one, made when first asked for
+  std::vector<std::unique_ptr<Routine>> routines_;
+  long nextRoutineId_ = 1;
+  std::vector<DelayedCall> delayed_;
+  long nextDelayedSeq_ = 0;
+  std::vector<std::function<void()>> endOfFrame_;
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;  // guarded by postMutex_
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  int holdCallbacks_ = 0;
+  bool quit_ = false;
+  bool applicationPaused_ = false;  // OnApplicationPause(true) was the last call
+  int routineErrors_ = 0;
+  // Flat list of components for the start and update phases, rebuilt when the tree changes.
+  std::vector<Component*> updateList_;
+  long treeVersion_ = 1;
+  long listVersion_ = 0;
+  std::chrono::steady_clock::time_point lastWall_;
+  bool wallStarted_ = false;
 };

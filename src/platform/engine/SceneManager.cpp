@@ -6,22 +6,39 @@
 #include <algorithm>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/EngineState.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
-bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) > 0; }
+void SceneManager::EnsureScenes() {
+  SceneManager& self = Self();
+  if (!self.active_) self.active_ = std::make_unique<Scene>();
+  if (!self.persistent_) {
+    self.persistent_ = std::make_unique<Scene>();
+    self.persistent_->name = "DontDestroyOnLoad";
+  }
+}
+
+void SceneManager::Register(const std::string& name, Builder builder) { Self().builders_[name] = std::move(builder); }
+bool SceneManager::IsRegistered(const std::string& name) { return Self().builders_.count(name) > 0; }
 std::vector<std::string> SceneManager::RegisteredNames() {
   std::vector<std::string> out;
-  for (auto& [k, v] : S().builders) out.push_back(k);
+  for (auto& [k, v] : Self().builders_) out.push_back(k);
   return out;
 }
-Scene& SceneManager::ActiveScene() { return *S().active; }
-Scene& SceneManager::PersistentScene() { return *S().persistent; }
-Scene& SceneManager::TargetScene() { return S().building ? *S().building : *S().active; }
+Scene& SceneManager::ActiveScene() {
+  SceneManager& self = Self();
+  if (!self.active_) EnsureScenes();
+  return *self.active_;
+}
+Scene& SceneManager::PersistentScene() {
+  SceneManager& self = Self();
+  if (!self.persistent_) EnsureScenes();
+  return *self.persistent_;
+}
+Scene& SceneManager::TargetScene() { return Self().building_ ? *Self().building_ : ActiveScene(); }
 
 void SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
-  S().loadedListeners.push_back(std::move(fn));
+  Self().loadedListeners_.push_back(std::move(fn));
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -29,8 +46,8 @@ void SceneManager::LoadScene(const std::string& name) {
     Debug::LogError("cannot load scene \"" + name + "\": no such scene");
     return;
   }
-  S().pendingSwitch = name;
-  S().hasPendingSwitch = true;
+  Self().pendingSwitch_ = name;
+  Self().hasPendingSwitch_ = true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -42,7 +59,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     Debug::LogError("cannot load scene \"" + name + "\": no such scene");
     return op;
   }
-  S().loads.push_back(op);
+  Self().loads_.push_back(op);
   return op;
 }
 
@@ -56,29 +73,31 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 void SceneManager::ProcessLoads(double realNow) {
-  auto& loads = S().loads;
+  SceneManager& self = Self();
+  auto& loads = self.loads_;
   if (loads.empty()) return;
   auto& op = loads.front();
   double frac = loadSeconds <= 0 ? 1.0 : (realNow - op->startedAt) / loadSeconds;
   op->progress = static_cast<float>(std::min(0.9, 0.9 * frac));
-  if (op->progress >= 0.9f && op->allowSceneActivation && !S().hasPendingSwitch) {
-    S().pendingSwitch = op->sceneName;
-    S().hasPendingSwitch = true;
+  if (op->progress >= 0.9f && op->allowSceneActivation && !self.hasPendingSwitch_) {
+    self.pendingSwitch_ = op->sceneName;
+    self.hasPendingSwitch_ = true;
   }
 }
 
-void SceneManager::SetSwitchGate(std::function<bool(const std::string&)> gate) { S().switchGate = std::move(gate); }
+void SceneManager::SetSwitchGate(std::function<bool(const std::string&)> gate) { Self().switchGate_ = std::move(gate); }
 
 void SceneManager::ApplyPendingSwitch() {
-  if (!S().hasPendingSwitch) return;
-  if (S().switchGate && !S().switchGate(S().pendingSwitch)) return;  // held; asked again next frame
-  std::string name = S().pendingSwitch;
-  S().hasPendingSwitch = false;
+  SceneManager& self = Self();
+  if (!self.hasPendingSwitch_) return;
+  if (self.switchGate_ && !self.switchGate_(self.pendingSwitch_)) return;  // held; asked again next frame
+  std::string name = self.pendingSwitch_;
+  self.hasPendingSwitch_ = false;
   std::shared_ptr<AsyncOperation> op;
-  if (!S().loads.empty() && S().loads.front()->sceneName == name && S().loads.front()->allowSceneActivation &&
-      S().loads.front()->progress >= 0.9f) {
-    op = S().loads.front();
-    S().loads.erase(S().loads.begin());
+  if (!self.loads_.empty() && self.loads_.front()->sceneName == name && self.loads_.front()->allowSceneActivation &&
+      self.loads_.front()->progress >= 0.9f) {
+    op = self.loads_.front();
+    self.loads_.erase(self.loads_.begin());
   }
   SwitchTo(name);
   if (op) {
@@ -88,45 +107,45 @@ void SceneManager::ApplyPendingSwitch() {
 }
 
 void SceneManager::SwitchTo(const std::string& name) {
-  auto& st = S();
-  EngineAccess::ProcessDestroyQueue();
+  SceneManager& self = Self();
+  Runtime::ProcessDestroyQueue();
   // The old scene ends first, as a single-scene load does.
   std::vector<GameObject*> roots;
-  for (auto& r : st.active->roots) roots.push_back(r.get());
-  for (GameObject* r : roots) EngineAccess::DestroyNow(r);
-  st.active = std::make_unique<Scene>();
-  st.active->name = name;
-  auto it = st.builders.find(name);
-  st.building = st.active.get();
-  st.deferAwake++;
+  for (auto& r : ActiveScene().roots) roots.push_back(r.get());
+  for (GameObject* r : roots) GameObject::DestroyNow(r);
+  self.active_ = std::make_unique<Scene>();
+  self.active_->name = name;
+  auto it = self.builders_.find(name);
+  self.building_ = self.active_.get();
+  Runtime::Self().holdCallbacks_++;
   try {
-    if (it != st.builders.end()) it->second();
+    if (it != self.builders_.end()) it->second();
   } catch (const std::exception& e) {
     Debug::LogError("building scene \"" + name + "\" failed: " + e.what());
   }
-  st.deferAwake--;
-  st.building = nullptr;
-  TreeChanged();
-  if (st.deferAwake == 0) {
+  Runtime::Self().holdCallbacks_--;
+  self.building_ = nullptr;
+  Runtime::TreeChanged();
+  if (!Runtime::CallbacksHeld()) {
     std::vector<GameObject*> fresh;
-    for (auto& r : st.active->roots) fresh.push_back(r.get());
-    for (GameObject* r : fresh) EngineAccess::Activate(r);
+    for (auto& r : self.active_->roots) fresh.push_back(r.get());
+    for (GameObject* r : fresh) r->ActivateTree();
   }
-  auto listeners = st.loadedListeners;
+  auto listeners = self.loadedListeners_;
   for (auto& l : listeners) l(name);
 }
 
 void SceneManager::UnloadAll() {
-  auto& st = S();
-  EngineAccess::ProcessDestroyQueue();
-  for (Scene* s : {st.active.get(), st.persistent.get()}) {
+  SceneManager& self = Self();
+  Runtime::ProcessDestroyQueue();
+  for (Scene* s : {&ActiveScene(), &PersistentScene()}) {
     std::vector<GameObject*> roots;
     for (auto& r : s->roots) roots.push_back(r.get());
-    for (GameObject* r : roots) EngineAccess::DestroyNow(r);
+    for (GameObject* r : roots) GameObject::DestroyNow(r);
   }
-  st.active = std::make_unique<Scene>();
-  st.persistent = std::make_unique<Scene>();
-  st.persistent->name = "DontDestroyOnLoad";
-  st.loads.clear();
-  st.hasPendingSwitch = false;
+  self.active_.reset();
+  self.persistent_.reset();
+  EnsureScenes();
+  self.loads_.clear();
+  self.hasPendingSwitch_ = false;
 }

@@ -61,12 +61,27 @@ class SceneManager {
   static void AddLoadedListener(std::function<void(const std::string&)> fn);
 
  private:
+  friend class Runtime;
   static void SwitchTo(const std::string& name);
-};
+  // Makes the two scenes when first asked for (a fresh, empty active scene and the persistent one).
+  static void EnsureScenes();
 
-// Registers a scene layout at start-up: `static SceneRegistrar reg("MyMainMenu", &BuildMainMenu);`
-struct SceneRegistrar {
-  SceneRegistrar(const char* name, SceneManager::Builder builder) { SceneManager::Register(name, std::move(builder)); }
+  // The one scene manager; its fields are its own members, made on first use (also before main).
+  static SceneManager& Self() {
+    static SceneManager manager;
+    return manager;
+  }
+  SceneManager() = default;
+
+  std::map<std::string, Builder> builders_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* building_ = nullptr;  // the scene whose layout runs now, else null
+  std::vector<std::shared_ptr<AsyncOperation>> loads_;
+  std::string pendingSwitch_;
+  bool hasPendingSwitch_ = false;
+  std::vector<std::function<void(const std::string&)>> loadedListeners_;
+  std::function<bool(const std::string&)> switchGate_;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
-// Drawing primitives on the screen surface with SDL2's software blitters: plain and blended
-// rectangle fills, and blits of rasters (run-length coded when drawn as they are, tinted or
-// scaled otherwise), all inside a clip rectangle. Leans on SDL2 surfaces only.
+// Drawing primitives on the screen surface: plain and blended rectangle fills, and blits of
+// rasters inside a clip rectangle. Pictures drawn as they are go through SDL's run-length coded
+// blitter; tinted ones, and scaled ones without a tint, through our own blitters, which paint
+// the pixels SDL's would; SDL's blitters do the rest. Leans on SDL2 surfaces only.
 #pragma once
 #include <cstdint>
 

@@ -43,4 +43,3 @@ SDL_Surface* Raster::Rle() {
 
 size_t Raster::TotalBytes() { return g_total; }
 
-size_t RenderStats::rasterBytes() { return g_total; }

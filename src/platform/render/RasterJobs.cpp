@@ -2,23 +2,72 @@
 #include "platform/render/RasterJobs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "platform/engine/Debug.h"
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define DD_NO_THREADS 1
 #else
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 #endif
 
+namespace {
+
+std::atomic<int> g_failures{0};
+
+// Runs one job; an exception is caught here (it must not end a worker) and described in *why.
+bool RunJob(std::function<void()>& job, std::string* why) {
+  try {
+    job();
+    return true;
+  } catch (const std::exception& e) {
+    *why = e.what();
+  } catch (...) {
+    *why = "an exception that is no std::exception";
+  }
+  return false;
+}
+
+// On the caller, once its batch is done: each failure logged, and counted.
+int Report(const std::vector<std::string>& failures) {
+  for (const std::string& why : failures)
+    Debug::LogError("a raster job failed (" + why + "); the picture it was making is left unfinished");
+  g_failures += static_cast<int>(failures.size());
+  return static_cast<int>(failures.size());
+}
+
+// Runs `meanwhile`, keeping its exception for after the batch.
+std::exception_ptr RunMeanwhile(const std::function<void()>& meanwhile) {
+  if (!meanwhile) return nullptr;
+  try {
+    meanwhile();
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int RasterJobs::failures() { return g_failures; }
+
 #ifdef DD_NO_THREADS
 
-void RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
-  if (meanwhile) meanwhile();
-  for (auto& job : jobs) job();
+int RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
+  std::exception_ptr meanwhileError = RunMeanwhile(meanwhile);
+  std::vector<std::string> failures;
+  for (auto& job : jobs)
+    if (std::string why; !RunJob(job, &why)) failures.push_back(why);
+  int failed = Report(failures);
+  if (meanwhileError) std::rethrow_exception(meanwhileError);
+  return failed;
 }
 void RasterJobs::Start() {}
 int RasterJobs::threads() { return 0; }
@@ -30,6 +79,7 @@ namespace {
 
 struct Group {
   std::atomic<int> left{0};
+  std::vector<std::string> failures;  // guarded by the pool's mutex
 };
 
 struct Task {
@@ -65,11 +115,15 @@ class Pool {
 
   int size() const { return static_cast<int>(workers_.size()); }
 
-  void RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
+  int RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
     if (workers_.empty() || jobs.empty()) {
-      if (meanwhile) meanwhile();
-      for (auto& job : jobs) Run(job);
-      return;
+      std::exception_ptr meanwhileError = RunMeanwhile(meanwhile);
+      std::vector<std::string> failures;
+      for (auto& job : jobs)
+        if (std::string why; !Run(job, &why)) failures.push_back(why);
+      int failed = Report(failures);
+      if (meanwhileError) std::rethrow_exception(meanwhileError);
+      return failed;
     }
     Group group;
     group.left = static_cast<int>(jobs.size());
@@ -84,36 +138,47 @@ class Pool {
     }
     wake_.notify_all();
     done_.notify_all();  // callers waiting on another batch may help with this one
-    if (meanwhile) meanwhile();
-    // Help with queued work (ours or a nested batch's) until our group is done.
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (group.left.load() > 0) {
-      if (!queue_.empty()) {
-        Task t = queue_.front();
-        queue_.pop_front();
-        lock.unlock();
-        Finish(t);
-        lock.lock();
-        continue;
+    // The queue points at `group` and `jobs`: whatever meanwhile does, this frame stays until
+    // the last of them has run.
+    std::exception_ptr meanwhileError = RunMeanwhile(meanwhile);
+    std::vector<std::string> failures;
+    {
+      // Help with queued work (ours or a nested batch's) until our group is done.
+      std::unique_lock<std::mutex> lock(mutex_);
+      while (group.left.load() > 0) {
+        if (!queue_.empty()) {
+          Task t = queue_.front();
+          queue_.pop_front();
+          lock.unlock();
+          Finish(t);
+          lock.lock();
+          continue;
+        }
+        done_.wait(lock, [&] { return group.left.load() == 0 || !queue_.empty(); });
       }
-      done_.wait(lock, [&] { return group.left.load() == 0 || !queue_.empty(); });
+      failures.swap(group.failures);
     }
+    int failed = Report(failures);
+    if (meanwhileError) std::rethrow_exception(meanwhileError);
+    return failed;
   }
 
  private:
-  static void Run(std::function<void()>& job) {
+  static bool Run(std::function<void()>& job, std::string* why) {
     bool outer = t_insideJob;
     t_insideJob = true;
-    try {
-      job();
-    } catch (...) {
-      // A job reports failure through its outputs; an escaping exception must not end a worker.
-    }
+    bool ok = RunJob(job, why);
     t_insideJob = outer;
+    return ok;
   }
 
   void Finish(const Task& t) {
-    Run(*t.fn);
+    std::string why;
+    if (!Run(*t.fn, &why)) {
+      // Recorded before the count goes down: the waiter may leave as soon as it reaches 0.
+      std::lock_guard<std::mutex> lock(mutex_);
+      t.group->failures.push_back(std::move(why));
+    }
     if (t.group->left.fetch_sub(1) == 1) {
       std::lock_guard<std::mutex> lock(mutex_);  // the waiter checks under the lock
       done_.notify_all();
@@ -148,8 +213,8 @@ Pool& ThePool() {
 
 }  // namespace
 
-void RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
-  ThePool().RunAll(jobs, meanwhile);
+int RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
+  return ThePool().RunAll(jobs, meanwhile);
 }
 
 void RasterJobs::Start() { ThePool(); }

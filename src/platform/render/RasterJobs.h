@@ -4,6 +4,9 @@
 // Jobs must not touch the object tree, the caches or the log: they fill their own outputs, and
 // the caller merges them in batch order, so results never depend on the number of threads.
 // Without threads (a web page built without them, or SetThreads(0)) jobs run on the caller.
+// A job that throws is reported: its message is logged on the calling thread once the batch is
+// done, and RunAll counts it. A `meanwhile` that throws reaches the caller, but only after every
+// job of the batch has run, so no queued job outlives the batch it belongs to.
 #pragma once
 #include <functional>
 #include <vector>
@@ -12,7 +15,11 @@ class RasterJobs {
  public:
   // Runs every job and returns when all have finished. `meanwhile` (if any) runs on the calling
   // thread while the workers start on the jobs, for main-thread work that can overlap them.
-  static void RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile = {});
+  // Returns how many jobs ended with an exception (each is logged as an error, and the job's
+  // outputs stay as it left them); an exception of `meanwhile` is thrown on once all jobs ran.
+  static int RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile = {});
+  // Jobs that ended with an exception since the program began.
+  static int failures();
   // Starts the workers now, so that the first frame finds them waiting (they start with the
   // first batch otherwise, and a new thread may wait long for a core on a busy machine).
   static void Start();

@@ -552,8 +552,6 @@ bool Renderer::ReadPixels(RgbImage& out) const {
   return true;
 }
 
-long RenderStats::paints() { return Renderer::Instance().paints(); }
-
 void RenderChecks::SetPartialRepaint(bool on) { Renderer::Instance().SetPartialRepaint(on); }
 void RenderChecks::SetOwnBlitters(bool on) { Painter::SetOwnBlitters(on); }
 void RenderChecks::SetVerifyPartialRepaint(bool on) { Renderer::Instance().SetVerifyPartialRepaint(on); }

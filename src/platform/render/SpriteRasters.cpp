@@ -773,4 +773,3 @@ void SpriteRasters::ForgetAll() {
 
 long SpriteRasters::rasterisations() { return g_rasterisations; }
 
-long RenderStats::rasterisations() { return g_rasterisations; }

@@ -305,6 +305,3 @@ DrawnLabel TextRasters::LastDrawn(const Text* label) {
   return {it->second.drawnPx, r.fullW, r.fullH};
 }
 
-long RenderStats::labelRenders() { return g_renders; }
-
-DrawnLabel RenderStats::LastDrawn(const Text* label) { return TextRasters::LastDrawn(label); }

@@ -11,48 +11,73 @@ std::optional<AdNetworkSettings> g_current;
 std::optional<AdNetworkSettings::Mode> g_flagMode;
 bool g_flagAutoclose = false;
 
-template <class T>
-void Take(const char* key, const DeviceSettings::Setting<T>& setting, T& into) {
-  if (setting.value)
-    into = *setting.value;
-  else if (!setting.problem.empty())
-    Debug::LogWarning("device.json key \"ads." + std::string(key) + "\" " + setting.problem + "; keeping the built-in value");
+constexpr const char* kNotSeconds = "is not a number of seconds from 0 to 3600";
+
+void Warn(const char* key, const std::string& problem) {
+  if (!problem.empty())
+    Debug::LogWarning("device.json key \"ads." + std::string(key) + "\" " + problem + "; keeping the built-in value");
+}
+
+void TakeBool(const DeviceSettings& device, const char* key, bool& into) {
+  auto s = device.Bool(std::string("ads.") + key);
+  if (s.value) into = *s.value;
+  Warn(key, s.problem);
+}
+
+void TakeNumber(const DeviceSettings& device, const char* key, double min, double max, const char* problem,
+                float& into) {
+  auto s = device.Number(std::string("ads.") + key, min, max, problem);
+  if (s.value) into = static_cast<float>(*s.value);
+  Warn(key, s.problem);
+}
+
+void TakeSeconds(const DeviceSettings& device, const char* key, float& into) {
+  TakeNumber(device, key, 0, 3600, kNotSeconds, into);
 }
 }  // namespace
 
 bool AdNetworkSettings::AutoClose() const { return autoclose.value_or(Runtime::options().headless); }
 
 std::optional<AdNetworkSettings::Mode> AdNetworkSettings::ParseMode(const std::string& text) {
-  return DeviceSettings::ParseAdMode(text);
+  if (text == "fill") return Mode::Fill;
+  if (text == "nofill") return Mode::NoFill;
+  if (text == "flaky") return Mode::Flaky;
+  return std::nullopt;
 }
 
-const char* AdNetworkSettings::ModeName(Mode mode) { return DeviceSettings::AdModeName(mode); }
+const char* AdNetworkSettings::ModeName(Mode mode) {
+  switch (mode) {
+    case Mode::Fill: return "fill";
+    case Mode::NoFill: return "nofill";
+    case Mode::Flaky: return "flaky";
+  }
+  return "fill";
+}
 
 void AdNetworkSettings::ApplyDeviceSettings(const DeviceSettings& device, AdNetworkSettings& into) {
-  if (!device.problem.empty()) {
-    Debug::LogWarning(device.problem + "; the ad networks keep their built-in settings");
+  if (!device.problem.empty()) return;
+  if (std::string problem = device.ObjectProblem("ads"); !problem.empty()) {
+    Debug::LogWarning("device.json key \"ads\" " + problem + "; the ad networks keep their built-in settings");
     return;
   }
-  const DeviceSettings::Ads& ads = device.ads;
-  if (!ads.problem.empty()) {
-    Debug::LogWarning("device.json key \"ads\" " + ads.problem + "; the ad networks keep their built-in settings");
-    return;
-  }
-  Take("mode", ads.mode, into.mode);
+  auto mode = device.String("ads.mode");
+  if (mode.value && ParseMode(*mode.value))
+    into.mode = *ParseMode(*mode.value);
+  else
+    Warn("mode", mode.value ? "is not \"fill\", \"nofill\" or \"flaky\"" : mode.problem);
   float both = -1;
-  Take("latency", ads.latency, both);
+  TakeSeconds(device, "latency", both);
   if (both >= 0) into.mediationLatency = into.directLatency = both;
-  Take("mediationLatency", ads.mediationLatency, into.mediationLatency);
-  Take("directLatency", ads.directLatency, into.directLatency);
-  Take("fillRate", ads.fillRate, into.fillRate);
-  if (ads.autoclose.value)
-    into.autoclose = *ads.autoclose.value;
-  else if (!ads.autoclose.problem.empty())
-    Debug::LogWarning("device.json key \"ads.autoclose\" " + ads.autoclose.problem + "; keeping the built-in value");
-  Take("showFailure", ads.showFailure, into.showFailure);
-  Take("interstitialSeconds", ads.interstitialSeconds, into.interstitialSeconds);
-  Take("rewardedSeconds", ads.rewardedSeconds, into.rewardedSeconds);
-  Take("appOpenSeconds", ads.appOpenSeconds, into.appOpenSeconds);
+  TakeSeconds(device, "mediationLatency", into.mediationLatency);
+  TakeSeconds(device, "directLatency", into.directLatency);
+  TakeNumber(device, "fillRate", 0, 1, "is not a number from 0 to 1", into.fillRate);
+  auto autoclose = device.Bool("ads.autoclose");
+  if (autoclose.value) into.autoclose = *autoclose.value;
+  Warn("autoclose", autoclose.problem);
+  TakeBool(device, "showFailure", into.showFailure);
+  TakeSeconds(device, "interstitialSeconds", into.interstitialSeconds);
+  TakeSeconds(device, "rewardedSeconds", into.rewardedSeconds);
+  TakeSeconds(device, "appOpenSeconds", into.appOpenSeconds);
 }
 
 void AdNetworkSettings::ReadDeviceSettings(const std::string& text, AdNetworkSettings& into) {
@@ -62,7 +87,7 @@ void AdNetworkSettings::ReadDeviceSettings(const std::string& text, AdNetworkSet
 const AdNetworkSettings& AdNetworkSettings::Current() {
   if (!g_current) {
     AdNetworkSettings s;
-    ApplyDeviceSettings(DeviceSettings::Load(), s);
+    ApplyDeviceSettings(DeviceSettings::Current(), s);
     g_current = s;
   }
   if (g_flagMode) g_current->mode = *g_flagMode;
@@ -103,6 +128,7 @@ std::string AdNetworkSettings::HelpText() {
 }
 
 void AdNetworkSettings::ResetForTesting() {
+  DeviceSettings::Forget();
   g_current.reset();
   g_flagMode.reset();
   g_flagAutoclose = false;

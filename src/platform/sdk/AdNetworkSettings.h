@@ -1,6 +1,6 @@
 // How the two simulated ad networks behave: fill mode, latency, count-downs, self-closing.
-// Built-in defaults, then the "ads" object of device.json (DeviceSettings, read on first use),
-// then the command-line flags. The networks read Current().
+// Built-in defaults, then the "ads" object of device.json (the keys named here, taken from
+// DeviceSettings' one reading of the file), then the command-line flags. The networks read Current().
 #pragma once
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 struct AdNetworkSettings {
   // Fill: every load of a unit the network accepts fills; NoFill: every load answers "no fill";
   // Flaky: a load fills with probability fillRate, otherwise fails with no fill or a time-out.
-  using Mode = DeviceSettings::AdMode;
+  enum class Mode { Fill, NoFill, Flaky };
 
   Mode mode = Mode::Fill;                 // "mode": "fill" | "nofill" | "flaky"
   float mediationLatency = 0.5f;          // "mediationLatency" (or "latency"): real seconds per answer
@@ -31,7 +31,7 @@ struct AdNetworkSettings {
   // Replaces the settings in force (tests and tools); flags given later still apply on top.
   static void SetCurrent(const AdNetworkSettings& settings);
   // Takes the "ads" keys of device.json over `into`; keys of the wrong type or value are logged
-  // and skipped, a file that could not be used is logged and changes nothing.
+  // and skipped, a file that could not be used changes nothing (DeviceSettings warned of it).
   static void ApplyDeviceSettings(const DeviceSettings& device, AdNetworkSettings& into);
   // The same for device.json text.
   static void ReadDeviceSettings(const std::string& text, AdNetworkSettings& into);

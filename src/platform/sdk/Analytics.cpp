@@ -111,34 +111,35 @@ struct State {
   Writer writer;
 };
 
-State& S() {
+// The sink's state, private to this file (made on first use, so no start-up order matters).
+State& Sink() {
   static State s;
   return s;
 }
 
 }  // namespace
 
-void AnalyticsSdk::Initialize() { S().initializeCount++; }
+void AnalyticsSdk::Initialize() { Sink().initializeCount++; }
 
 void AnalyticsSdk::NewDesignEvent(const std::string& eventName) {
   SentEvent e{Time::realtimeSinceStartup, eventName};
-  S().writer.Push({EventsPath(), FormatLine(e) + "\n"});
-  S().sent.push_back(std::move(e));
+  Sink().writer.Push({EventsPath(), FormatLine(e) + "\n"});
+  Sink().sent.push_back(std::move(e));
   // A long session would grow the list without bound; the older half goes past 1024 events.
-  auto& sent = S().sent;
+  auto& sent = Sink().sent;
   if (sent.size() > 1024) sent.erase(sent.begin(), sent.begin() + 512);
 }
 
-const std::vector<AnalyticsSdk::SentEvent>& AnalyticsSdk::SentEvents() { return S().sent; }
-int AnalyticsSdk::InitializeCount() { return S().initializeCount; }
+const std::vector<AnalyticsSdk::SentEvent>& AnalyticsSdk::SentEvents() { return Sink().sent; }
+int AnalyticsSdk::InitializeCount() { return Sink().initializeCount; }
 std::string AnalyticsSdk::EventsPath() { return Storage::AnalyticsFolder() + "/events.jsonl"; }
-void AnalyticsSdk::Flush() { S().writer.Flush(); }
-void AnalyticsSdk::Shutdown() { S().writer.Stop(); }
+void AnalyticsSdk::Flush() { Sink().writer.Flush(); }
+void AnalyticsSdk::Shutdown() { Sink().writer.Stop(); }
 
 void AnalyticsSdk::ResetForTesting() {
   Flush();
-  S().sent.clear();
-  S().initializeCount = 0;
+  Sink().sent.clear();
+  Sink().initializeCount = 0;
 }
 
 std::string AnalyticsSdk::FormatLine(const SentEvent& e) {

@@ -1,10 +1,12 @@
-// Typing device.json: one parse, then each key checked against its type and range. Nothing here
-// logs; the consumers log the problems of their own keys, with what they keep instead.
+// device.json: one read and one parse per start, then typed lookups by key name. The only log
+// line here is the one warning for a file that cannot be used; the readers of the keys log the
+// problems of their own keys, with what they keep instead.
 #include "platform/storage/DeviceSettings.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/codecs/JsonInput.h"
+#include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Storage.h"
 
@@ -12,61 +14,63 @@ namespace {
 
 using Json = nlohmann::json;
 
-template <class T, class Check>
-void Read(const Json& object, const char* key, DeviceSettings::Setting<T>& into, Check check, const char* problem) {
-  auto it = object.find(key);
-  if (it == object.end()) return;
-  if (std::optional<T> v = check(*it))
-    into.value = std::move(v);
-  else
-    into.problem = problem;
-}
-
-std::optional<std::string> String(const Json& v) {
-  if (!v.is_string()) return std::nullopt;
-  return v.get<std::string>();
-}
-
-std::optional<bool> Bool(const Json& v) {
-  if (!v.is_boolean()) return std::nullopt;
-  return v.get<bool>();
-}
-
-std::optional<float> Seconds(const Json& v) {
-  if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 3600) return std::nullopt;
-  return v.get<float>();
-}
-
-std::optional<float> Fraction(const Json& v) {
-  if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1) return std::nullopt;
-  return v.get<float>();
-}
-
-std::optional<DeviceSettings::AdMode> Mode(const Json& v) {
-  if (!v.is_string()) return std::nullopt;
-  return DeviceSettings::ParseAdMode(v.get<std::string>());
-}
-
-constexpr const char* kNotString = "is not a string";
-constexpr const char* kNotSeconds = "is not a number of seconds from 0 to 3600";
-constexpr const char* kNotBool = "is not true or false";
+std::optional<DeviceSettings> g_current;
+int g_reads = 0;
 
 }  // namespace
 
-std::optional<DeviceSettings::AdMode> DeviceSettings::ParseAdMode(const std::string& text) {
-  if (text == "fill") return AdMode::Fill;
-  if (text == "nofill") return AdMode::NoFill;
-  if (text == "flaky") return AdMode::Flaky;
-  return std::nullopt;
+const Json* DeviceSettings::Find(std::string_view key) const {
+  if (!root_) return nullptr;
+  const Json* at = root_.get();
+  while (true) {
+    size_t dot = key.find('.');
+    std::string part(key.substr(0, dot));
+    if (!at->is_object()) return nullptr;
+    auto it = at->find(part);
+    if (it == at->end()) return nullptr;
+    at = &*it;
+    if (dot == std::string_view::npos) return at;
+    key.remove_prefix(dot + 1);
+  }
 }
 
-const char* DeviceSettings::AdModeName(AdMode mode) {
-  switch (mode) {
-    case AdMode::Fill: return "fill";
-    case AdMode::NoFill: return "nofill";
-    case AdMode::Flaky: return "flaky";
+DeviceSettings::Setting<std::string> DeviceSettings::String(std::string_view key) const {
+  Setting<std::string> s;
+  if (const Json* v = Find(key)) {
+    if (v->is_string())
+      s.value = v->get<std::string>();
+    else
+      s.problem = "is not a string";
   }
-  return "fill";
+  return s;
+}
+
+DeviceSettings::Setting<bool> DeviceSettings::Bool(std::string_view key) const {
+  Setting<bool> s;
+  if (const Json* v = Find(key)) {
+    if (v->is_boolean())
+      s.value = v->get<bool>();
+    else
+      s.problem = "is not true or false";
+  }
+  return s;
+}
+
+DeviceSettings::Setting<double> DeviceSettings::Number(std::string_view key, double min, double max,
+                                                       const char* outOfRange) const {
+  Setting<double> s;
+  if (const Json* v = Find(key)) {
+    if (v->is_number() && v->get<double>() >= min && v->get<double>() <= max)
+      s.value = v->get<double>();
+    else
+      s.problem = outOfRange;
+  }
+  return s;
+}
+
+std::string DeviceSettings::ObjectProblem(std::string_view key) const {
+  const Json* v = Find(key);
+  return v && !v->is_object() ? "is not an object" : "";
 }
 
 DeviceSettings DeviceSettings::FromText(const std::string& text) {
@@ -77,40 +81,14 @@ DeviceSettings DeviceSettings::FromText(const std::string& text) {
     d.problem = "device.json is " + (parsed ? std::string("not a JSON object") : why);
     return d;
   }
-  const Json& root = *parsed;
-  if (auto it = root.find("ads"); it != root.end()) {
-    if (!it->is_object()) {
-      d.ads.problem = "is not an object";
-    } else {
-      const Json& ads = *it;
-      Ads& a = d.ads;
-      Read(ads, "mode", a.mode, Mode, "is not \"fill\", \"nofill\" or \"flaky\"");
-      Read(ads, "latency", a.latency, Seconds, kNotSeconds);
-      Read(ads, "mediationLatency", a.mediationLatency, Seconds, kNotSeconds);
-      Read(ads, "directLatency", a.directLatency, Seconds, kNotSeconds);
-      Read(ads, "fillRate", a.fillRate, Fraction, "is not a number from 0 to 1");
-      Read(ads, "autoclose", a.autoclose, Bool, kNotBool);
-      Read(ads, "showFailure", a.showFailure, Bool, kNotBool);
-      Read(ads, "interstitialSeconds", a.interstitialSeconds, Seconds, kNotSeconds);
-      Read(ads, "rewardedSeconds", a.rewardedSeconds, Seconds, kNotSeconds);
-      Read(ads, "appOpenSeconds", a.appOpenSeconds, Seconds, kNotSeconds);
-    }
-  }
-  Read(root, "mediationSdkKey", d.mediationSdkKey, String, kNotString);
-  Read(root, "promoBase", d.promoBase, String, kNotString);
-  Read(root, "promoAppOneLink", d.promoAppOneLink, String, kNotString);
-  Read(root, "promoAppTwoLink", d.promoAppTwoLink, String, kNotString);
-  Read(root, "promoAppThreeLink", d.promoAppThreeLink, String, kNotString);
-  Read(root, "moreGamesLink", d.moreGamesLink, String, kNotString);
-  Read(root, "rateUsLink", d.rateUsLink, String, kNotString);
-  Read(root, "privacyPolicyLink", d.privacyPolicyLink, String, kNotString);
-  Read(root, "termsConditionsLink", d.termsConditionsLink, String, kNotString);
+  d.root_ = std::make_shared<const Json>(std::move(*parsed));
   return d;
 }
 
 DeviceSettings DeviceSettings::Load() {
   const std::string path = Storage::DeviceSettingsPath();
   if (!Files::Exists(path)) return {};
+  ++g_reads;
   std::string why;
   std::optional<std::string> text = Files::ReadAll(path, &why);
   if (!text) {
@@ -120,3 +98,21 @@ DeviceSettings DeviceSettings::Load() {
   }
   return FromText(*text);
 }
+
+const DeviceSettings& DeviceSettings::Current() {
+  if (!g_current) {
+    g_current = Load();
+    if (!g_current->problem.empty())
+      Debug::LogWarning(g_current->problem + "; every device setting keeps its built-in value");
+  }
+  return *g_current;
+}
+
+void DeviceSettings::Reload() {
+  Forget();
+  Current();
+}
+
+void DeviceSettings::Forget() { g_current.reset(); }
+
+int DeviceSettings::ReadCount() { return g_reads; }

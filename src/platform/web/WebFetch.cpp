@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/Strings.h"
 #include "platform/storage/Files.h"
 #include "platform/web/WebTransport.h"
 
@@ -42,14 +43,6 @@ struct Transfer {
   bool finished = false;
   std::string failure;  // set when the transfer was stopped on purpose
 };
-
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  size_t n = std::strlen(prefix);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
-}
 
 std::string Milliseconds(double ms) { return std::to_string(static_cast<long long>(ms)) + " milliseconds"; }
 
