@@ -12,18 +12,23 @@
 #include "platform/engine/DeferredAwake.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/AdSimulator.h"
 #include "platform/sdk/DirectAds.h"
 #include "platform/sdk/DirectAppOpenAd.h"
 #include "platform/sdk/DirectBannerView.h"
 #include "platform/sdk/DirectFullScreenAd.h"
 #include "platform/storage/DeviceSettings.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 // A made-up key of the mediation network's form; a build replaces it through device.json.
 constexpr const char* kBuiltInMediationSdkKey =
     "QJGQeJUYgghk_JPrGbT_vcPtGce2F87H3GIcOsvWeTUlqRBt9GbgPV3FeODabD_nKwPAZsVOqgVdb4L9Utf3HW";
 constexpr const char* kTestKeyword = "dress-duel-test-ad";
+// Real seconds after a touch during which no interstitial starts (unless that tap asked for it).
+constexpr double kTouchQuietSeconds = 2.0;
 
 std::optional<std::string> g_configuredKey;
 
@@ -251,10 +256,21 @@ void MyAdsManager::OnDirectInitializedOnMainThread() {
   ShowMediationBanner();
 }
 
+bool MyAdsManager::HasAdConsent() {
+  // The consent panel's answer on record; "Not now" stores nothing, so it never counts.
+  return PlayerPrefs::HasKey("IsFirstTime") && PlayerPrefs::GetInt("IsFirstTime") == 1;
+}
+
 DirectAdRequest MyAdsManager::CreateAdRequest() {
   DirectAdRequest::Builder builder;
   if (adsType == AdsType::TestAds) builder.AddKeyword(kTestKeyword);
+  builder.SetNonPersonalized(!HasAdConsent());
   return builder.Build();
+}
+
+void MyAdsManager::TellMediationConsent() {
+  const bool consent = HasAdConsent();
+  if (consent != MediationNetwork::hasUserConsent()) MediationNetwork::SetHasUserConsent(consent);
 }
 
 void MyAdsManager::Silence() {
@@ -281,7 +297,20 @@ bool MyAdsManager::IsInterstitialAvailable() {
   return MediationNetwork::IsInterstitialReady(InterstitialAdUnitId);
 }
 
+bool MyAdsManager::WouldInterruptTouch() {
+  if (Input::touching()) return true;
+  // A request made by the tap itself (Submit, Let's go, leaving) follows the player's own action.
+  if (Input::lastTouchFrame() == Time::frameCount) return false;
+  // The clocks add up frame steps: 2 s after the tap may read a hair under 2.
+  return Time::realtimeSinceStartup - Input::lastTouchTime() < kTouchQuietSeconds - 1e-3;
+}
+
 void MyAdsManager::ShowInterstitialAds() {
+  // An advert that comes up under a finger swallows the tap meant for the game.
+  if (WouldInterruptTouch()) {
+    Debug::Log("interstitial held back: the player is touching the screen or touched it less than 2 s ago");
+    return;
+  }
   if (interstitialAd && isDirectInterstitialAvailable) {
     Silence();
     interstitialAd->Show();
@@ -402,7 +431,10 @@ void MyAdsManager::InitializeMediationInterstitial() {
   LoadMediationInterstitial();
 }
 
-void MyAdsManager::LoadMediationInterstitial() { MediationNetwork::LoadInterstitial(InterstitialAdUnitId); }
+void MyAdsManager::LoadMediationInterstitial() {
+  TellMediationConsent();
+  MediationNetwork::LoadInterstitial(InterstitialAdUnitId);
+}
 
 void MyAdsManager::ShowMediationInterstitial() {
   if (!MediationNetwork::IsInterstitialReady(InterstitialAdUnitId)) return;
@@ -463,7 +495,10 @@ void MyAdsManager::InitializeMediationRewarded() {
   LoadMediationRewarded();
 }
 
-void MyAdsManager::LoadMediationRewarded() { MediationNetwork::LoadRewardedAd(RewardedAdUnitId); }
+void MyAdsManager::LoadMediationRewarded() {
+  TellMediationConsent();
+  MediationNetwork::LoadRewardedAd(RewardedAdUnitId);
+}
 
 bool MyAdsManager::IsMediationRewardedReady() { return MediationNetwork::IsRewardedAdReady(RewardedAdUnitId); }
 

@@ -119,7 +119,12 @@ class MyAdsManager : public Component {
   void OnDestroy() override;
 
  private:
+  // Whether the player's consent to personalised adverts is on record (the consent panel was
+  // accepted at this or an earlier start). Without it every request is non-personalised.
+  static bool HasAdConsent();
   DirectAdRequest CreateAdRequest();
+  // Passes the consent on record to the mediation network before its loads.
+  void TellMediationConsent();
   void OnMediationSdkInitialized();
   void OnDirectInitializedOnMainThread();
   void RequestInterstitialAds();
@@ -128,6 +133,9 @@ class MyAdsManager : public Component {
   void InitializeMediationRewarded();
   void InitializeMediationBanner();
   void GiveReward();
+  // Whether an interstitial shown now would come up under the player's finger: a touch is down,
+  // or the last one was less than 2 s ago and did not itself ask for the advert.
+  bool WouldInterruptTouch();
   void Silence();
   void RestoreAudio();
   // After an advert failed to show: restores the audio unless another full-screen advert is on

@@ -2,6 +2,7 @@
 // Leans on the engine's object lifetime and the analytics SDK stand-in.
 #include "analytics/GAManager.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/Analytics.h"
 
@@ -10,6 +11,7 @@ void GAManager::Awake() {
     GameObject::Destroy(gameObject());
   } else {
     Instance = this;
+    declined_ = false;  // a new run of the game: nothing has been answered yet
   }
   // The duplicate too asks the SDK for an initialisation before it goes; a second one is harmless.
   GameObject::DontDestroyOnLoad(gameObject());
@@ -20,7 +22,17 @@ void GAManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GAManager::LogDesignEvent(const std::string& eventName) { AnalyticsSdk::NewDesignEvent(eventName); }
+void GAManager::LogDesignEvent(const std::string& eventName) {
+  if (declined_) return;  // the player said "Not now": nothing is recorded, nothing is sent
+  AnalyticsSdk::NewDesignEvent(eventName);
+}
+
+void GAManager::SetEventsDeclined(bool declined) {
+  if (declined != declined_)
+    Debug::Log(declined ? "analytics: consent declined; no design event is recorded or sent in this run"
+                        : "analytics: consent given; design events are recorded from now on");
+  declined_ = declined;
+}
 
 const OpTable* GAManager::Ops() const {
   static const OpTable ops = [] {

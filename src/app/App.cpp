@@ -37,6 +37,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/web/Web.h"
+#include "progress/AudioSwitches.h"
 #include "progress/Kite_SaveLoad.h"
 #include "promo/PromoSettings.h"
 
@@ -347,6 +348,8 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   Web::SetLockstep(o.headless);
   // Sound only where someone listens; headless sources keep their play/stop state silently.
   if (!o.headless) Audio::Init(true);
+  // The player's sound and music switches govern every screen, from the first music on.
+  UseSavedAudioSwitches();
   if (!o.audioOut.empty()) {
     std::string why;
     if (!Audio::StartRecording(o.audioOut, &why)) {

@@ -115,7 +115,7 @@ std::vector<StripState> StripsOf(const DressUpMode& mode) {
 // The player's ranks as judging will read them.
 std::vector<int> RanksOf(const DressUpMode& mode) {
   std::vector<int> ranks;
-  for (const DressUpCategory& c : mode.categories) ranks.push_back(c.Rank);
+  for (const DressUpVisit::Slot& c : mode.visit().look) ranks.push_back(c.Rank);
   return ranks;
 }
 

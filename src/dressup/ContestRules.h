@@ -1,8 +1,9 @@
 // The rules of a dress-up contest as plain functions, apart from the staging that shows them: the
 // rank of an item, the points a category scores at judging, the opponent's outfit by LevelIndex,
 // the two-piece layer rule, the decision and the payout. No screen objects, no clock, no shared
-// state: the controller stages what these decide (DressUpContest.cpp), and the bot's planner
-// reasons with the same functions. Leans on the mode's description (DressUpVariant) only.
+// state: the visit (DressUpVisit) decides a contest with them once, the stages show that
+// outcome, and the bot's planner reasons with the same functions. Leans on the mode's
+// description (DressUpVariant) only.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -7,9 +7,21 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 
 #include "dressup/DressUpContent.h"
-#include "dressup/DressUpLayoutParts.h"
+#include "dressup/BurstsOnWin.h"
+#include "dressup/CentreNearMiddle.h"
+#include "dressup/CloseChildrenAfterSetup.h"
+#include "dressup/CountdownPanel.h"
+#include "dressup/HideOnEnable.h"
+#include "dressup/OrthographicZoom.h"
+#include "dressup/ResultLook.h"
+#include "dressup/ShowMissingOutfit.h"
+#include "dressup/ShowOnEnable.h"
+#include "dressup/ShowPayoutMultiplier.h"
+#include "dressup/ShowWhileEmpty.h"
 #include "dressup/DressUpMode.h"
 #include "dressup/Layouts.h"
 #include "kit/CoinsAdder.h"
@@ -18,6 +30,7 @@
 #include "kit/ScreenKit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Guard.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/Files.h"
 #include "platform/tween/MRS_Manager.h"
@@ -639,4 +652,19 @@ void BuildDressUpScene(const DressUpVariant& v) {
   BuildStrips(s);
   BuildIntro(s);
   BuildPanels(s);
+  // Checked once here, so the stages and the small behaviours above use their references without
+  // testing each one.
+  std::vector<std::string> missing = m.MissingReferences();
+  static const std::set<std::string> kParts = {"ShowMissingOutfit", "HideOnEnable",     "ShowOnEnable",
+                                               "ShowWhileEmpty",    "ShowPayoutMultiplier", "ResultLook",
+                                               "BurstsOnWin",       "CentreNearMiddle", "CountdownPanel"};
+  for (Component* part : s.canvas->GetComponentsInChildren<Component>(true))
+    if (kParts.count(part->TypeName()))
+      for (const std::string& field : Guard::NullReferences(*part))
+        missing.push_back(part->TypeName() + " on " + part->gameObject()->Path() + ": " + field);
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
+    throw std::logic_error(v.name + ": the layout leaves references empty: " + list);
+  }
 }

@@ -1,28 +1,40 @@
 // DressUpMode: construction from the mode's description, the names the driver and the layouts
-// reach, the rank rule, the visit's lifecycle (start-up, intro hand-over, Back, leaving) and the
-// pacing of interstitials. The stages have files of their own: DressUpSelection.cpp (catalogue and
-// dressing), DressUpUnlocks.cpp, DressUpContest.cpp (contest and result), DressUpCapture.cpp.
+// reach, the rank rule, the operations handed to the stages, the visit's lifecycle (start-up,
+// the intro's hand-over, Back, leaving) and the pacing of interstitials.
 #include "dressup/DressUpMode.h"
 
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
+#include "dressup/CaptureStage.h"
 #include "dressup/ContestRules.h"
+#include "dressup/DressingStage.h"
+#include "dressup/JudgingStage.h"
+#include "dressup/ResultStage.h"
+#include "dressup/UnlockStage.h"
 #include "kit/CoinsAdder.h"
 #include "kit/ItemInfo.h"
 #include "kit/LoadingScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Guard.h"
+#include "platform/engine/ObjectHandle.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/tween/MRS_Manager.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
-#include "progress/Kite_SaveLoad.h"
 #include "progress/ProgressOnce.h"
-#include "progress/SaveData.h"
 
-DressUpMode::DressUpMode(const DressUpVariant& variant) : variant_(&variant) {
+DressUpMode::DressUpMode(const DressUpVariant& variant)
+    : variant_(&variant),
+      visit_(variant),
+      dressing_(std::make_unique<DressingStage>(*this)),
+      unlocks_(std::make_unique<UnlockStage>(*this)),
+      judging_(std::make_unique<JudgingStage>(*this)),
+      result_(std::make_unique<ResultStage>(*this)),
+      capture_(std::make_unique<CaptureStage>(*this)) {
   size_t n = variant.categories.size();
   uIElements.variant = playerElements.variant = oppoElements.variant = &variant;
   uIElements.Scrollers.assign(n, nullptr);
@@ -30,6 +42,8 @@ DressUpMode::DressUpMode(const DressUpVariant& variant) : variant_(&variant) {
   oppoElements.Images.assign(n, nullptr);
   categories.assign(n, DressUpCategory{});
 }
+
+DressUpMode::~DressUpMode() = default;
 
 // ---------------------------------------------------------------- the rank rule
 
@@ -40,54 +54,6 @@ int32_t DressUpMode::GetRank(int32_t selectedCard, int32_t totalItems) {
 int32_t DressUpMode::GetRankValue(int32_t _Rank) { return ContestRules::RankValue(_Rank); }
 
 // ---------------------------------------------------------------- registration
-
-void DressUpElements::Reflect(Reflector& r) {
-  r.Field("GamePanel", GamePanel);
-  r.Field("WarningPanel", WarningPanel);
-  r.Field("SubmitPanel", SubmitPanel);
-  r.Field("ScorePanel", ScorePanel);
-  r.Field("LevelCompletePanel", LevelCompletePanel);
-  r.Field("CoinNotAvailablePanel", CoinNotAvailablePanel);
-  r.Field("VideoNotAvailablePanel", VideoNotAvailablePanel);
-  r.Field("WaitPanel", WaitPanel);
-  r.Field("AdPanel", AdPanel);
-  r.Field("ObjectOff", ObjectOff);
-  r.Field("AllScroller", AllScroller);
-  r.Field("CategoryScroller", CategoryScroller);
-  r.Field("ItemsScroller", ItemsScroller);
-  for (int c : variant->RecordOrder()) r.Object(variant->Names(c).Scroller.c_str(), Scrollers[c]);
-  if (variant->previewBeforeAllButtons) {
-    r.Field("Preview", Preview);
-    r.Field("AllButtons", AllButtons);
-  } else {
-    r.Field("AllButtons", AllButtons);
-    r.Field("Preview", Preview);
-  }
-  r.Field("BlueSlot", BlueSlot);
-  r.Field("CoinSlot", CoinSlot);
-  r.Field("VideoSlot", VideoSlot);
-  r.Field("BackBtn", BackBtn);
-  r.Field("Winner", Winner);
-  r.Field("Loser", Loser);
-  r.Field("BGImage", BGImage);
-}
-
-void DressUpPlayerElements::Reflect(Reflector& r) {
-  for (int c : variant->RecordOrder()) r.Ref(variant->Names(c).Image.c_str(), Images[c]);
-  r.Field("playerBotInAnim", playerBotInAnim);
-  r.Field("playerFlagInAnim", playerFlagInAnim);
-  r.Field("playerIdInAnim", playerIdInAnim);
-  r.Field("playerScoreText", playerScoreText);
-}
-
-void DressUpOpponentElements::Reflect(Reflector& r) {
-  r.Field("OpponentCharactar", OpponentCharactar);
-  for (int c : variant->ControllerOrder()) r.Ref(variant->Names(c).oppoImage.c_str(), Images[c]);
-  r.Field("oppoBotInAnim", oppoBotInAnim);
-  r.Field("oppoFlagInAnim", oppoFlagInAnim);
-  r.Field("oppoIdInAnim", oppoIdInAnim);
-  r.Field("oppoScoreText", oppoScoreText);
-}
 
 void DressUpMode::Reflect(Reflector& r) {
   const DressUpVariant& v = *variant_;
@@ -128,12 +94,12 @@ void DressUpMode::Reflect(Reflector& r) {
   r.Field("BGIndex", BGIndex);
   r.Field("ADTime", ADTime);
   r.Field("canShowInterstitial", canShowInterstitial);
-  r.Field("IsDressTrue", IsDressTrue);
-  r.Field("IsHairTrue", IsHairTrue);
-  r.Field("IsShoesTrue", IsShoesTrue);
-  for (int c : v.ControllerOrder()) r.Field(v.Names(c).Rank.c_str(), categories[c].Rank);
-  for (int c : v.ControllerOrder()) r.Field(v.Names(c).TotalRank.c_str(), categories[c].TotalRank);
-  for (int c : v.ControllerOrder()) r.Field(v.Names(c).oppoRank.c_str(), categories[c].oppoRank);
+  r.Field("IsDressTrue", visit_.IsDressTrue);
+  r.Field("IsHairTrue", visit_.IsHairTrue);
+  r.Field("IsShoesTrue", visit_.IsShoesTrue);
+  for (int c : v.ControllerOrder()) r.Field(v.Names(c).Rank.c_str(), visit_.look[c].Rank);
+  for (int c : v.ControllerOrder()) r.Field(v.Names(c).TotalRank.c_str(), visit_.look[c].TotalRank);
+  for (int c : v.ControllerOrder()) r.Field(v.Names(c).oppoRank.c_str(), visit_.look[c].oppoRank);
   r.Field("VsAnim", VsAnim);
   r.Field("_name", _name);
   r.Field("rewardType", rewardType);
@@ -193,20 +159,18 @@ void DressUpMode::Start() {
   LoadProgressOnce();
   ShowSprite(playerElements.playerBotInAnim, BotSprites, run.PlayerBotImage, "avatar");
   ShowSprite(playerElements.playerFlagInAnim, FlagSprites, run.PlayerFlagImage, "flag");
-  if (playerElements.playerIdInAnim) playerElements.playerIdInAnim->text = run.PlayerId;
+  playerElements.playerIdInAnim->text = run.PlayerId;
   ShowSprite(oppoElements.oppoBotInAnim, BotSprites, run.OpponentBotImage, "avatar");
   ShowSprite(oppoElements.oppoFlagInAnim, FlagSprites, run.OpponentFlagImage, "flag");
-  if (oppoElements.oppoIdInAnim) oppoElements.oppoIdInAnim->text = run.OpponentId;
+  oppoElements.oppoIdInAnim->text = run.OpponentId;
   LetsGo();
-  SetInitialValues();
-  GetItemsInfo();
+  dressing_->SetInitialValues();
+  dressing_->GetItemsInfo();
   StartCoroutine(AdDelay(45), "AdDelay");
   SetCamera(false);
   selectedItem = 0;
   ShowBalance();
-  for (int c = 0; c < variant_->Count(); ++c) {
-    categories[c].Rank = ContestRules::StartsWorn(variant_->CategoryName(c)) ? 1 : -1;
-  }
+  visit_.Begin();
 }
 
 void DressUpMode::LetsGo() {
@@ -215,55 +179,75 @@ void DressUpMode::LetsGo() {
 }
 
 Coroutine DressUpMode::EnableAnim(float _Delay, Animator* activateObject) {
+  // The handle of the animator's object: the wait may outlive it.
+  ObjectHandle<GameObject> object(activateObject ? activateObject->gameObject() : nullptr);
   co_await WaitForSecondsRealtime(_Delay);
-  if (activateObject) activateObject->SetEnabled(true);
+  if (object) activateObject->SetEnabled(true);
 }
 
 Coroutine DressUpMode::EnableOrDisable(float _Delay, GameObject* activateObject, bool isTrue) {
+  // A handle, not the pointer: the object may be destroyed during the wait.
+  ObjectHandle<GameObject> object(activateObject);
   co_await WaitForSecondsRealtime(_Delay);
-  if (activateObject) activateObject->SetActive(isTrue);
+  if (GameObject* o = object.get()) o->SetActive(isTrue);
 }
 
 void DressUpMode::Back() {
   SetBackground(GamePanelBGSprites);
-  if (uIElements.SubmitPanel) uIElements.SubmitPanel->SetActive(false);
+  uIElements.SubmitPanel->SetActive(false);
   for (GameObject* o : {uIElements.AllScroller, uIElements.AllButtons, uIElements.CoinSlot, uIElements.VideoSlot})
-    if (o) o->SetActive(true);
-  if (uIElements.BlueSlot) uIElements.BlueSlot->SetActive(false);
+    o->SetActive(true);
+  uIElements.BlueSlot->SetActive(false);
   MoveCharacter(variant_->backPosition, 0.5f);
 }
 
 void DressUpMode::Play(std::string str) {
-  if (FinalPartical) FinalPartical->SetActive(false);
+  GUARD_FAIL_IF(!SceneManager::IsRegistered(str), "there is no scene \"" + Debug::Printable(str) + "\"");
+  FinalPartical->SetActive(false);
   ShowInterstitial();
-  if (LoadingPanel) LoadingPanel->SetActive(true);
+  LoadingPanel->SetActive(true);
   StartCoroutine(LoadingScene(std::move(str), fillBar), "LoadingScene");
 }
 
-// ---------------------------------------------------------------- small helpers
+// ---------------------------------------------------------------- the stages' operations
 
-void DressUpMode::ShowBalance() {
-  if (TotalCoins) TotalCoins->text = std::to_string(SaveData::Instance().Coins);
-}
+void DressUpMode::SelectedCatagory(int index) { dressing_->SelectedCatagory(index); }
+void DressUpMode::SelectItem(int index) { dressing_->SelectItem(index); }
+void DressUpMode::ReverseCategoryScroller() { dressing_->ReverseCategoryScroller(); }
+void DressUpMode::BGChange() { dressing_->BGChange(); }
+void DressUpMode::UnlockSingleItem() { unlocks_->UnlockSingleItem(); }
+void DressUpMode::CheckVideoStatus() { unlocks_->CheckVideoStatus(); }
+void DressUpMode::GetRewardedCoins() { unlocks_->GetRewardedCoins(); }
+void DressUpMode::OnRewardedVideoComplete() { unlocks_->OnRewardedVideoComplete(); }
+void DressUpMode::Review() { judging_->Review(); }
+void DressUpMode::SubmitAnyWay() { judging_->SubmitAnyWay(); }
+bool DressUpMode::judgingStarted() const { return judging_->judgingStarted(); }
+void DressUpMode::CaptureScreenshot() { capture_->CaptureScreenshot(); }
+void DressUpMode::Sharing() { capture_->Sharing(); }
 
-void DressUpMode::SetBackground(const SpritePtr& sprite) {
-  if (uIElements.BGImage) uIElements.BGImage->sprite = sprite;
-}
+// ---------------------------------------------------------------- what the stages share
+
+void DressUpMode::ShowBalance() { TotalCoins->text = std::to_string(visit_.Coins()); }
+
+void DressUpMode::SetBackground(const SpritePtr& sprite) { uIElements.BGImage->sprite = sprite; }
 
 void DressUpMode::SetCamera(bool orthographic) {
   if (Camera* cam = Camera::main()) cam->orthographic = orthographic;
 }
 
-void DressUpMode::MoveCharacter(Vector3 target, float seconds) {
-  if (CharactorMover) CharactorMover->Move(target, seconds, true, false);
-}
+void DressUpMode::MoveCharacter(Vector3 target, float seconds) { CharactorMover->Move(target, seconds, true, false); }
 
-void DressUpMode::MoveOpponent(Vector3 target, float seconds) {
-  if (OpponentMover) OpponentMover->Move(target, seconds, true, false);
-}
+void DressUpMode::MoveOpponent(Vector3 target, float seconds) { OpponentMover->Move(target, seconds, true, false); }
 
-void DressUpMode::ScaleObject(MRS_Manager* mover, float scale) {
-  if (mover) mover->transform().localScale = {scale, scale, scale};
+void DressUpMode::ScaleObject(MRS_Manager* mover, float scale) { mover->transform().localScale = {scale, scale, scale}; }
+
+std::vector<std::string> DressUpMode::MissingReferences() {
+  std::vector<std::string> missing = Guard::NullReferences(*this);
+  // Set while a visit runs, not by the layout.
+  std::erase(missing, "tempItem");
+  // The one mode that never shows a preview has none.
+  if (!variant_->showsPreview) std::erase(missing, "uIElements.Preview");
+  return missing;
 }
 
 // ---------------------------------------------------------------- interstitial pacing
@@ -290,11 +274,9 @@ void DressUpMode::CheckInterstitialAD() {
 }
 
 Coroutine DressUpMode::ShowInterstitialAD() {
-  if (GameObject* panel = uIElements.AdPanel) {
-    panel->SetActive(true);
-    co_await WaitForSeconds(2);
-    panel->SetActive(false);
-  }
+  uIElements.AdPanel->SetActive(true);
+  co_await WaitForSeconds(2);
+  uIElements.AdPanel->SetActive(false);
   ShowInterstitial();
 }
 
@@ -308,10 +290,9 @@ void DressUpMode::ShowAd() {
 Coroutine DressUpMode::AdDelay() {
   MyAdsManager* ads = MyAdsManager::instance;
   if (!ads || !ads->IsInterstitialAvailable()) co_return;
-  GameObject* panel = uIElements.AdPanel;
-  if (panel) panel->SetActive(true);
+  uIElements.AdPanel->SetActive(true);
   co_await WaitForSecondsRealtime(1);
-  if (panel) panel->SetActive(false);
+  uIElements.AdPanel->SetActive(false);
   ShowInterstitial();
 }
 

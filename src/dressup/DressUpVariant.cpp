@@ -4,10 +4,29 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 int DressUpVariant::Index(std::string_view category) const {
   auto it = std::find(categories.begin(), categories.end(), category);
   return it == categories.end() ? -1 : static_cast<int>(it - categories.begin());
+}
+
+void DressUpVariant::SetCategories(std::span<const ModeCategoryRow> rows) {
+  const size_t n = rows.size();
+  categories.assign(n, {});
+  recordOrder.assign(n, {});
+  controllerOrder.assign(n, {});
+  for (const ModeCategoryRow& row : rows) {
+    for (auto [list, place] : {std::pair{&categories, row.value}, std::pair{&recordOrder, row.record},
+                               std::pair{&controllerOrder, row.controller}}) {
+      if (place < 0 || static_cast<size_t>(place) >= n)
+        throw std::logic_error(name + ": category " + std::string(row.name) + " has no place " + std::to_string(place));
+      if (!(*list)[place].empty())
+        throw std::logic_error(name + ": categories " + (*list)[place] + " and " + std::string(row.name) +
+                               " share place " + std::to_string(place));
+      (*list)[place] = row.name;
+    }
+  }
 }
 
 namespace {

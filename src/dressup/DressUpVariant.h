@@ -4,27 +4,24 @@
 // Leans on SaveData for the mode's lock record; knows no screen objects.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "progress/ModeCategories.h"
 
 class SaveData;
 
-// The four item-category enumerations; a category's value is its index everywhere.
-enum class SummerFashionSelectedItem : int32_t {
-  Dress, Hair, Lips, Earing, Necklace, Blush, Cap, Eyeshade, Eyebrow, Handthing, Shoes, Bangle
-};
-enum class TrendyDressUpSelectedItem : int32_t {
-  Dress, Hair, Lips, Earing, Necklace, Blush, Cap, Eyeshade, Eyebrow, Top, Shoes, Glasses, Bottom
-};
-enum class StyleFashionSelectedItem : int32_t {
-  Dress, Hair, Lips, Earing, Necklace, Blush, Bangle, Eyeshade, Eyebrow, Top, Shoes, Bag, Bottom, Bouqet, Crown
-};
-enum class PakistanOutfitsSelectedItem : int32_t {
-  Dress, Hair, Lips, Earing, Necklace, Blush, Nosepin, Eyeshade, Eyebrow, Shoes, Bag, Crown
-};
+// The four item-category enumerations, from the modes' category tables; a category's value is its
+// index everywhere.
+#define DD_ENUM_VALUE(name, value, record, controller) name = value,
+enum class SummerFashionSelectedItem : int32_t { DD_CATEGORIES_SummerFashion(DD_ENUM_VALUE) };
+enum class TrendyDressUpSelectedItem : int32_t { DD_CATEGORIES_TrendyDressUp(DD_ENUM_VALUE) };
+enum class StyleFashionSelectedItem : int32_t { DD_CATEGORIES_StyleAndFashionDressUp(DD_ENUM_VALUE) };
+enum class PakistanOutfitsSelectedItem : int32_t { DD_CATEGORIES_PakistanOutfits(DD_ENUM_VALUE) };
+#undef DD_ENUM_VALUE
 
 // The registered names of one category's members ("DressScroller", "oppoDressRank", ...).
 struct CategoryMemberNames {
@@ -50,6 +47,8 @@ class DressUpVariant {
   std::vector<std::string> categories;       // enumeration order
   std::vector<std::string> recordOrder;      // UI record and player record
   std::vector<std::string> controllerOrder;  // controller fields and opponent record
+  // Fills the three lists above from the mode's category table (progress/ModeCategories.h).
+  void SetCategories(std::span<const ModeCategoryRow> rows);
   bool previewBeforeAllButtons = false;      // UI record order of Preview and AllButtons
   std::vector<std::string> dressCategories;  // put-ons that set IsDressTrue
   bool twoPieceLayers = false;  // a dress hides top and bottom; a top or bottom hides the dress

@@ -9,12 +9,8 @@ const DressUpVariant& PakistanOutfitsVariant() {
     d.name = "PakistanOutfits";
     d.modeIndex = 3;
     d.sceneName = "PakistanOutfits";
-    d.categories = {"Dress", "Hair", "Lips", "Earing", "Necklace", "Blush",
-                    "Nosepin", "Eyeshade", "Eyebrow", "Shoes", "Bag", "Crown"};
-    d.recordOrder = {"Dress", "Earing", "Necklace", "Eyebrow", "Hair", "Lips",
-                     "Nosepin", "Blush", "Eyeshade", "Shoes", "Bag", "Crown"};
-    d.controllerOrder = {"Dress", "Blush", "Necklace", "Eyebrow", "Hair", "Lips",
-                         "Nosepin", "Eyeshade", "Earing", "Shoes", "Bag", "Crown"};
+    static constexpr ModeCategoryRow kRows[] = {DD_CATEGORIES_PakistanOutfits(DD_CATEGORY_ROW)};
+    d.SetCategories(kRows);
     d.previewBeforeAllButtons = false;
     d.dressCategories = {"Dress"};
     d.twoPieceLayers = false;

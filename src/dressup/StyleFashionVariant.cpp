@@ -10,12 +10,8 @@ const DressUpVariant& StyleFashionVariant() {
     d.name = "StyleFashion";
     d.modeIndex = 1;
     d.sceneName = "StyleAndFashionDressUp";
-    d.categories = {"Dress", "Hair", "Lips", "Earing", "Necklace", "Blush", "Bangle", "Eyeshade",
-                    "Eyebrow", "Top", "Shoes", "Bag", "Bottom", "Bouqet", "Crown"};
-    d.recordOrder = {"Dress", "Earing", "Necklace", "Eyebrow", "Hair", "Lips", "Bangle", "Blush",
-                     "Eyeshade", "Top", "Shoes", "Bag", "Bottom", "Bouqet", "Crown"};
-    d.controllerOrder = {"Dress", "Blush", "Necklace", "Eyebrow", "Hair", "Lips", "Bangle", "Eyeshade",
-                         "Earing", "Top", "Shoes", "Bag", "Bottom", "Bouqet", "Crown"};
+    static constexpr ModeCategoryRow kRows[] = {DD_CATEGORIES_StyleAndFashionDressUp(DD_CATEGORY_ROW)};
+    d.SetCategories(kRows);
     d.previewBeforeAllButtons = false;
     d.dressCategories = {"Dress", "Top", "Bottom"};
     d.twoPieceLayers = true;

@@ -9,12 +9,8 @@ const DressUpVariant& SummerFashionVariant() {
     d.name = "SummerFashion";
     d.modeIndex = 2;
     d.sceneName = "SummerFashion";
-    d.categories = {"Dress", "Hair", "Lips", "Earing", "Necklace", "Blush",
-                    "Cap", "Eyeshade", "Eyebrow", "Handthing", "Shoes", "Bangle"};
-    d.recordOrder = {"Dress", "Earing", "Necklace", "Eyebrow", "Hair", "Lips",
-                     "Cap", "Blush", "Eyeshade", "Handthing", "Shoes", "Bangle"};
-    d.controllerOrder = {"Dress", "Blush", "Necklace", "Eyebrow", "Hair", "Lips",
-                         "Cap", "Eyeshade", "Earing", "Handthing", "Shoes", "Bangle"};
+    static constexpr ModeCategoryRow kRows[] = {DD_CATEGORIES_SummerFashion(DD_CATEGORY_ROW)};
+    d.SetCategories(kRows);
     d.previewBeforeAllButtons = true;
     d.dressCategories = {"Dress"};
     d.twoPieceLayers = false;

@@ -9,12 +9,8 @@ const DressUpVariant& TrendyDressUpVariant() {
     d.name = "TrendyDressUp";
     d.modeIndex = 0;
     d.sceneName = "TrendyDressUp";
-    d.categories = {"Dress", "Hair", "Lips", "Earing", "Necklace", "Blush", "Cap",
-                    "Eyeshade", "Eyebrow", "Top", "Shoes", "Glasses", "Bottom"};
-    d.recordOrder = {"Dress", "Earing", "Necklace", "Eyebrow", "Hair", "Lips", "Cap",
-                     "Blush", "Eyeshade", "Top", "Shoes", "Glasses", "Bottom"};
-    d.controllerOrder = {"Dress", "Blush", "Necklace", "Eyebrow", "Hair", "Lips", "Cap",
-                         "Eyeshade", "Earing", "Top", "Shoes", "Glasses", "Bottom"};
+    static constexpr ModeCategoryRow kRows[] = {DD_CATEGORIES_TrendyDressUp(DD_CATEGORY_ROW)};
+    d.SetCategories(kRows);
     d.previewBeforeAllButtons = false;
     d.dressCategories = {"Dress", "Top", "Bottom"};
     d.twoPieceLayers = true;

@@ -14,10 +14,11 @@
 namespace {
 
 constexpr float kFloatSeconds = 1.1f;
-constexpr float kFloatTravel = 48;  // layout units
+constexpr float kFloatTravel = 14;  // layout units
 
 // The difference appears just below the label and rises toward it, fading out as it ends: it
-// stays beside the balance instead of running over the screen beneath.
+// stays beside the balance instead of running over the screen beneath, and never reaches the
+// balance's own digits.
 class CoinFloat : public Component {
  public:
   Text* text = nullptr;
@@ -45,12 +46,14 @@ void Float(Text* label, int64_t change) {
   ScreenRectF r = ScreenRectOf(label->gameObject());
   if (r.w <= 0 || r.h <= 0) return;
   const bool gain = change > 0;
-  // Below the label: coin labels sit at the top of their screens.
-  ScreenRectF at{r.x - 40, r.y + r.h * 1.1f, r.w + 80, r.h};
+  // Below the label (coin labels sit at the top of their screens), in a box as tall as its
+  // text, rising to just under the label's bottom edge.
+  const int fontSize = std::max(26, label->fontSize * 4 / 5);
+  ScreenRectF at{r.x - 40, r.y + r.h + 4 + kFloatTravel, r.w + 80, static_cast<float>(fontSize + 8)};
   GameObject* o = EffectsLayer::Place(gain ? "CoinGain" : "CoinSpent", at);
   Text* t = o->AddComponent<Text>();
   t->text = (gain ? "+" : "\u2212") + std::to_string(gain ? change : -change);
-  t->fontSize = std::max(26, label->fontSize * 4 / 5);
+  t->fontSize = fontSize;
   t->bold = true;
   t->outline = 3;
   t->alignment = Text::Align::Center;

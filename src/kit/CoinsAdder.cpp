@@ -1,14 +1,19 @@
-// Payouts in visible steps; the balance grows during the count and is saved once at its end.
+// Payouts in visible steps; the balance grows during the count and is saved once at its end, or
+// at once when the count cannot finish.
 #include "kit/CoinsAdder.h"
 
+#include <algorithm>
+
+#include "kit/CoinPayout.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/CoinBalance.h"
-#include "progress/GameManager.h"
-#include "progress/Kite_SaveLoad.h"
 #include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
+
+CoinsAdder::CoinsAdder() = default;
+CoinsAdder::~CoinsAdder() = default;
 
 void CoinsAdder::Start() {
   LoadProgressOnce();
@@ -17,16 +22,33 @@ void CoinsAdder::Start() {
 
 void CoinsAdder::Update() {
   if (addNow) {
-    totalCoins = SaveData::Instance().Coins;
     addNow = false;
-    StartCoroutine(CoinsAddition(), "CoinsAddition");
-    if (coinsAnim) coinsAnim->SetActive(true);
+    Pay(addCoins);
   }
   if (resetNow) {
     resetNow = false;
     ResetVlaues();
   }
 }
+
+void CoinsAdder::Pay(int32_t amount) {
+  addCoins = amount;
+  totalCoins = SaveData::Instance().Coins;
+  auto payout = std::make_shared<CoinPayout>(amount, doItrations);
+  running_.push_back(payout);
+  if (coinSound) coinSound->Play();
+  // An inactive label cannot count: the payout is credited and saved at once.
+  if (!isActiveAndEnabled()) {
+    Finish(payout, true);
+    return;
+  }
+  StartCoroutine(CoinsAddition(payout), "CoinsAddition");
+  // After the count's start, as it always was: a payout of nothing has ended by now and leaves
+  // the animation up.
+  if (coinsAnim) coinsAnim->SetActive(true);
+}
+
+int CoinsAdder::counting() const { return static_cast<int>(running_.size()); }
 
 void CoinsAdder::ResetVlaues() {
   totalCoins = 0;
@@ -37,30 +59,43 @@ void CoinsAdder::ShowTotal() {
   if (coins) coins->text = std::to_string(totalCoins);
 }
 
-Coroutine CoinsAdder::CoinsAddition() {
-  int32_t step = doItrations > 0 ? addCoins / doItrations : 0;
-  int32_t remainder = doItrations > 0 ? addCoins % doItrations : 0;
-  int32_t steps = doItrations;
-  if (step == 0) {
-    // Payouts smaller than the number of steps (or no steps) go in ones.
-    step = 1;
-    remainder = 0;
-    steps = addCoins;
-  }
-  if (coinSound) coinSound->Play();
-  SaveData& save = SaveData::Instance();
-  for (int32_t i = 0; i < steps; ++i) {
-    totalCoins = SaturatedCoins(totalCoins, step);
-    CreditCoins(save.Coins, step);
+Coroutine CoinsAdder::CoinsAddition(std::shared_ptr<CoinPayout> payout) {
+  // The steps, each followed by 0.1 s; the remainder (when there is one) comes with the end.
+  for (size_t i = 0; i < payout->stepCount() && !payout->settled(); ++i) {
+    totalCoins = SaturatedCoins(totalCoins, payout->CreditNext());
     ShowTotal();
     co_await WaitForSecondsRealtime(0.1f);
   }
-  totalCoins = SaturatedCoins(totalCoins, remainder);
-  CreditCoins(save.Coins, remainder);
-  ShowTotal();
+  if (!payout->settled()) Finish(payout, true);
+}
+
+void CoinsAdder::Finish(const std::shared_ptr<CoinPayout>& payout, bool showOnLabel) {
+  totalCoins = SaturatedCoins(totalCoins, payout->Settle());
+  if (showOnLabel) ShowTotal();
+  running_.erase(std::remove(running_.begin(), running_.end(), payout), running_.end());
+  if (!running_.empty()) return;
   if (coinSound) coinSound->Stop();
-  Kite_SaveLoad::SaveProgress();
   if (coinsAnim) coinsAnim->SetActive(false);
+}
+
+void CoinsAdder::SettleAll(bool showOnLabel) {
+  // Finish takes each payout off the list.
+  std::vector<std::shared_ptr<CoinPayout>> owed = running_;
+  for (const auto& payout : owed) Finish(payout, showOnLabel);
+}
+
+void CoinsAdder::OnDisable() { SettleAll(true); }
+
+// The label and the sound may be gone with the object already; only the bank is settled.
+void CoinsAdder::OnDestroy() {
+  coins = nullptr;
+  coinSound = nullptr;
+  coinsAnim = nullptr;
+  SettleAll(false);
+}
+
+void CoinsAdder::OnApplicationPause(bool paused) {
+  if (paused) SettleAll(true);
 }
 
 void CoinsAdder::Reflect(Reflector& r) {
@@ -72,4 +107,13 @@ void CoinsAdder::Reflect(Reflector& r) {
   r.Field("resetNow", resetNow);
   r.Field("coinSound", coinSound);
   r.Field("coinsAnim", coinsAnim);
+}
+
+const OpTable* CoinsAdder::Ops() const {
+  static const OpTable ops = [] {
+    OpTable t;
+    t.Add("Pay", &CoinsAdder::Pay);
+    return t;
+  }();
+  return &ops;
 }

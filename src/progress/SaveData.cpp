@@ -20,50 +20,23 @@ namespace {
 template <class T>
 struct LockTable;
 
-template <>
-struct LockTable<SummerFashionModeElements> {
-  using T = SummerFashionModeElements;
-  static constexpr std::array<std::string_view, 12> names{
-      "Dress", "Earing", "Necklace", "Handthing", "Shoes", "Hair",
-      "Lips",  "Eyeshade", "Blush",  "Cap",       "Eyebrow", "Bangle"};
-  static constexpr std::array<std::vector<bool> T::*, 12> lists{
-      &T::Dress, &T::Earing,   &T::Necklace, &T::Handthing, &T::Shoes,   &T::Hair,
-      &T::Lips,  &T::Eyeshade, &T::Blush,    &T::Cap,       &T::Eyebrow, &T::Bangle};
-};
-
-template <>
-struct LockTable<TrendyDressUpModeElements> {
-  using T = TrendyDressUpModeElements;
-  static constexpr std::array<std::string_view, 13> names{
-      "Dress", "Earing", "Necklace", "Top", "Shoes",   "Hair",   "Lips",
-      "Eyeshade", "Blush", "Cap",    "Eyebrow", "Glasses", "Bottom"};
-  static constexpr std::array<std::vector<bool> T::*, 13> lists{
-      &T::Dress,    &T::Earing, &T::Necklace, &T::Top,     &T::Shoes,   &T::Hair,  &T::Lips,
-      &T::Eyeshade, &T::Blush,  &T::Cap,      &T::Eyebrow, &T::Glasses, &T::Bottom};
-};
-
-template <>
-struct LockTable<StyleFashionModeElements> {
-  using T = StyleFashionModeElements;
-  static constexpr std::array<std::string_view, 15> names{
-      "Dress", "Earing", "Necklace", "Top", "Shoes",  "Hair",   "Lips", "Eyeshade",
-      "Blush", "Bangle", "Eyebrow",  "Bag", "Bottom", "Bouqet", "Crown"};
-  static constexpr std::array<std::vector<bool> T::*, 15> lists{
-      &T::Dress,  &T::Earing,  &T::Necklace, &T::Top,    &T::Shoes,  &T::Hair,
-      &T::Lips,   &T::Eyeshade, &T::Blush,   &T::Bangle, &T::Eyebrow, &T::Bag,
-      &T::Bottom, &T::Bouqet,  &T::Crown};
-};
-
-template <>
-struct LockTable<PakistanOutfitsModeElements> {
-  using T = PakistanOutfitsModeElements;
-  static constexpr std::array<std::string_view, 12> names{
-      "Dress", "Earing", "Necklace", "Shoes",   "Hair", "Lips",
-      "Eyeshade", "Blush", "Nosepin", "Eyebrow", "Bag", "Crown"};
-  static constexpr std::array<std::vector<bool> T::*, 12> lists{
-      &T::Dress,    &T::Earing, &T::Necklace, &T::Shoes,   &T::Hair, &T::Lips,
-      &T::Eyeshade, &T::Blush,  &T::Nosepin,  &T::Eyebrow, &T::Bag,  &T::Crown};
-};
+// Names and members in the table's row order, which is the save file's key order.
+#define DD_LOCK_NAME(name, value, record, controller) #name,
+#define DD_LOCK_MEMBER(name, value, record, controller) &T::name,
+#define DD_LOCK_TABLE(Record, mode)                                                                 \
+  template <>                                                                                       \
+  struct LockTable<Record> {                                                                        \
+    using T = Record;                                                                               \
+    static constexpr auto names = std::to_array<std::string_view>({DD_CATEGORIES_##mode(DD_LOCK_NAME)}); \
+    static constexpr auto lists = std::to_array<std::vector<bool> T::*>({DD_CATEGORIES_##mode(DD_LOCK_MEMBER)}); \
+  };
+DD_LOCK_TABLE(SummerFashionModeElements, SummerFashion)
+DD_LOCK_TABLE(TrendyDressUpModeElements, TrendyDressUp)
+DD_LOCK_TABLE(StyleFashionModeElements, StyleAndFashionDressUp)
+DD_LOCK_TABLE(PakistanOutfitsModeElements, PakistanOutfits)
+#undef DD_LOCK_TABLE
+#undef DD_LOCK_MEMBER
+#undef DD_LOCK_NAME
 
 template <class T>
 std::vector<bool>* FindList(T& record, std::string_view category) {

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "progress/ModeCategories.h"
+
 // A framework player character. Members in record order.
 struct PlayerProps {
   std::string playerName;  // "none" is the empty string (written as "")
@@ -32,15 +34,17 @@ struct ModeProps {
   bool operator==(const ModeProps&) const = default;
 };
 
-// The four lock records of SaveData, one per dress-up mode. Each member is one lock list: entry i
-// true means item i of that category is locked. Lists only grow; entries only go from true to false.
+// The four lock records of SaveData, one per dress-up mode, their members the mode's categories of
+// progress/ModeCategories.h in its order. Each member is one lock list: entry i true means item i
+// of that category is locked. Lists only grow; entries only go from true to false.
 // Names() gives the member names in record order (= save-file key order); List(name) reaches a
 // list by that name (the save file's category names, e.g. "Dress", "Earing"), nullptr if the
 // record has no such list.
 
+#define DD_LOCK_LIST(name, value, record, controller) std::vector<bool> name;
+
 struct SummerFashionModeElements {
-  std::vector<bool> Dress, Earing, Necklace, Handthing, Shoes, Hair, Lips, Eyeshade, Blush, Cap,
-      Eyebrow, Bangle;
+  DD_CATEGORIES_SummerFashion(DD_LOCK_LIST)
 
   static std::span<const std::string_view> Names();
   std::vector<bool>* List(std::string_view category);
@@ -49,8 +53,7 @@ struct SummerFashionModeElements {
 };
 
 struct TrendyDressUpModeElements {
-  std::vector<bool> Dress, Earing, Necklace, Top, Shoes, Hair, Lips, Eyeshade, Blush, Cap, Eyebrow,
-      Glasses, Bottom;
+  DD_CATEGORIES_TrendyDressUp(DD_LOCK_LIST)
 
   static std::span<const std::string_view> Names();
   std::vector<bool>* List(std::string_view category);
@@ -59,8 +62,7 @@ struct TrendyDressUpModeElements {
 };
 
 struct StyleFashionModeElements {
-  std::vector<bool> Dress, Earing, Necklace, Top, Shoes, Hair, Lips, Eyeshade, Blush, Bangle,
-      Eyebrow, Bag, Bottom, Bouqet, Crown;
+  DD_CATEGORIES_StyleAndFashionDressUp(DD_LOCK_LIST)
 
   static std::span<const std::string_view> Names();
   std::vector<bool>* List(std::string_view category);
@@ -69,8 +71,7 @@ struct StyleFashionModeElements {
 };
 
 struct PakistanOutfitsModeElements {
-  std::vector<bool> Dress, Earing, Necklace, Shoes, Hair, Lips, Eyeshade, Blush, Nosepin, Eyebrow,
-      Bag, Crown;
+  DD_CATEGORIES_PakistanOutfits(DD_LOCK_LIST)
 
   static std::span<const std::string_view> Names();
   std::vector<bool>* List(std::string_view category);

@@ -32,13 +32,14 @@ void BuildConsent() {
         "We use analytics and adverts to keep Dress Duel free. Please read and accept our Privacy Policy "
         "and Terms & Conditions to continue.",
         30, {0, -140}, {560, 200}, kInk, kTop);
-  // Both document buttons alike, each caption on one line.
-  Button* privacy = MakeButton(c, "PrivacyBtn", "art/ui/button_blue.svg", "Privacy Policy", {-152, 250}, {296, 80},
+  // Both document buttons alike, each caption on one line. Every button is at least 88 units
+  // tall: 44 CSS px or more, a finger's width, on a phone 390 px wide.
+  Button* privacy = MakeButton(c, "PrivacyBtn", "art/ui/button_blue.svg", "Privacy Policy", {-152, 254}, {296, 88},
                                kBottom, 24);
-  Button* terms = MakeButton(c, "TermsBtn", "art/ui/button_blue.svg", "Terms & Conditions", {152, 250}, {296, 80},
+  Button* terms = MakeButton(c, "TermsBtn", "art/ui/button_blue.svg", "Terms & Conditions", {152, 254}, {296, 88},
                              kBottom, 24);
   Button* accept = MakeButton(c, "AcceptBtn", "art/ui/button_green.svg", "Accept", {0, 140}, {420, 96}, kBottom, 40);
-  Button* decline = MakeButton(c, "DeclineBtn", "art/ui/button_pink.svg", "Not now", {0, 40}, {300, 76}, kBottom, 30);
+  Button* decline = MakeButton(c, "DeclineBtn", "art/ui/button_pink.svg", "Not now", {0, 36}, {300, 88}, kBottom, 30);
   dialog->SetActive(false);
 
   auto* consent = GameObject::Create("ConsentScript")->AddComponent<Kite_ConsentScript>();

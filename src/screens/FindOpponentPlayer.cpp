@@ -23,6 +23,17 @@ int ShowRandom(const std::vector<SpritePtr>& sprites, Image* target) {
   if (target && index >= 0 && static_cast<size_t>(index) < sprites.size()) target->sprite = sprites[index];
   return index;
 }
+
+// As ShowRandom, never `taken` (the other contestant's flag) while there is another to draw:
+// one draw over the rest, so the shared random sequence advances as before.
+int ShowRandomOtherThan(const std::vector<SpritePtr>& sprites, Image* target, int taken) {
+  const int n = static_cast<int>(sprites.size());
+  if (n < 2 || taken < 0 || taken >= n) return ShowRandom(sprites, target);
+  int index = Random::Range(0, n - 1);
+  if (index >= taken) ++index;
+  if (target) target->sprite = sprites[index];
+  return index;
+}
 }  // namespace
 
 void FindOpponentPlayer::Start() {
@@ -40,7 +51,7 @@ Coroutine FindOpponentPlayer::FindOpponent() {
     int bound = Random::Range(10, 25);
     if (k >= bound) break;
     playerFlagIndex = ShowRandom(playerFlagSprites, playerFlagInVsPanel);
-    oppoFlagIndex = ShowRandom(oppoFlagSprites, oppoFlagInVsPanel);
+    oppoFlagIndex = ShowRandomOtherThan(oppoFlagSprites, oppoFlagInVsPanel, playerFlagIndex);
     flagPasses_ = k + 1;
     co_await WaitForSeconds(0.1f);
   }

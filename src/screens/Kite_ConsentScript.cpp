@@ -19,6 +19,7 @@ void Kite_ConsentScript::Start() {
 }
 
 void Kite_ConsentScript::Yes() {
+  GAManager::SetEventsDeclined(false);  // accepting after a decline turns analytics on from here
   LogDesign("ConsentPanel:Accept");
   PlayerPrefs::SetInt("IsFirstTime", 1);
   PlayerPrefs::Save();
@@ -27,6 +28,9 @@ void Kite_ConsentScript::Yes() {
 }
 
 void Kite_ConsentScript::No() {
+  // "Not now" on the panel declines analytics for the rest of this run; the pass-on of a start
+  // whose consent is on record also comes here, with the panel never shown.
+  if (dialog && dialog->activeSelf()) GAManager::SetEventsDeclined(true);
   if (dialog) dialog->SetActive(false);
   SceneManager::LoadScene(SplashScreen);
 }

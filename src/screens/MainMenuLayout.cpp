@@ -1,6 +1,6 @@
 // Layout of "MyMainMenu", the game's main menu: logo, coin balance, the pulsing Play button
-// (to the mode selection) and the Challenges button of the level-based screens, plus the
-// loading panel. Leans on ScreenKit, MyMainMenu, CoinsAdder and ScalePingPong.
+// (to the mode selection) and the Challenges button of the level-based screens, the speaker and
+// settings buttons with the sound settings panel, plus the loading panel. Leans on ScreenKit, MyMainMenu, CoinsAdder and ScalePingPong.
 #include "kit/CoinsAdder.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
@@ -8,9 +8,34 @@
 #include "progress/SaveData.h"
 #include "screens/Layouts.h"
 #include "screens/MyMainMenu.h"
+#include "screens/SoundSettings.h"
 
 using namespace Layout;
 using namespace ScreenKit;
+
+namespace {
+// Touch targets of at least 82 layout units: 44 CSS px on a 390 px wide phone.
+void BuildSoundControls(GameObject* canvas) {
+  auto* sound = GameObject::Create("SoundSettings")->AddComponent<SoundSettings>();
+  Button* speaker = MakeButton(canvas, "SpeakerBtn", "art/ui/button_round.svg", "", {24, -24}, {104, 104}, kTopLeft);
+  sound->speakerLabel = Label(speaker->gameObject(), "Glyph", "", 56, {0, 2}, {100, 100}, kPlum);
+  sound->speakerLabel->bold = true;
+  Wire(speaker, sound, "ToggleSpeaker");
+  Button* gear = MakeButton(canvas, "SettingsBtn", "art/ui/button_round.svg", "", {140, -24}, {104, 104}, kTopLeft);
+  Picture(gear->gameObject(), "Icon", "art/ui/settings.svg", {0, 0}, {64, 64})->raycastTarget = false;
+  Wire(gear, sound, "OpenSettings");
+
+  GameObject* panel = MakeModal(canvas, "SoundPanel", "Settings", "", "Close");
+  sound->panel = panel;
+  GameObject* card = panel->Find("Card");
+  Button* soundBtn = MakeButton(card, "SoundToggle", "art/ui/button_blue.svg", "Sound: On", {0, 92}, {420, 92}, kCenter, 36);
+  sound->soundLabel = soundBtn->gameObject()->Find("Label")->GetComponent<Text>();
+  Wire(soundBtn, sound, "ToggleSound");
+  Button* musicBtn = MakeButton(card, "MusicToggle", "art/ui/button_blue.svg", "Music: On", {0, -14}, {420, 92}, kCenter, 36);
+  sound->musicLabel = musicBtn->gameObject()->Find("Label")->GetComponent<Text>();
+  Wire(musicBtn, sound, "ToggleMusic");
+}
+}  // namespace
 
 void BuildMainMenu() {
   GameObject* canvas = MakeCanvas("Canvas");
@@ -33,6 +58,8 @@ void BuildMainMenu() {
   Button* challenges = MakeButton(canvas, "ChallengesBtn", "art/ui/button_blue.svg", "CHALLENGES", {0, 180},
                                   {380, 100}, kBottom, 40);
   challenges->interactable = SceneManager::IsRegistered("KiteMainMenu");
+
+  BuildSoundControls(canvas);
 
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MyMainMenu>();
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);

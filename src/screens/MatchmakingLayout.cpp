@@ -42,7 +42,7 @@ struct Side {
 };
 
 Side MakeSide(GameObject* parent, const std::string& name, const std::string& caption, float x) {
-  GameObject* side = Node(parent, name, {x, -20}, {280, 460});
+  GameObject* side = Node(parent, name, {x, -10}, {280, 460});
   Picture(side, "Frame", "art/ui/button_round.svg", {0, -10}, {240, 240}, kTop)->raycastTarget = false;
   Image* bot = Picture(side, "Avatar", "", {0, -30}, {200, 200}, kTop);
   bot->preserveAspect = true;
@@ -63,7 +63,8 @@ void BuildMatchmaking() {
   Image* card = Picture(canvas, "ModeCard", "", {0, -160}, {240, 250}, kTop);
   card->preserveAspect = true;
 
-  Image* panel = Picture(canvas, "VsPanel", "art/ui/panel.svg", {0, -40}, {660, 500}, kCenter, Color(1, 1, 1, 0.8f));
+  // Tall enough that the captions under the identifiers sit inside the card, clear of its border.
+  Image* panel = Picture(canvas, "VsPanel", "art/ui/panel.svg", {0, -60}, {660, 560}, kCenter, Color(1, 1, 1, 0.8f));
   Side player = MakeSide(panel->gameObject(), "Player", "YOU", -170);
   Side oppo = MakeSide(panel->gameObject(), "Opponent", "RIVAL", 170);
   Picture(panel->gameObject(), "Vs", "art/ui/vs.svg", {0, 40}, {130, 130})->raycastTarget = false;

@@ -51,6 +51,10 @@ ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {
   Image* lock = Picture(card, "LockIcon", "art/ui/panel_plain.svg", {0, 0}, {310, 410}, kCenter, Color(0.25f, 0.1f, 0.3f, 0.5f));
   lock->raycastTarget = false;
   Picture(lock->gameObject(), "Lock", "art/ui/lock.svg", {0, 40}, {120, 120})->raycastTarget = false;
+  // The veil darkens the card's title too: while locked, a light copy is drawn over it.
+  Text* lockedTitle = MakeTitle(lock->gameObject(), "Title", ModeTitle(index), kCardTitleSize, {0, 26}, {272, 56},
+                                kBottom, kCream);
+  lockedTitle->raycastTarget = false;
   info->LockIcon = lock->gameObject();
 
   Image* slot = Picture(card, "CoinSlot", "art/ui/badge.svg", {0, 80}, {200, 64}, kBottom, Color::Hex(0xfff3c4));

@@ -47,6 +47,7 @@ class AdsTest : public ::testing::Test {
     MyAdsManager::ResetConfiguredKeyForTesting();
     settings.mediationLatency = settings.directLatency = 0.5f;
     settings.autoclose = false;
+    settings.interstitialMinGapSeconds = 0;  // the façade's own rules; the cap has its own tests
     Apply();
     AudioListener::SetPause(false);
     AudioListener::SetVolume(1);

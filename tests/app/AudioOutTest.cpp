@@ -229,6 +229,92 @@ TEST_F(AudioOutTest, TheChallengesMenuSwitchesSilenceTheMusicAndTheButtonSounds)
   EXPECT_GT(w.Rms(at["musicOn"] + 0.05, at["musicOn"] + 1.9), kAudible) << "music on brought no music back";
 }
 
+// A look of three taps and its judging, in a mode's scene entered directly.
+const char* kDressAndJudge =
+    "wait-active Canvas/GamePanel 30\n"
+    "tap Canvas/AllScroller/CategoryScroller/Content/CategoryDress\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item3\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/BackBtn\n"
+    "tap Canvas/AllScroller/CategoryScroller/Content/CategoryHair\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item3\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/BackBtn\n"
+    "tap Canvas/AllScroller/CategoryScroller/Content/CategoryShoes\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item3\n"
+    "frames 10\n"
+    "tap Canvas/AllScroller/BackBtn\n"
+    "tap Canvas/GamePanel/AllButtons/SubmitButton\n"
+    "wait-active Canvas/GamePanel/LevelCompletePanel 60\n"
+    "wait 3\n";
+
+// From the main menu through mode selection and matchmaking to a Trendy contest's result.
+std::string MenuToResult() {
+  return std::string("wait-scene MyMainMenu 15\n"
+                     "wait 1\n"
+                     "tap Canvas/PlayBtn\n"
+                     "wait-scene ModeSelection 15\n"
+                     "wait 1\n"
+                     "tap Canvas/Cards/Card0\n"
+                     "wait-active Canvas/LetsStartBtn 30\n"
+                     "tap Canvas/LetsStartBtn\n") +
+         kDressAndJudge + "quit\n";
+}
+
+TEST_F(AudioOutTest, WithSoundAndMusicOffEveryScreenIsSilentAndOnAgainItIsHeard) {
+  DeviceJson(R"({"ads": {"mode": "nofill"}})");
+  Install();
+  // Both off with the main menu's speaker, as a player would.
+  ASSERT_EQ(Play("wait-scene MyMainMenu 15\n"
+                 "tap Canvas/SpeakerBtn\n"
+                 "frames 2\n"
+                 "quit\n"),
+            0)
+      << err_.str();
+
+  struct Run {
+    const char* name;
+    std::string script;
+    std::vector<std::string> extra;
+  };
+  const std::vector<Run> runs = {
+      {"menus-matchmaking-trendy", MenuToResult(), {}},
+      {"style", std::string(kDressAndJudge) + "quit\n", {"--scene", "StyleAndFashionDressUp"}},
+      {"summer", std::string(kDressAndJudge) + "quit\n", {"--scene", "SummerFashion"}},
+      {"pakistan", std::string(kDressAndJudge) + "quit\n", {"--scene", "PakistanOutfits"}},
+      {"challenge-level", "wait 2\ntap Canvas/InstructionPanel/Card/StartBtn\nwait 20\nquit\n", {"--scene", "MyGamePlay"}},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    const std::string wav = Path(std::string(r.name) + ".wav");
+    ASSERT_EQ(Play(r.script, wav, r.extra), 0) << err_.str();
+    WavFile w = ReadWav(wav);
+    ASSERT_GT(w.seconds(), 5);
+    EXPECT_EQ(w.Peak(0, w.seconds()), 0) << "not digital silence with sound and music off";
+  }
+
+  // Back on, each switch apart in the settings panel: the same screens are heard again.
+  ASSERT_EQ(Play("wait-scene MyMainMenu 15\n"
+                 "tap Canvas/SettingsBtn\n"
+                 "tap Canvas/SoundPanel/Card/SoundToggle\n"
+                 "tap Canvas/SoundPanel/Card/MusicToggle\n"
+                 "tap Canvas/SoundPanel/Card/CloseBtn\n"
+                 "frames 2\n"
+                 "quit\n"),
+            0)
+      << err_.str();
+  for (const Run& r : runs) {
+    SCOPED_TRACE(std::string(r.name) + " on again");
+    const std::string wav = Path(std::string(r.name) + "-on.wav");
+    ASSERT_EQ(Play(r.script, wav, r.extra), 0) << err_.str();
+    WavFile w = ReadWav(wav);
+    EXPECT_GT(w.Rms(1, w.seconds()), kAudible);
+  }
+}
+
 TEST_F(AudioOutTest, AnUnwritableRecordingExitsTwoAndChangesNothing) {
   fs::create_directories(dir_ / "a-folder");
   for (const std::string& wav : {Path("no-such-folder/out.wav"), Path("a-folder")}) {

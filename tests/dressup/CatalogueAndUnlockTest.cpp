@@ -82,11 +82,11 @@ TEST_F(Catalogue, ASaveFromTheTenItemCatalogueJoinsByPositionAndEveryItemStaysOb
   ClickItem("Dress", 4);
   ASSERT_TRUE(Runtime::RunUntil([m] { return m->rewardType == DressUpMode::RewardType::none; }, 10));
   EXPECT_FALSE(Item("Dress", 4)->isLocked);
-  EXPECT_EQ(m->Category("Dress").Rank, 5);
+  EXPECT_EQ(m->Look("Dress").Rank, 5);
   EXPECT_FALSE(StoredSave()["SummerFashionModeElements"]["Dress"][4]);
   // What the old save had free can still be worn: hair 0 dresses the character.
   Wear("Hair", 0);
-  EXPECT_TRUE(m->IsHairTrue);
+  EXPECT_TRUE(m->visit().IsHairTrue);
 }
 
 TEST_F(Catalogue, OpenStripShowsSelectionVideoAndCoinBadgesWithPlainPrices) {
@@ -194,7 +194,7 @@ TEST_F(Unlocks, ExactPriceBuysTheItemLeavesZeroAndSurvivesARestart) {
   EXPECT_FALSE(Item("Dress", 5)->isLocked);
   EXPECT_FALSE(Active(Item("Dress", 5)->coinSlot));
   EXPECT_EQ(m->playerElements.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[5]);  // worn at once
-  EXPECT_EQ(m->Category("Dress").Rank, 6);
+  EXPECT_EQ(m->Look("Dress").Rank, 6);
   EXPECT_EQ(Label(m->TotalCoins), "0");
   EXPECT_EQ(AudioSource::History().back(), "item");  // the put-on after the purchase sound
   EXPECT_EQ(StoredSave()["Coins"], 0);
@@ -217,7 +217,7 @@ TEST_F(Unlocks, TooFewCoinsShowsThePanelAndChangesNothing) {
   EXPECT_TRUE(Item("Dress", 5)->isLocked);
   EXPECT_EQ(SaveData::Instance().Coins, Item("Dress", 5)->requiredCoins - 1);
   EXPECT_EQ(saves_, savesBefore);
-  EXPECT_FALSE(m->IsDressTrue);
+  EXPECT_FALSE(m->visit().IsDressTrue);
 }
 
 TEST_F(Unlocks, VideoRewardUnlocksTheTappedItemEvenAfterAnotherCategoryWasOpened) {
@@ -237,8 +237,8 @@ TEST_F(Unlocks, VideoRewardUnlocksTheTappedItemEvenAfterAnotherCategoryWasOpened
   EXPECT_FALSE(Item("Dress", 6)->isLocked);
   EXPECT_TRUE(Item("Lips", 6)->isLocked);
   EXPECT_EQ(m->playerElements.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[6]);
-  EXPECT_EQ(m->Category("Dress").Rank, 7);
-  EXPECT_EQ(m->Category("Lips").Rank, 1);
+  EXPECT_EQ(m->Look("Dress").Rank, 7);
+  EXPECT_EQ(m->Look("Lips").Rank, 1);
   EXPECT_FALSE(StoredSave()["SummerFashionModeElements"]["Dress"][6]);
 }
 

@@ -25,9 +25,8 @@ class Counter : public DressUpTest {
   }
   // Labels shown after each step until the counter saves.
   std::vector<int> Pay(CoinsAdder* adder, int amount) {
-    adder->addCoins = amount;
-    adder->addNow = true;
-    int savesBefore = saves_;
+    adder->Pay(amount);
+    int savesBefore = saves_ - 1 * (amount == 0);
     std::vector<int> shown;
     for (int frame = 0; frame < 600 && saves_ == savesBefore; ++frame) {
       Runtime::Tick();

@@ -35,14 +35,14 @@ TEST_F(Contest, FirstSummerContestDressesTheOpponentInDressLipsAndHairOnly) {
   for (int c = 0; c < m->variant().Count(); ++c) {
     const std::string& n = m->variant().CategoryName(c);
     bool dressed = n == "Dress" || n == "Lips" || n == "Hair";
-    EXPECT_EQ(m->categories[c].TotalRank, dressed ? 10 : 0) << n;
+    EXPECT_EQ(m->visit().look[c].TotalRank, dressed ? 10 : 0) << n;
     if (n != "Hair") {  // the hair layer starts with the default hairstyle
       EXPECT_EQ(LayerShown(o.Images[c]), dressed) << n;
     }
   }
-  EXPECT_EQ(Slot("Dress").oppoRank, 5);
-  EXPECT_EQ(Slot("Lips").oppoRank, 1);
-  EXPECT_EQ(Slot("Hair").oppoRank, 9);
+  EXPECT_EQ(LookOf("Dress").oppoRank, 5);
+  EXPECT_EQ(LookOf("Lips").oppoRank, 1);
+  EXPECT_EQ(LookOf("Hair").oppoRank, 9);
   EXPECT_EQ(o.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[4]);
   EXPECT_EQ(o.CategoryImage("Hair")->sprite, Slot("Hair").Sprites[8]);
 
@@ -75,6 +75,25 @@ TEST_F(Contest, ATieGoesToThePlayer) {
   EXPECT_EQ(Count(AudioSource::History(), "lose"), 0);
   EXPECT_EQ(Label(m->LevelCompleteScore), "1000");
   EXPECT_EQ(SaveData::Instance().Coins, before + 3000);
+}
+
+// The staging shows what was decided when judging began: a look changed during the wait before
+// the reveal, or a run state pointing at another mode, changes neither the scores nor the payout.
+TEST_F(Contest, TheRevealAndThePayoutShowTheOutcomeDecidedAtSubmission) {
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  WearBasics();
+  ScriptDraws({4, 0, 7});  // the tie above: 26 each, won
+  const int before = SaveData::Instance().Coins;
+  SubmitAndWaitForJudging();
+  ASSERT_NE(m->visit().result(), nullptr);
+  EXPECT_EQ(m->visit().result()->playerTotal, 26);
+  for (int c = 0; c < m->variant().Count(); ++c) m->visit().look[c].oppoRank = 10;
+  GameManager::Instance().selectedLevel = 0;
+  RunToResult();
+  EXPECT_EQ(Label(m->playerElements.playerScoreText), "26");
+  EXPECT_EQ(Label(m->oppoElements.oppoScoreText), "26");
+  EXPECT_TRUE(Active(m->uIElements.Winner));
+  EXPECT_EQ(SaveData::Instance().Coins, before + 3000) << "paid at the mode it was played in";
 }
 
 TEST_F(Contest, PayoutsAreTheBaseTimesTheModeMultiplierCreditedInStepsAndSavedOnce) {
@@ -133,8 +152,8 @@ TEST_F(Contest, DressingGroupsOpenWithLevelIndex) {
       if (m->variant().Index(n) >= 0) Wear(n, kFreeEverywhere);
     SubmitAndWaitForJudging();
     EXPECT_EQ(SaveData::Instance().LevelIndex, c.levelIndexBefore + 1);
-    for (auto& n : c.dressed) EXPECT_EQ(Slot(n).TotalRank, 10) << n;
-    for (auto& n : c.undressed) EXPECT_EQ(Slot(n).TotalRank, 0) << n;
+    for (auto& n : c.dressed) EXPECT_EQ(LookOf(n).TotalRank, 10) << n;
+    for (auto& n : c.undressed) EXPECT_EQ(LookOf(n).TotalRank, 0) << n;
   }
 }
 
@@ -145,7 +164,7 @@ TEST_F(Contest, TrendyOpponentWithATopDrawnEndsInTopAndBottomWithoutItsDress) {
   Wear("Top", kFreeEverywhere);
   SubmitAndWaitForJudging();
   auto& o = m->oppoElements;
-  EXPECT_EQ(Slot("Top").TotalRank, 10);
+  EXPECT_EQ(LookOf("Top").TotalRank, 10);
   EXPECT_FALSE(LayerShown(o.CategoryImage("Dress")));
   EXPECT_TRUE(LayerShown(o.CategoryImage("Top")));
   EXPECT_TRUE(LayerShown(o.CategoryImage("Bottom")));

@@ -108,6 +108,7 @@ class DressUpTest : public ::testing::Test {
     s.autoclose = true;
     s.interstitialSeconds = 1;
     s.rewardedSeconds = 1;
+    s.interstitialMinGapSeconds = 0;  // the mode's own pacing, without the networks' cap
     AdNetworkSettings::SetCurrent(s);
     MyAdsManager* m = CreateAdsManagerObject(nullptr);
     m->adsType = AdsType::LiveAds;
@@ -137,6 +138,7 @@ class DressUpTest : public ::testing::Test {
 
   int Cat(const std::string& name) const { return mode_->variant().Index(name); }
   DressUpCategory& Slot(const std::string& name) { return mode_->Category(name); }
+  DressUpVisit::Slot& LookOf(const std::string& name) { return mode_->Look(name); }
   ItemInfo* Item(const std::string& category, int i) { return Slot(category).List.at(i); }
 
   // Opens a category with its button and taps item i as a player would.

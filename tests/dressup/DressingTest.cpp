@@ -30,7 +30,7 @@ TEST_F(Visit, StartUpLoadsTheSaveSendsOneLevelStartAndHandsOverInRealTime) {
   for (int c = 0; c < m->variant().Count(); ++c) {
     const std::string& n = m->variant().CategoryName(c);
     int expected = (n == "Dress" || n == "Hair" || n == "Lips" || n == "Eyebrow") ? 1 : -1;
-    EXPECT_EQ(m->categories[c].Rank, expected) << n;
+    EXPECT_EQ(m->visit().look[c].Rank, expected) << n;
   }
   EXPECT_FALSE(m->VsAnim->enabled());
   Runtime::RunFor(0.25);
@@ -90,25 +90,25 @@ TEST_F(Dressing, OpeningACategoryHighlightsItShowsItsStripAndFramesTheCharacter)
 TEST_F(Dressing, ARankFollowsTheLastItemWornInItsCategory) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
   Wear("Earing", 5);
-  EXPECT_EQ(m->Category("Earing").Rank, 6);
+  EXPECT_EQ(m->Look("Earing").Rank, 6);
   ClickItem("Earing", 4);
-  EXPECT_EQ(m->Category("Earing").Rank, 5);
+  EXPECT_EQ(m->Look("Earing").Rank, 5);
   EXPECT_TRUE(LayerShown(m->playerElements.CategoryImage("Earing")));
   EXPECT_EQ(m->playerElements.CategoryImage("Earing")->sprite, Slot("Earing").Sprites[4]);
   // A Bangle is not shoes; Dress, Hair and Shoes complete the look and show Preview.
   Wear("Bangle", kFreeEverywhere);
-  EXPECT_FALSE(m->IsShoesTrue);
+  EXPECT_FALSE(m->visit().IsShoesTrue);
   Wear("Dress", kFreeEverywhere);
   Wear("Hair", kFreeEverywhere);
   EXPECT_FALSE(Active(m->uIElements.Preview));
   Wear("Shoes", kFreeEverywhere);
-  EXPECT_TRUE(m->IsDressTrue && m->IsHairTrue && m->IsShoesTrue);
+  EXPECT_TRUE(m->visit().IsDressTrue && m->visit().IsHairTrue && m->visit().IsShoesTrue);
   EXPECT_TRUE(Active(m->uIElements.Preview));
   // A locked item that cannot be paid for is not worn: the rank stays.
   SaveData::Instance().Coins = 0;
   ASSERT_TRUE(Item("Shoes", 9)->isLocked && Item("Shoes", 9)->coinsUnlock);
   ClickItem("Shoes", 9);
-  EXPECT_EQ(m->Category("Shoes").Rank, 5);
+  EXPECT_EQ(m->Look("Shoes").Rank, 5);
   EXPECT_EQ(m->tempItem, Item("Shoes", 9));
   EXPECT_EQ(m->rewardType, DressUpMode::RewardType::SelectionItem);
 }
@@ -117,7 +117,7 @@ TEST_F(Dressing, PakistanOutfitsNeverShowsPreview) {
   DressUpMode* m = EnterDressing("PakistanOutfits", 3);
   WearBasics(kFreeEverywhere);
   Wear("Bag", kFreeEverywhere);
-  EXPECT_TRUE(m->IsDressTrue && m->IsHairTrue && m->IsShoesTrue);
+  EXPECT_TRUE(m->visit().IsDressTrue && m->visit().IsHairTrue && m->visit().IsShoesTrue);
   EXPECT_FALSE(Active(m->uIElements.Preview));
 }
 
@@ -128,7 +128,7 @@ TEST_F(Dressing, ADressAndATwoPieceExcludeEachOtherInTrendyAndStyle) {
     DressUpMode* m = EnterDressing(c.scene, c.index);
     auto& p = m->playerElements;
     Wear("Top", kFreeEverywhere);
-    EXPECT_TRUE(m->IsDressTrue);
+    EXPECT_TRUE(m->visit().IsDressTrue);
     EXPECT_TRUE(LayerShown(p.CategoryImage("Top")));
     EXPECT_TRUE(LayerShown(p.CategoryImage("Bottom")));  // shows whatever it last showed
     Wear("Dress", kFree);

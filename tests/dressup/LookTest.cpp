@@ -56,7 +56,7 @@ TEST_F(Look, AnOpponentInATopWithoutABottomShowsNoBlankLayer) {
   Wear("Top", kFreeEverywhere);  // the player has no bottom, so the opponent draws none
   SubmitAndWaitForJudging();
   EXPECT_TRUE(LayerShown(m->oppoElements.CategoryImage("Bottom")));
-  EXPECT_EQ(Slot("Bottom").TotalRank, 0);
+  EXPECT_EQ(LookOf("Bottom").TotalRank, 0);
   EXPECT_EQ(BlankLayers(m->oppoElements.Images), std::vector<std::string>{});
 }
 
@@ -278,15 +278,13 @@ namespace {
 
 class Result : public DressUpTest {
  protected:
-  // Plays a contest to its result; a lost one has the opponent at the top of every strip.
+  // Plays a contest to its result; a won one has the opponent in the plainest items, a lost one
+  // at the top of every strip.
   DressUpMode* PlayTo(const ModeCase& c, bool win) {
     DressUpMode* m = EnterDressing(c.scene, c.index);
     WearBasics();
+    ScriptDraws({win ? 0 : kStripItems - 1});
     SubmitAndWaitForJudging();
-    for (auto& cat : m->categories) {
-      if (win) cat.Rank = 10;
-      else cat.oppoRank = 10;
-    }
     RunToResult();
     Runtime::RunFor(0.6);
     EXPECT_EQ(Active(m->uIElements.Winner), win);

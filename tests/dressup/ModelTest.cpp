@@ -48,6 +48,27 @@ TEST(Variants, AWrongTableFailsAtOnceWithItsName) {
   }
 }
 
+TEST(Variants, ARowOfTheCategoryTableOutOfPlaceFailsAtOnce) {
+  struct Case {
+    std::vector<ModeCategoryRow> rows;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{"Dress", 0, 0, 0}, {"Hair", 2, 1, 1}}, "SummerFashion: category Hair has no place 2"},
+      {{{"Dress", 0, 0, 0}, {"Hair", 0, 1, 1}}, "SummerFashion: categories Dress and Hair share place 0"},
+  };
+  for (const Case& c : cases) {
+    DressUpVariant d = SummerFashionVariant();
+    try {
+      d.SetCategories(c.rows);
+      d.Finish();
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 class DriverNames : public DressUpTest {};
 
 TEST_F(DriverNames, ModeNamesAndTheFamilyReachTheControllerFields) {

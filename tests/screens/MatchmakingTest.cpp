@@ -95,7 +95,7 @@ TEST_F(MatchmakingTest, IdentifiersSpanTenThousandToNinetyNineNinetyEightAndReac
   EXPECT_EQ(run.PlayerBotImage, 7);
   EXPECT_EQ(run.OpponentBotImage, 7);
   EXPECT_EQ(run.PlayerFlagImage, 7);
-  EXPECT_EQ(run.OpponentFlagImage, 7);
+  EXPECT_EQ(run.OpponentFlagImage, 6);  // the last of the flags the player did not get
   for (auto [min, max] : random.draws) {
     if (min == 10000) {
       EXPECT_EQ(max, 99999);

@@ -35,7 +35,6 @@ SYSTEM_ALLOWED = {"app/PageMain.cpp"}
 # Classes whose members are still spread over several files while another change splits them;
 # each entry goes once its class is defined in one file (the check then says so).
 SPREAD_ALLOWED = {
-    "DressUpMode": "the dress-up visit is being split into stage classes",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

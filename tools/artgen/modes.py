@@ -1,6 +1,9 @@
 """Per-mode item tables: for each mode and category, twelve designs in strip order (00 plain to
 11 lavish). Each entry is a function that draws into an Svg; its richness is its index, up to
 the top level 9 that items 09 to 11 share."""
+import os
+import re
+
 from .svg import Svg, GOLD, SILVER, GOLD_LIGHT, lighten, darken
 from .figure import W, H
 from . import garments as G
@@ -10,16 +13,23 @@ from .hair import hair_svg
 
 MODES = ['TrendyDressUp', 'StyleAndFashionDressUp', 'SummerFashion', 'PakistanOutfits']
 
-CATEGORIES = {
-    'SummerFashion': ['Dress', 'Hair', 'Lips', 'Earing', 'Necklace', 'Blush', 'Cap', 'Eyeshade', 'Eyebrow',
-                      'Handthing', 'Shoes', 'Bangle'],
-    'TrendyDressUp': ['Dress', 'Hair', 'Lips', 'Earing', 'Necklace', 'Blush', 'Cap', 'Eyeshade', 'Eyebrow', 'Top',
-                      'Shoes', 'Glasses', 'Bottom'],
-    'StyleAndFashionDressUp': ['Dress', 'Hair', 'Lips', 'Earing', 'Necklace', 'Blush', 'Bangle', 'Eyeshade',
-                               'Eyebrow', 'Top', 'Shoes', 'Bag', 'Bottom', 'Bouqet', 'Crown'],
-    'PakistanOutfits': ['Dress', 'Hair', 'Lips', 'Earing', 'Necklace', 'Blush', 'Nosepin', 'Eyeshade', 'Eyebrow',
-                        'Shoes', 'Bag', 'Crown'],
-}
+# Each mode's categories in enumeration order, read from the game's own table so the art and the
+# game cannot disagree.
+_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'progress', 'ModeCategories.h')
+
+
+def _categories_from_table(path=_TABLE):
+    with open(path, encoding='utf-8') as f:
+        text = f.read()
+    out = {}
+    for mode, body in re.findall(r'#define DD_CATEGORIES_(\w+)\(X\)((?:[ \t]*\\\n[ \t]*X\([^)]*\))+)', text):
+        rows = re.findall(r'X\((\w+),\s*(\d+),', body)
+        out[mode] = [name for name, _ in sorted(rows, key=lambda row: int(row[1]))]
+    assert sorted(out) == sorted(MODES), 'the category table names other modes: %s' % sorted(out)
+    return out
+
+
+CATEGORIES = _categories_from_table()
 
 # back to front; the body is beneath everything
 LAYER_ORDER = {

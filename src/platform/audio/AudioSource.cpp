@@ -14,6 +14,7 @@ namespace {
 std::vector<std::string> g_history;
 bool g_pause = false;
 float g_volume = 1;
+std::function<AudioSwitches()> g_switches;
 }  // namespace
 
 const std::vector<std::string>& AudioSource::History() { return g_history; }
@@ -35,8 +36,8 @@ void AudioSource::Play() {
   static std::set<std::string> told;
   if (len <= 0 && told.insert(clip).second) Debug::LogWarning("AudioSource: no clip named \"" + clip + "\"");
   endsAt_ = loop || len <= 0 ? 0 : Time::realtimeSinceStartup + len;
-  channel_ = Mixer::Play(this, clip, loop, volume);
-  appliedVolume_ = volume;
+  appliedVolume_ = EffectiveVolume();
+  channel_ = Mixer::Play(this, clip, loop, appliedVolume_);
 }
 
 void AudioSource::Stop() {
@@ -46,6 +47,13 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Update() {
+  // A switch turned since the last frame applies before this frame's sound is recorded.
+  if (playing_ && !g_pause) {
+    if (const float v = EffectiveVolume(); v != appliedVolume_) {
+      Mixer::SetVolume(channel_, this, v);
+      appliedVolume_ = v;
+    }
+  }
   // A recording grows frame by frame while sources exist, not only when a channel changes.
   MixRecorder::Advance(Time::realtimeSinceStartup);
   if (!playing_) return;
@@ -53,17 +61,17 @@ void AudioSource::Update() {
     if (endsAt_ > 0) endsAt_ += Time::unscaledDeltaTime;
     return;
   }
-  if (!loop && endsAt_ > 0 && Time::realtimeSinceStartup >= endsAt_) {
-    Stop();
-    return;
-  }
-  if (volume != appliedVolume_) {
-    Mixer::SetVolume(channel_, this, volume);
-    appliedVolume_ = volume;
-  }
+  if (!loop && endsAt_ > 0 && Time::realtimeSinceStartup >= endsAt_) Stop();
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+bool AudioSource::isMusic() const { return clip.rfind("music_", 0) == 0; }
+
+float AudioSource::EffectiveVolume() const {
+  const AudioSwitches on = AudioListener::switches();
+  return (isMusic() ? on.music : on.sound) ? volume : 0.0f;
+}
 
 AudioSource::~AudioSource() { Mixer::Halt(channel_, this); }
 
@@ -77,3 +85,5 @@ void AudioListener::SetVolume(float volume) {
   Mixer::SetMaster(g_volume);
 }
 float AudioListener::volume() { return g_volume; }
+void AudioListener::SetSwitches(std::function<AudioSwitches()> source) { g_switches = std::move(source); }
+AudioSwitches AudioListener::switches() { return g_switches ? g_switches() : AudioSwitches{}; }

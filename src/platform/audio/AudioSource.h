@@ -3,10 +3,17 @@
 // runs keep the same play/stop state with no sound device, so tests can assert what played, and
 // can record what a player would hear (Audio::StartRecording, the --audio-out flag).
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
+
+// What the player allows to be heard: sound effects and music, switched apart.
+struct AudioSwitches {
+  bool sound = true;
+  bool music = true;
+};
 
 class AudioSource : public Component {
  public:
@@ -20,6 +27,10 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const { return playing_; }
+  // Music clips are named "music_..."; everything else is a sound effect.
+  bool isMusic() const;
+  // The volume the mixer plays: `volume`, or 0 while the player's switch for this kind is off.
+  float EffectiveVolume() const;
   int playCount() const { return playCount_; }
 
   std::string TypeName() const override { return "AudioSource"; }
@@ -48,6 +59,11 @@ class AudioListener {
   static bool pause();
   static void SetVolume(float volume);
   static float volume();
+  // Where the player's sound and music switches come from (the program points this at the saved
+  // settings); unset, both are on. Every source asks when it starts and again each frame, so a
+  // switch turned on any screen takes effect at once without that screen's code knowing.
+  static void SetSwitches(std::function<AudioSwitches()> source);
+  static AudioSwitches switches();
 };
 
 // Clip registry and output device; the app starts it (withDevice=false: SDL's dummy driver, for

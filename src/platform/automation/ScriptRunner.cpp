@@ -23,6 +23,7 @@
 #include "platform/automation/ScriptLine.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Guard.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -347,10 +348,16 @@ bool RunCall(Context&, const Words& a, std::string& error) {
     error = type + " has no operation " + names[0] + " (operations: " + (list.empty() ? "none" : list) + ")";
     return false;
   }
+  // An operation that refuses its argument says so through Guard; the call then fails with it.
+  Guard::Listener refusals;
   try {
     (*fn)(*c, a.size() > 1 ? a[1] : std::string());
   } catch (const std::exception& e) {
     error = a[0] + " failed: " + e.what();
+    return false;
+  }
+  if (!refusals.refusals().empty()) {
+    error = a[0] + " failed: " + refusals.refusals().front();
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/input/BackAction.h"
 #include "platform/render/FrameLayout.h"
 #include "platform/ui/Button.h"
@@ -20,6 +21,13 @@ struct Pointer {
   ScrollRect* scroll = nullptr;     // checked against the live layout before use
 };
 Pointer g_pointer;
+double g_lastTouchTime = -1e9;
+long g_lastTouchFrame = -1;
+
+void NoteTouch() {
+  g_lastTouchTime = Time::realtimeSinceStartup;
+  g_lastTouchFrame = Time::frameCount;
+}
 
 // The Button that handles a click on this object: its own, or its nearest ancestor's.
 Button* HandlerOf(const GameObject* o) {
@@ -112,7 +120,13 @@ Button* Input::ButtonAt(float x, float y) {
   return b && b->interactable && b->isActiveAndEnabled() ? b : nullptr;
 }
 
+// A touch "later" than now belongs to an earlier runtime whose clock has been restarted (tests).
+double Input::lastTouchTime() { return g_lastTouchTime > Time::realtimeSinceStartup ? -1e9 : g_lastTouchTime; }
+long Input::lastTouchFrame() { return g_lastTouchTime > Time::realtimeSinceStartup ? -1 : g_lastTouchFrame; }
+bool Input::touching() { return g_pointer.down; }
+
 bool Input::TapAt(float x, float y) {
+  NoteTouch();
   FrameLayout layout;
   layout.Build();
   Button* b = HitButton(layout, x, y);
@@ -170,6 +184,7 @@ bool Input::PressBack() {
 }
 
 void Input::PointerDown(float x, float y) {
+  NoteTouch();
   FrameLayout layout;
   layout.Build();
   g_pointer = {};
@@ -204,6 +219,7 @@ void Input::PointerMove(float x, float y) {
 
 bool Input::PointerUp(float x, float y) {
   if (!g_pointer.down) return false;
+  NoteTouch();
   PointerMove(x, y);
   Pointer p = g_pointer;
   g_pointer = {};
@@ -214,7 +230,10 @@ bool Input::PointerUp(float x, float y) {
   return b && b == p.pressed && b->Click();
 }
 
-void Input::PointerCancel() { g_pointer = {}; }
+void Input::PointerCancel() {
+  if (g_pointer.down) NoteTouch();
+  g_pointer = {};
+}
 
 bool Input::Wheel(float x, float y, float dx, float dy) {
   FrameLayout layout;

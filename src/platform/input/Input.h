@@ -33,6 +33,13 @@ class Input {
   static void PointerCancel();
   // Wheel steps (positive y: away from the user) scroll the strip under the point.
   static bool Wheel(float x, float y, float dx, float dy);
+  // When the player last touched the screen: real seconds of the latest press, release or tap
+  // (negative before the first), and the frame it happened in. Lets an advert wait for a pause.
+  static double lastTouchTime();
+  static long lastTouchFrame();
+  // Whether a finger (or the mouse button) is down now.
+  static bool touching();
+
   // Logical units a pointer must travel before a press becomes a drag.
   static inline float dragThreshold = 10;
   // Layout units one wheel step scrolls.

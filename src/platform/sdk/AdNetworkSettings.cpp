@@ -78,6 +78,7 @@ void AdNetworkSettings::ApplyDeviceSettings(const DeviceSettings& device, AdNetw
   TakeSeconds(device, "interstitialSeconds", into.interstitialSeconds);
   TakeSeconds(device, "rewardedSeconds", into.rewardedSeconds);
   TakeSeconds(device, "appOpenSeconds", into.appOpenSeconds);
+  TakeSeconds(device, "interstitialMinGapSeconds", into.interstitialMinGapSeconds);
 }
 
 void AdNetworkSettings::ReadDeviceSettings(const std::string& text, AdNetworkSettings& into) {

@@ -22,6 +22,10 @@ struct AdNetworkSettings {
   float interstitialSeconds = 5;          // "interstitialSeconds": count-down before Close appears
   float rewardedSeconds = 10;             // "rewardedSeconds": watch time that earns the reward
   float appOpenSeconds = 3;               // "appOpenSeconds"
+  // "interstitialMinGapSeconds": the networks' frequency cap. No interstitial or app-open advert
+  // is served until this many real seconds after the previous one closed (a load answers only
+  // then, is-ready says no); rewarded adverts are never capped. 0 turns the cap off.
+  float interstitialMinGapSeconds = 150;
 
   // Whether adverts close themselves when their count-down ends.
   bool AutoClose() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/BackAction.h"
@@ -24,6 +25,15 @@ const Creative kCreatives[] = {
     {"Teacup Kingdom", "Build a tiny castle, one cup at a time", Color::Hex(0x7a5bc4)},
 };
 constexpr int kCreativeCount = static_cast<int>(sizeof(kCreatives) / sizeof(kCreatives[0]));
+
+const char* KindName(FullScreenAdvert::Kind kind) {
+  switch (kind) {
+    case FullScreenAdvert::Kind::Interstitial: return "interstitial";
+    case FullScreenAdvert::Kind::Rewarded: return "rewarded";
+    case FullScreenAdvert::Kind::AppOpen: return "app-open";
+  }
+  return "interstitial";
+}
 
 Color Opaque(Color c) {
   c.a = c.a > 1 ? 1 : (c.a < 0 ? 0 : c.a);
@@ -78,7 +88,8 @@ void AdOverlay::EnsureBuilt() {
   badge_ = Layout::Label(root, "Badge", "Ad", 26, {24, -24}, {420, 50}, Color::White(), Layout::kTopLeft);
   badge_->alignment = Text::Align::Left;
   countdown_ = Layout::Label(root, "Countdown", "", 30, {0, -90}, {600, 60}, Color::White(), Layout::kTop);
-  Button* close = Layout::MakeButton(root, "Close", "", "Close", {-24, -24}, {170, 80}, Layout::kTopRight, 32);
+  // 88 units tall: 44 CSS px or more on a phone 390 px wide, a finger's width.
+  Button* close = Layout::MakeButton(root, "Close", "", "Close", {-24, -24}, {170, 88}, Layout::kTopRight, 32);
   close->targetGraphic->color = Color(0.15f, 0.15f, 0.15f, 0.9f);
   close->onClick.AddListener([this] { CloseFullScreen(); });
   // The phone's back key closes an advert once it may be closed.
@@ -117,6 +128,7 @@ bool AdOverlay::ShowFullScreen(FullScreenAdvert advert) {
   SetFullScreenVisible(true);
   close_->SetActive(advert_.kind != FullScreenAdvert::Kind::Interstitial);
   RefreshCountdown();
+  Debug::Log(std::string("advert shown: ") + KindName(advert_.kind) + " (" + advert_.network + ")");
   if (advert_.onShown) advert_.onShown();
   return true;
 }
@@ -153,6 +165,7 @@ void AdOverlay::CloseFullScreen() {
   if (!up_) return;
   up_ = false;
   SetFullScreenVisible(false);
+  AdSimulator::FullScreenClosed(advert_.kind != FullScreenAdvert::Kind::Rewarded);
   auto closed = std::move(advert_.onClosed);
   advert_ = FullScreenAdvert{};
   if (closed) closed();

@@ -3,6 +3,7 @@
 #include "platform/sdk/AdSimulator.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -28,6 +29,8 @@ AdOverlay* g_overlay = nullptr;
 std::mt19937_64 g_rng;
 bool g_rngSeeded = false;
 bool g_flakyTimeoutNext = false;  // flaky failures alternate between no fill and time-out
+std::optional<double> g_lastCappedClose;  // real time the last interstitial or app-open closed
+constexpr double kRecheckWhileUp = 0.5;
 }  // namespace
 
 void AdSimulator::After(double seconds, std::function<void()> fn) {
@@ -71,6 +74,31 @@ AdOverlay& AdSimulator::Overlay() {
 
 bool AdSimulator::IsFullScreenAdvertUp() { return g_overlay && g_overlay->IsFullScreenUp(); }
 
+bool AdSimulator::FullScreenCapHolds() { return SecondsUntilCapEnds() > 0; }
+
+double AdSimulator::SecondsUntilCapEnds() {
+  const double gap = settings().interstitialMinGapSeconds;
+  if (gap <= 0) return 0;
+  if (g_overlay && g_overlay->IsFullScreenUp() && g_overlay->fullScreenKind() != FullScreenAdvert::Kind::Rewarded)
+    return kRecheckWhileUp;
+  if (!g_lastCappedClose) return 0;
+  const double left = *g_lastCappedClose + gap - Time::realtimeSinceStartup;
+  return left > 1e-9 ? left : 0;  // the timers' own tolerance
+}
+
+void AdSimulator::WhenUncapped(std::function<void()> fn) {
+  const double wait = SecondsUntilCapEnds();
+  if (wait <= 0) {
+    fn();
+    return;
+  }
+  After(wait, [fn = std::move(fn)]() mutable { WhenUncapped(std::move(fn)); });
+}
+
+void AdSimulator::FullScreenClosed(bool capped) {
+  if (capped) g_lastCappedClose = Time::realtimeSinceStartup;
+}
+
 void AdSimulator::Pump() {
   const double now = Time::realtimeSinceStartup;
   std::vector<Timer> due;
@@ -97,6 +125,7 @@ void AdSimulator::Reset() {
   g_timers.clear();
   g_rngSeeded = false;
   g_flakyTimeoutNext = false;
+  g_lastCappedClose.reset();
   MediationNetwork::ResetState();
   DirectAds::ResetState();
 }

@@ -28,6 +28,14 @@ class AdSimulator {
   // window is on top); false when no advert was ever shown.
   static bool IsFullScreenAdvertUp();
 
+  // The frequency cap: whether an interstitial or app-open advert may not be served now, because
+  // one is on screen or the previous one closed less than interstitialMinGapSeconds ago.
+  static bool FullScreenCapHolds();
+  // Real seconds until the cap may have ended (a re-check time while a capped advert is up).
+  static double SecondsUntilCapEnds();
+  // Runs fn now, or once the cap has ended (each network answers capped loads only then).
+  static void WhenUncapped(std::function<void()> fn);
+
   // Runs the timers that are due; called by the overlay once per frame.
   static void Pump();
   // Both networks forget everything: timers, queued notifications, initialisation, adverts,
@@ -37,4 +45,6 @@ class AdSimulator {
  private:
   friend class AdOverlay;
   static void OverlayEnded(AdOverlay* overlay);
+  // The overlay reports every full-screen advert that closed; capped kinds start the gap.
+  static void FullScreenClosed(bool capped);
 };

@@ -52,4 +52,5 @@ struct DirectCall {
   std::string adUnitId;
   std::vector<std::string> keywords;  // of the request, for loads
   double gameTime = 0;
+  bool nonPersonalized = false;  // the request asked for non-personalised adverts
 };

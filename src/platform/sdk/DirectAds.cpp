@@ -3,6 +3,7 @@
 #include "platform/sdk/DirectAds.h"
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/AdSimulator.h"
 
@@ -70,12 +71,16 @@ DirectAdError DirectAds::ShowError(int code) {
     case 10: return {10, "sim.direct", "The ad is not ready to be shown"};
     case 11: return {11, "sim.direct", "The ad has already been shown"};
     case 12: return {12, "sim.direct", "Another full-screen ad is on screen"};
+    case 14: return {14, "sim.direct", "Frequency cap: a full-screen ad closed too recently"};
     default: return {13, "sim.direct", "The ad could not be displayed"};
   }
 }
 
 void DirectAds::Record(const std::string& op, const std::string& adUnitId, const DirectAdRequest* request) {
-  g.calls.push_back({op, adUnitId, request ? request->keywords() : std::vector<std::string>{}, Time::time});
+  g.calls.push_back({op, adUnitId, request ? request->keywords() : std::vector<std::string>{}, Time::time,
+                     request && request->nonPersonalized()});
+  if (request && request->nonPersonalized())
+    Debug::Log("direct network: " + op + " " + adUnitId + " asks for non-personalised adverts");
   // A long session would grow the record without bound; the older half goes past 1024 calls.
   if (g.calls.size() > 1024) g.calls.erase(g.calls.begin(), g.calls.begin() + 512);
 }

@@ -28,7 +28,7 @@ class DirectAds {
   static bool IsSampleUnitId(const std::string& adUnitId);
   // The answer to one load of `adUnitId`, drawn now: nothing for a fill, else the error.
   static std::optional<DirectAdError> DecideLoad(const std::string& adUnitId);
-  // The error a show reports when it cannot put the advert up (codes 10..13).
+  // The error a show reports when it cannot put the advert up (codes 10..14; 14: the frequency cap holds).
   static DirectAdError ShowError(int code);
 
   static void Record(const std::string& op, const std::string& adUnitId = {}, const DirectAdRequest* request = nullptr);

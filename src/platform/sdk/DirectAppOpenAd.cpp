@@ -22,12 +22,15 @@ void DirectAppOpenAd::Load(const std::string& adUnitId, DirectScreenOrientation,
   DirectAds::Record("LoadAppOpen", adUnitId, &request);
   const long generation = DirectAds::generation();
   AdSimulator::After(AdSimulator::settings().directLatency, [adUnitId, generation, onLoaded = std::move(onLoaded)] {
-    if (generation != DirectAds::generation()) return;
-    auto error = DirectAds::DecideLoad(adUnitId);
-    std::shared_ptr<DirectAppOpenAd> ad;
-    if (!error) ad = std::shared_ptr<DirectAppOpenAd>(new DirectAppOpenAd(adUnitId));
-    AdSimulator::Notify([ad, error, onLoaded] {
-      if (onLoaded) onLoaded(ad, error ? &*error : nullptr);
+    // The frequency cap: the load is answered only once an app-open advert may be shown again.
+    AdSimulator::WhenUncapped([adUnitId, generation, onLoaded] {
+      if (generation != DirectAds::generation()) return;
+      auto error = DirectAds::DecideLoad(adUnitId);
+      std::shared_ptr<DirectAppOpenAd> ad;
+      if (!error) ad = std::shared_ptr<DirectAppOpenAd>(new DirectAppOpenAd(adUnitId));
+      AdSimulator::Notify([ad, error, onLoaded] {
+        if (onLoaded) onLoaded(ad, error ? &*error : nullptr);
+      });
     });
   });
 }
@@ -41,6 +44,7 @@ void DirectAppOpenAd::Show() {
   if (used_) return fail(11);
   AdOverlay& overlay = AdSimulator::Overlay();
   if (overlay.IsFullScreenUp()) return fail(12);
+  if (AdSimulator::FullScreenCapHolds()) return fail(14);
   used_ = true;
   if (AdSimulator::settings().showFailure) return fail(13);
   std::weak_ptr<DirectAppOpenAd> weak = weak_from_this();

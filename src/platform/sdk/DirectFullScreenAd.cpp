@@ -28,17 +28,29 @@ void DirectFullScreenAd::LoadAd(const DirectAdRequest& request) {
   state_ = State::Loading;
   const long token = loadToken_ = g_nextToken++;
   std::weak_ptr<DirectFullScreenAd> weak = weak_from_this();
-  AdSimulator::After(AdSimulator::settings().directLatency, [weak, token] {
-    auto self = weak.lock();
-    if (!self || self->Silent() || self->loadToken_ != token || self->state_ != State::Loading) return;
-    if (auto error = DirectAds::DecideLoad(self->adUnitId_)) {
-      self->state_ = State::Idle;
-      self->Deliver([err = *error](DirectFullScreenAd& ad) { ad.OnAdFailedToLoad.Raise(err); });
-    } else {
-      self->state_ = State::Loaded;
-      self->Deliver([](DirectFullScreenAd& ad) { ad.OnAdLoaded.Raise(); });
-    }
+  const bool capped = !rewarded_;
+  AdSimulator::After(AdSimulator::settings().directLatency, [weak, token, capped] {
+    auto answer = [weak, token] {
+      auto self = weak.lock();
+      if (!self || self->Silent() || self->loadToken_ != token || self->state_ != State::Loading) return;
+      self->AnswerLoad();
+    };
+    // The frequency cap: an interstitial load is answered only once one may be shown again.
+    if (capped)
+      AdSimulator::WhenUncapped(answer);
+    else
+      answer();
   });
+}
+
+void DirectFullScreenAd::AnswerLoad() {
+  if (auto error = DirectAds::DecideLoad(adUnitId_)) {
+    state_ = State::Idle;
+    Deliver([err = *error](DirectFullScreenAd& ad) { ad.OnAdFailedToLoad.Raise(err); });
+  } else {
+    state_ = State::Loaded;
+    Deliver([](DirectFullScreenAd& ad) { ad.OnAdLoaded.Raise(); });
+  }
 }
 
 void DirectFullScreenAd::Show() {
@@ -50,6 +62,8 @@ void DirectFullScreenAd::Show() {
   if (state_ != State::Loaded) return fail(state_ == State::Used ? 11 : 10);
   AdOverlay& overlay = AdSimulator::Overlay();
   if (overlay.IsFullScreenUp()) return fail(12);
+  // An advert loaded before the cap began is kept for later, not used up.
+  if (!rewarded_ && AdSimulator::FullScreenCapHolds()) return fail(14);
   state_ = State::Used;  // one show per load, whether it succeeds or not
   if (AdSimulator::settings().showFailure) return fail(13);
   std::weak_ptr<DirectFullScreenAd> weak = weak_from_this();

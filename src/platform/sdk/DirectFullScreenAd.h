@@ -37,6 +37,8 @@ class DirectFullScreenAd : public std::enable_shared_from_this<DirectFullScreenA
   // The advert ran to its end (rewarded objects grant here).
   virtual void Earned() {}
   bool Silent() const;
+  // Draws the answer of the load in flight and notifies it.
+  void AnswerLoad();
   // Queues fn(self) unless the object has gone silent by the time it runs.
   void Deliver(std::function<void(DirectFullScreenAd&)> fn);
 

@@ -29,6 +29,7 @@ struct BannerState {
 struct State {
   std::string sdkKey;  // never logged
   std::string userId;
+  bool userConsent = false;
   bool initStarted = false;
   bool initialized = false;
   std::map<std::string, Unit> interstitials;
@@ -79,6 +80,7 @@ std::string MessageFor(MediationErrorCode code, const std::string& unit) {
 
 void Load(std::map<std::string, Unit>& units, MediationNetwork::InterstitialCallbacks& cb, const std::string& unit,
           const char* format) {
+  if (!g.userConsent) Debug::Log(std::string("mediation network: ") + format + " load of " + unit + " asks for non-personalised adverts");
   Unit& u = units[unit];
   if (u.state == UnitState::Loading || u.state == UnitState::Showing) return;  // one request at a time
   u.state = UnitState::Loading;
@@ -211,6 +213,13 @@ void MediationNetwork::SetUserId(const std::string& userId) {
 
 const std::string& MediationNetwork::userId() { return g.userId; }
 
+void MediationNetwork::SetHasUserConsent(bool consent) {
+  Record("SetHasUserConsent", consent ? "true" : "false");
+  g.userConsent = consent;
+}
+
+bool MediationNetwork::hasUserConsent() { return g.userConsent; }
+
 void MediationNetwork::InitializeSdk() {
   Record("InitializeSdk");
   if (g.initStarted) return;
@@ -229,10 +238,19 @@ void MediationNetwork::LoadInterstitial(const std::string& adUnitId) {
   Load(g.interstitials, Interstitial, adUnitId, "INTER");
 }
 
-bool MediationNetwork::IsInterstitialReady(const std::string& adUnitId) { return IsReady(g.interstitials, adUnitId); }
+bool MediationNetwork::IsInterstitialReady(const std::string& adUnitId) {
+  // The frequency cap answers as a network with nothing to show.
+  return IsReady(g.interstitials, adUnitId) && !AdSimulator::FullScreenCapHolds();
+}
 
 void MediationNetwork::ShowInterstitial(const std::string& adUnitId, const std::string&, const std::string&) {
   Record("ShowInterstitial", adUnitId);
+  if (AdSimulator::FullScreenCapHolds()) {
+    const MediationAdInfo info = Info(adUnitId, "INTER");
+    MediationErrorInfo err{MediationErrorCode::AdNotReady, MessageFor(MediationErrorCode::AdNotReady, adUnitId)};
+    AdSimulator::Notify([adUnitId, err, info] { Interstitial.OnAdDisplayFailedEvent.Raise(adUnitId, err, info); });
+    return;
+  }
   Show(g.interstitials, Interstitial, nullptr, adUnitId, "INTER");
 }
 

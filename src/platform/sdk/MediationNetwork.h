@@ -90,6 +90,10 @@ class MediationNetwork {
   // and every load then fails with InvalidSdkKey. The key is never logged.
   static void SetSdkKey(const std::string& sdkKey);
   static void SetUserId(const std::string& userId);
+  // Whether the player has consented to personalised adverts; without it (the default) every
+  // load asks for non-personalised ones, and the network logs that it does.
+  static void SetHasUserConsent(bool consent);
+  static bool hasUserConsent();
   // Initialises once; OnSdkInitializedEvent follows after the latency.
   static void InitializeSdk();
   static bool IsInitialized();

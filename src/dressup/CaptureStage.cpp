@@ -1,10 +1,8 @@
-// Keeping a look: a JPEG of the screen in the camera folder, indexed by the media scanner, with a
-// toast once the file is written (or one saying it could not be saved); and a PNG in the cache
-// handed to the share sheet, taken with BlueSlot hidden. Both pictures are read at a frame's end.
-#include "dressup/DressUpMode.h"
+#include "dressup/CaptureStage.h"
 
 #include <ctime>
 
+#include "dressup/DressUpMode.h"
 #include "dressup/ShowToast.h"
 #include "platform/codecs/Codecs.h"
 #include "platform/device/MediaScanner.h"
@@ -21,7 +19,7 @@ constexpr const char* kSavedToast = "Screenshot Saved in Gallery";
 constexpr const char* kNotSavedToast = "Screenshot could not be saved";
 }  // namespace
 
-std::string DressUpMode::GetCurTime() {
+std::string CaptureStage::GetCurTime() {
   std::tm when{};
   if (Runtime::options().headless) {
     // Headless runs repeat exactly, file names too: the game clock counts from the epoch.
@@ -36,16 +34,16 @@ std::string DressUpMode::GetCurTime() {
   return text;
 }
 
-void DressUpMode::ScanFile(const std::vector<std::string>& path) { MediaScanner::ScanFile(path); }
+void CaptureStage::ScanFile(const std::vector<std::string>& path) { MediaScanner::ScanFile(path); }
 
-void DressUpMode::CaptureScreenshot() {
-  _name = "";
-  _name = "Screenshot_" + GetCurTime() + ".jpg";
-  StartCoroutine(CutImage(_name), "CutImage");
+void CaptureStage::CaptureScreenshot() {
+  m_._name = "";
+  m_._name = "Screenshot_" + GetCurTime() + ".jpg";
+  m_.StartCoroutine(CutImage(m_._name), "CutImage");
   // The toast waits for the outcome of the write (CutImage), so it never claims a failed save.
 }
 
-Coroutine DressUpMode::CutImage(std::string name) {
+Coroutine CaptureStage::CutImage(std::string name) {
   RgbImage image;
   image.width = Screen::width();
   image.height = Screen::height();
@@ -74,12 +72,12 @@ Coroutine DressUpMode::CutImage(std::string name) {
   ShowToast::showToastMessage(kSavedToast);
 }
 
-void DressUpMode::Sharing() {
-  if (uIElements.BlueSlot) uIElements.BlueSlot->SetActive(false);
-  StartCoroutine(TakeScreenShotAndShare(), "TakeScreenShotAndShare");
+void CaptureStage::Sharing() {
+  m_.uIElements.BlueSlot->SetActive(false);
+  m_.StartCoroutine(TakeScreenShotAndShare(), "TakeScreenShotAndShare");
 }
 
-Coroutine DressUpMode::TakeScreenShotAndShare() {
+Coroutine CaptureStage::TakeScreenShotAndShare() {
   co_await EndOfFrame();
   RgbImage image;
   image.width = Screen::width();
@@ -96,5 +94,5 @@ Coroutine DressUpMode::TakeScreenShotAndShare() {
     Debug::LogWarning("shared picture not written to " + path + (error.empty() ? "" : ": " + error));
   }
   // Shown again also after a failed write, so the result's buttons do not vanish.
-  if (uIElements.BlueSlot) uIElements.BlueSlot->SetActive(true);
+  m_.uIElements.BlueSlot->SetActive(true);
 }

@@ -1,0 +1,46 @@
+#include "dressup/ResultStage.h"
+
+#include "dressup/DressUpMode.h"
+#include "kit/CoinsAdder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Text.h"
+
+Coroutine ResultStage::Present(ContestOutcome result) {
+  const DressUpVariant& v = m_.variant();
+  DressUpElements& ui = m_.uIElements;
+  const bool won = result.playerWins;
+  (won ? m_.WinnerSFX : m_.LoseSFX)->Play();
+  co_await WaitForSeconds(1);
+  if (won)
+    m_.MoveOpponent({1500, -150, 0}, 0.5f);
+  else
+    m_.MoveCharacter({-1500, -150, 0}, 0.5f);
+  co_await WaitForSeconds(0.3f);
+  if (won) {
+    m_.MoveCharacter(v.winnerPlace, 0.5f);
+    DressUpMode::ScaleObject(m_.CharactorMover, 0.9f);
+  } else {
+    m_.MoveOpponent(v.winnerPlace, 0.5f);
+    DressUpMode::ScaleObject(m_.OpponentMover, 0.9f);
+  }
+  co_await WaitForSeconds(0.5f);
+  (won ? ui.Winner : ui.Loser)->SetActive(true);
+  co_await WaitForSeconds(1);
+  ui.CoinSlot->SetActive(true);
+  m_.FinalPartical->SetActive(true);
+  m_.StartCoroutine(AddCoins(0.1f, result.payout), "AddCoins");
+  co_await WaitForSeconds(5);
+  ui.LevelCompletePanel->SetActive(true);
+  ui.ScorePanel->SetActive(false);
+  ui.CoinSlot->SetActive(false);
+  m_.SetBackground(m_.LevelCompletePanelBGSprites);
+  m_.SetCamera(false);
+  if (!won) m_.oppoElements.OpponentCharactar->SetActive(false);
+  m_.LevelCompleteScore->text = std::to_string(result.basePayout);
+  m_.MoveCharacter(v.resultPlace, 0.5f);
+}
+
+Coroutine ResultStage::AddCoins(float delay, int32_t amount) {
+  co_await WaitForSeconds(delay);
+  m_.coinsAdder->Pay(amount);
+}

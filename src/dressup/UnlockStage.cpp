@@ -1,0 +1,73 @@
+#include "dressup/UnlockStage.h"
+
+#include "ads/MyAdsManager.h"
+#include "dressup/DressUpMode.h"
+#include "dressup/DressingStage.h"
+#include "kit/CoinCount.h"
+#include "kit/ItemInfo.h"
+#include "kit/UnlockBurst.h"
+#include "platform/audio/AudioSource.h"
+#include "progress/Kite_SaveLoad.h"
+
+void UnlockStage::UnlockCoinsItem(ItemInfo& item) {
+  DressUpVisit& visit = m_.visit();
+  const int32_t before = visit.Coins();
+  if (!visit.Spend(item.requiredCoins)) {
+    m_.uIElements.CoinNotAvailablePanel->SetActive(true);
+    return;
+  }
+  item.isLocked = false;
+  UnlockSingleItem();
+  m_.purchaseSFX->Play();
+  m_.SelectItem(m_.selectedIndex);
+  CoinCount::Show(m_.TotalCoins, before, visit.Coins());
+  UnlockBurst::At(item.gameObject());
+}
+
+void UnlockStage::UnlockSingleItem() { UnlockItemAt(m_.selectedItem, m_.selectedIndex); }
+
+void UnlockStage::UnlockItemAt(int category, int index) {
+  m_.visit().Unlock(category, index);
+  m_.ShowBalance();
+  Kite_SaveLoad::SaveProgress();
+}
+
+void UnlockStage::CheckVideoStatus() {
+  MyAdsManager* ads = MyAdsManager::Instance();
+  if (ads && ads->IsRewardedAvailable())
+    ads->ShowRewardedVideos();
+  else
+    m_.uIElements.VideoNotAvailablePanel->SetActive(true);
+}
+
+void UnlockStage::GetRewardedCoins() {
+  m_.rewardType = DressUpMode::RewardType::Coins;
+  CheckVideoStatus();
+}
+
+void UnlockStage::OnRewardedVideoComplete() {
+  DressUpVisit& visit = m_.visit();
+  if (m_.rewardType == DressUpMode::RewardType::Coins) {
+    const int32_t before = visit.Coins();
+    visit.Credit(DressUpMode::kVideoCoins);
+    m_.ShowBalance();
+    Kite_SaveLoad::SaveProgress();
+    CoinCount::Show(m_.TotalCoins, before, visit.Coins());
+  } else if (m_.rewardType == DressUpMode::RewardType::SelectionItem) {
+    if (m_.tempItem) m_.tempItem->isLocked = false;
+    // The remembered category and position, not whatever is open now.
+    const bool remembered = m_.variant().IsCategory(m_.tempCategory);
+    const int category = remembered ? m_.tempCategory : m_.selectedItem;
+    const int index = remembered ? m_.tempIndex : m_.selectedIndex;
+    UnlockItemAt(category, index);
+    m_.dressing().SelectItemAt(category, index);
+    ItemInfo* unlocked = m_.tempItem;
+    if (!unlocked && m_.variant().IsCategory(category) && index >= 0 &&
+        static_cast<size_t>(index) < m_.categories[category].List.size())
+      unlocked = m_.categories[category].List[index];
+    if (unlocked) UnlockBurst::At(unlocked->gameObject());
+  }
+  m_.dressing().GetItemsInfo();
+  m_.rewardType = DressUpMode::RewardType::none;
+  m_.purchaseSFX->Play();
+}

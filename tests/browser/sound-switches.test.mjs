@@ -1,0 +1,87 @@
+// The sound switches in the page: with sound and music off on the main menu's speaker button, what
+// the browser's audio callback plays is silence (a coin purchase on the mode selection included);
+// switched on again, the matchmaking chime is heard. The page's output is read where the game's
+// mixer hands it to the browser.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {command, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+
+let browser, server;
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Wraps every script processor the page makes so that the loudest sample it outputs is kept in
+// window.__ddPeak (the game's mixer fills the buffer in its onaudioprocess handler).
+function listenToTheOutput() {
+  window.__ddPeak = 0;
+  window.__ddBuffers = 0;
+  const make = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = make.apply(this, args);
+    let handler = null;
+    Object.defineProperty(node, 'onaudioprocess', {
+      get: () => handler,
+      set: (fn) => {
+        handler = fn;
+        node.addEventListener('audioprocess', (e) => {
+          for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c) {
+            const data = e.outputBuffer.getChannelData(c);
+            for (let i = 0; i < data.length; ++i) window.__ddPeak = Math.max(window.__ddPeak, Math.abs(data[i]));
+          }
+          window.__ddBuffers++;
+        });
+      },
+    });
+    node.addEventListener('audioprocess', (e) => handler && handler(e));
+    return node;
+  };
+}
+
+// The loudest sample of the next `seconds` of play, once the browser's callback has been running.
+async function peakOver(page, seconds) {
+  await page.waitForFunction(() => window.__ddBuffers > 4, {timeout: 10000});
+  await page.evaluate(() => {
+    window.__ddPeak = 0;
+  });
+  await command(page, `wait ${seconds}`);
+  return page.evaluate(() => window.__ddPeak);
+}
+
+test('sound and music off on the main menu silence the page; on again they are heard', async () => {
+  const context = await browser.createBrowserContext();
+  const {page: game} = await openGame(browser, server.url, 'seed=4&ads=nofill&scene=MyMainMenu', {context});
+  await game.evaluateOnNewDocument(listenToTheOutput);
+  await game.reload({waitUntil: 'load'});
+  await game.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+
+  await command(game, 'wait-scene MyMainMenu 20');
+  await touch(game, 'Canvas/SpeakerBtn');  // the first touch also lets the browser play sound
+  await command(game, 'frames 2');
+  const label = await command(game, 'get SoundSettings.speakerLabel');
+  assert.ok(label.includes('\u0338'), 'shown as off: ' + JSON.stringify(label));
+  await touch(game, 'Canvas/PlayBtn');
+  await command(game, 'wait-scene ModeSelection 20');
+  await command(game, 'frames 2');
+  await touch(game, 'Canvas/Cards/Card1');  // bought for coins: the purchase jingle
+  assert.equal(await peakOver(game, 1.5), 0, 'something was heard with sound and music off');
+
+  await touch(game, 'Canvas/BackBtn');
+  await command(game, 'wait-scene MyMainMenu 20');
+  await command(game, 'frames 2');
+  await touch(game, 'Canvas/SpeakerBtn');
+  await touch(game, 'Canvas/PlayBtn');
+  await command(game, 'wait-scene ModeSelection 20');
+  await command(game, 'frames 2');
+  await touch(game, 'Canvas/Cards/Card0');
+  await command(game, 'wait-scene LevelSelection 20');
+  // The search ends with the connected chime.
+  assert.ok((await peakOver(game, 8)) > 0.01, 'nothing was heard with sound and music on again');
+  await context.close();
+});
