@@ -30,6 +30,9 @@ bool g_durable = true;
 constexpr const char* kRestoredNotice =
     "Your last save could not be read; your progress from a moment earlier was restored";
 constexpr const char* kNewGameNotice = "Your saved progress could not be read; a new game was started";
+constexpr const char* kCannotSaveNotice = "Progress can't be saved right now: the device's storage is full or blocked";
+constexpr const char* kSavingAgainNotice = "Progress is being saved again";
+bool g_failing = false;  // the last save failed; the player was told
 constexpr const char* kPartNotice = "Part of your last save could not be read; the rest of your progress was kept";
 
 // One copy of the record on disk, read into a candidate record (the one in memory, overwritten
@@ -100,7 +103,10 @@ const std::string& Kite_SaveLoad::FilePath() {
   return filePath;
 }
 
-void Kite_SaveLoad::ForgetFilePath() { filePath.clear(); }
+void Kite_SaveLoad::ForgetFilePath() {
+  filePath.clear();
+  g_failing = false;
+}
 
 void Kite_SaveLoad::SetDurableWrites(bool durable) { g_durable = durable; }
 
@@ -125,6 +131,12 @@ void Kite_SaveLoad::SaveProgress() {
   if (!Files::WriteAtomic(path, text, &error, g_durable)) {
     Debug::LogError("could not save progress to " + path + " (" + error +
                     "); the progress stays in memory and the next save tries again");
+    // Told once per run of failures, and again when a save works.
+    if (!g_failing) Notice::Show(kCannotSaveNotice);
+    g_failing = true;
+  } else if (g_failing) {
+    g_failing = false;
+    Notice::Show(kSavingAgainNotice);
   }
 }
 

@@ -7,7 +7,8 @@
 // - Saves are crash-safe: temporary file in the same folder, fsync, rename, fsync of the folder.
 // - Every save keeps the record it replaces as "SavedGame.json.prev" (same form, same safety).
 // - A failed write (a failed fsync of the folder too) logs an error line; the record in memory is
-//   untouched and the game goes on.
+//   untouched and the game goes on. The player gets a notice at the first failure and another
+//   when a save works again.
 // - A save file that is empty, not valid JSON, nested deeper than 64 levels, larger than 8 MiB
 //   (refused before it is read), not a JSON object or unreadable is moved aside as
 //   "SavedGame.json.damaged-<UTC time stamp>" (never over an earlier copy) with a warning line,
