@@ -173,6 +173,7 @@ EMSCRIPTEN_KEEPALIVE void dd_storage_arrived() {
   if (g_arrived) g_arrived();
   Notice::Show(kLoadedLate);
   g_failures = 0;
+  g_reported.clear();
 }
 
 }  // extern "C"
