@@ -87,12 +87,34 @@ class Child {
       if (line->rfind(marker + " = ", 0) == 0) return value;
     }
   }
+  // Waits until the program sleeps in its read of the next line (Linux's /proc tells), so that a
+  // signal interrupts that read rather than land just before it.
+  bool WaitUntilReadingStdin() {
+    const std::string file = "/proc/" + std::to_string(pid_) + "/syscall";
+    for (int i = 0; i < 5000; ++i) {
+      std::string call = Files::ReadAll(file).value_or("");
+      if (call.rfind("0 0x0 ", 0) == 0) return true;  // read(0, ...) on x86-64
+      usleep(1000);
+    }
+    return false;
+  }
   int Signal(int sig) { return kill(pid_, sig); }
+  // The exit status, or -1 if the program is still running after 30 s (then its input is
+  // closed, which ends it, so that the test never hangs).
   int Wait() {
     int status = 0;
+    for (int i = 0; i < 3000; ++i) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return status;
+      }
+      usleep(10000);
+    }
+    fclose(in_);
+    in_ = nullptr;
     waitpid(pid_, &status, 0);
     reaped_ = true;
-    return status;
+    return -1;
   }
 
  private:
@@ -135,8 +157,10 @@ TEST_F(GameFaultTest, ASignalDuringAPayoutsCountLeavesTheWholePayoutSaved) {
     const int payout = winner == "true" ? 1000 : 200;
     ASSERT_LT(shown, before + payout) << "the count was over before the signal";
     // The program waits for its next line, in the middle of the count, when the signal comes.
+    if (!child.WaitUntilReadingStdin()) GTEST_SKIP() << "cannot see the program's system call here";
     ASSERT_EQ(child.Signal(sig), 0);
     const int status = child.Wait();
+    ASSERT_NE(status, -1) << "the program did not end on the signal";
     EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
     const std::string save = root + "/Android/data/com.dressduel.game/files/SavedGame.json";
     const Json file = Json::parse(Files::ReadAll(save).value_or("{}"), nullptr, false);

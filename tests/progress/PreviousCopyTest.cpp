@@ -171,7 +171,9 @@ TEST_F(PreviousCopy, ADamagedRecordRestoresTheCopyAndOnlyBothDamagedStartANewGam
     auto asidePrev = FilesStartingWith("SavedGame.json.prev.damaged-");
     EXPECT_EQ(aside.size() + asidePrev.size(), c.damagedCopies);
     for (const auto& a : asidePrev) EXPECT_EQ(ReadFile(a), c.copy(older_));
-    if (!aside.empty() && c.record) EXPECT_EQ(ReadFile(aside[0]), c.record(newer_));
+    if (!aside.empty() && c.record) {
+      EXPECT_EQ(ReadFile(aside[0]), c.record(newer_));
+    }
     // The record on disk is now the one in memory, and a second start loads it without a word.
     ASSERT_TRUE(fs::exists(SavePath()));
     EXPECT_EQ(ReadFile(SavePath()), JsonText(ToJson(now)));
