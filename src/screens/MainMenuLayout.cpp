@@ -51,25 +51,30 @@ GameObject* MakeSheet(GameObject* canvas, const std::string& name, const std::st
   return panel;
 }
 
-// The gift button (top right, under the coins) and the seven-day calendar.
-void BuildDailyGift(GameObject* canvas, Text* coins) {
+// The gift button (top right, under the coins) with its badge.
+DailyGift* BuildGiftButton(GameObject* canvas, Text* coins) {
   auto* gift = GameObject::Create("DailyGift")->AddComponent<DailyGift>();
   gift->coins = coins;
-  Button* btn = MakeButton(canvas, "GiftBtn", "art/ui/button_round.svg", "", {-24, -130}, {104, 104}, kTopRight);
-  Label(btn->gameObject(), "Glyph", "\U0001F381", 52, {0, 2}, {100, 100}, kDeepPink)->raycastTarget = false;
-  Image* badge = Picture(btn->gameObject(), "Badge", "", {34, 34}, {36, 36}, kCenter, kDeepPink);
+  Button* btn = MakeButton(canvas, "GiftBtn", "art/ui/gift.svg", "", {-24, -130}, {104, 104}, kTopRight);
+  Image* badge = Picture(btn->gameObject(), "Badge", "art/ui/button_round.svg", {36, 36}, {44, 44}, kCenter, kDeepPink);
   badge->raycastTarget = false;
-  Label(badge->gameObject(), "Mark", "!", 28, {0, 0}, {36, 36}, Color::White())->bold = true;
+  Text* mark = Label(badge->gameObject(), "Mark", "!", 28, {0, 2}, {44, 44}, Color::White());
+  mark->bold = true;
+  mark->raycastTarget = false;
   gift->badge = badge->gameObject();
   Wire(btn, gift, "OpenDaily");
+  return gift;
+}
 
-  GameObject* panel = MakeSheet(canvas, "DailyPanel", "Daily Gift", {640, 760}, gift, "CloseDaily");
+// The seven-day calendar.
+void BuildDailyPanel(GameObject* canvas, DailyGift* gift) {
+  GameObject* panel = MakeSheet(canvas, "DailyPanel", "Daily Gift", {640, 900}, gift, "CloseDaily");
   gift->panel = panel;
   GameObject* card = panel->Find("Card");
   // Days 1-6 in two rows of three, day 7 the wide one below.
   for (int i = 0; i < 7; ++i) {
-    Vector2 pos = i < 6 ? Vector2{static_cast<float>(-180 + (i % 3) * 180), static_cast<float>(190 - (i / 3) * 170)}
-                        : Vector2{0, -150};
+    Vector2 pos = i < 6 ? Vector2{static_cast<float>(-180 + (i % 3) * 180), static_cast<float>(230 - (i / 3) * 170)}
+                        : Vector2{0, -100};
     Vector2 size = i < 6 ? Vector2{160, 150} : Vector2{520, 130};
     Image* day = Picture(card, "Day" + std::to_string(i + 1), "art/ui/panel.svg", pos, size);
     day->raycastTarget = false;
@@ -78,20 +83,23 @@ void BuildDailyGift(GameObject* canvas, Text* coins) {
     gift->dayCards.push_back(day);
     gift->dayLabels.push_back(label);
   }
-  gift->status = Label(card, "Status", "", 28, {0, -250}, {560, 50}, kPlum);
+  gift->status = Label(card, "Status", "", 28, {0, -175}, {560, 50}, kPlum);
   gift->claimButton = MakeButton(card, "ClaimBtn", "art/ui/button_blue.svg", "CLAIM", {0, 130}, {300, 92}, kBottom, 40);
   Wire(gift->claimButton, gift, "ClaimDaily");
 }
 
-// The book button (top right, under the gift) and the book: a page per mode, a row per set.
-void BuildCollectionBook(GameObject* canvas, Text* coins) {
+// The book button (top right, under the gift).
+CollectionBook* BuildBookButton(GameObject* canvas, Text* coins) {
   auto* book = GameObject::Create("CollectionBook")->AddComponent<CollectionBook>();
   book->coins = coins;
-  Button* btn = MakeButton(canvas, "BookBtn", "art/ui/button_round.svg", "", {-24, -246}, {104, 104}, kTopRight);
-  Label(btn->gameObject(), "Glyph", "\U0001F4D6", 52, {0, 2}, {100, 100}, kPlum)->raycastTarget = false;
+  Button* btn = MakeButton(canvas, "BookBtn", "art/ui/book.svg", "", {-24, -246}, {104, 104}, kTopRight);
   book->button = btn->gameObject();
   Wire(btn, book, "OpenBook");
+  return book;
+}
 
+// The book: a page per mode, a row per set.
+void BuildBookPanel(GameObject* canvas, CollectionBook* book) {
   GameObject* panel = MakeSheet(canvas, "BookPanel", "Collections", {680, 1160}, book, "CloseBook");
   book->panel = panel;
   GameObject* card = panel->Find("Card");
@@ -147,9 +155,12 @@ void BuildMainMenu() {
                                   {380, 100}, kBottom, 40);
   challenges->interactable = SceneManager::IsRegistered("KiteMainMenu");
 
+  // The buttons before any panel, so that every panel covers them.
+  DailyGift* gift = BuildGiftButton(canvas, coins);
+  CollectionBook* book = BuildBookButton(canvas, coins);
   BuildSoundControls(canvas);
-  BuildDailyGift(canvas, coins);
-  BuildCollectionBook(canvas, coins);
+  BuildDailyPanel(canvas, gift);
+  BuildBookPanel(canvas, book);
 
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MyMainMenu>();
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);
