@@ -6,6 +6,7 @@
 #include "kit/ScreenKit.h"
 #include "kit/UnlockBurst.h"
 #include "platform/engine/GameObject.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -45,10 +46,12 @@ void CollectionBook::PrevMode() {
 
 void CollectionBook::CheckCollections() {
   std::vector<const Collections::Set*> paid = Collections::PayCompleted();
-  ShowPage();
+  completed = static_cast<int>(SaveData::Instance().CollectionsCompleted.size());
+  // The pieces' pictures are read only for an open book, not on every visit to the menu.
+  const bool open = panel && panel->activeInHierarchy();
+  if (open) ShowPage();
   if (paid.empty()) return;
   if (coins) coins->text = std::to_string(SaveData::Instance().Coins);
-  const bool open = panel && panel->activeInHierarchy();
   for (const Collections::Set* set : paid) {
     GameObject* over = button;
     if (open && set->mode == Collections::Modes()[static_cast<size_t>(mode)]) {
@@ -89,8 +92,9 @@ void CollectionBook::ShowPage() {
       icon->gameObject()->SetActive(shown);
       if (!shown) continue;
       const Collections::Piece& piece = set->pieces[p];
-      // A trimmed copy is a new picture to rasterise: make one only when the piece changes.
-      SpritePtr art = Sprite::Load(piece.art);
+      // A trimmed copy is a new picture to rasterise: make one only when the piece changes. In the
+      // page the item pictures arrive after the first screens; until then the icon stays empty.
+      SpritePtr art = Files::IsRegularFile(Sprite::AssetDir() + "/" + piece.art) ? Sprite::Load(piece.art) : nullptr;
       if (!art) {
         icon->sprite = nullptr;
       } else if (!icon->sprite || icon->sprite->assetPath != art->assetPath) {
