@@ -1,6 +1,7 @@
 // The daily gift in the page by touch: the date comes from the page's date= parameter, the claim
 // is kept in the browser's storage across a reload, and the same date then pays nothing; the next
-// date pays day 2. A bad date= is refused with the program's message.
+// date pays day 2. A bad date= is refused with the program's message. The collection book opens
+// and turns its pages by touch.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
@@ -53,6 +54,23 @@ test('date= decides the day; a claim is paid once a day and kept across a reload
   await touch(page, 'Canvas/DailyPanel/Card/ClaimBtn');
   await command(page, 'frames 5');
   assert.equal(await coins(page), start + 250);
+  await context.close();
+});
+
+test('the collection book opens and turns its pages by touch in the page', async () => {
+  const {page, context, lines} = await openGame(browser, server.url, query('2027-03-01'));
+  await command(page, 'wait-scene MyMainMenu 20');
+  await touch(page, 'Canvas/BookBtn');
+  await command(page, 'frames 5');
+  assert.match(await command(page, 'get CollectionBook.panel'), /true/);
+  await touch(page, 'Canvas/BookPanel/Card/NextBtn');
+  await command(page, 'frames 2');
+  assert.match(await command(page, 'get CollectionBook.mode'), /= 1$/);
+  await touch(page, 'Canvas/BookPanel/Card/CloseBtn');
+  await command(page, 'frames 2');
+  assert.match(await command(page, 'get CollectionBook.panel'), /false/);
+  const bad = lines.filter((l) => l.startsWith('[error]') || l.startsWith('pageerror'));
+  assert.deepEqual(bad, [], 'no error in the log');
   await context.close();
 });
 
