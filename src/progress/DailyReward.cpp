@@ -1,8 +1,10 @@
 // Daily reward rules: dates, the week's prizes and the one claim a day.
 #include "progress/DailyReward.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
