@@ -38,6 +38,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/web/Web.h"
 #include "progress/AudioSwitches.h"
+#include "progress/DailyReward.h"
 #include "progress/Kite_SaveLoad.h"
 #include "promo/PromoSettings.h"
 
@@ -304,6 +305,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   ApplySettings(o.settings);
+  DailyReward::SetToday(o.date);  // in-process runs must not inherit an earlier run's date
   Screen::SetSize(o.width, o.height);
 #ifndef __EMSCRIPTEN__
   // Rasterised art is kept between starts; a cache folder that cannot be used only costs speed.

@@ -9,6 +9,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Autoplay.h"
+#include "progress/DailyReward.h"
 
 struct CommandLineOptions {
   std::string dataDir;               // empty: Storage::DefaultRoot()
@@ -25,6 +26,7 @@ struct CommandLineOptions {
   std::optional<AutoplayStrategy> strategy;  // autoplay only; default random
   std::string logPath;
   std::string audioOut;              // a WAV file for what the mixer plays; empty: none
+  std::optional<DailyReward::Date> date;  // today for the daily reward; absent: the system clock
   bool help = false;
   bool version = false;
   AppSettings settings;

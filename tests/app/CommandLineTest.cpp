@@ -36,6 +36,8 @@ TEST(CommandLineTest, EachFlagStoresItsValue) {
        [](auto& o) { return o.settings.adsMode == "nofill" && o.settings.adsAutoclose; }},
       {{"--promo-base=http://127.0.0.1:8080/p"}, [](auto& o) { return o.settings.promoBase == "http://127.0.0.1:8080/p"; }},
       {{"--fps", "30", "--fps", "90"}, [](auto& o) { return o.fps == 90; }},
+      {{}, [](auto& o) { return !o.date; }},
+      {{"--date", "2024-02-29"}, [](auto& o) { return o.date && o.date->Text() == "2024-02-29"; }},
       {{"--help"}, [](auto& o) { return o.help; }},
       {{"--version"}, [](auto& o) { return o.version; }},
   };
@@ -70,6 +72,11 @@ TEST(CommandLineTest, WrongInputNamesTheFlagAndWhatIsExpected) {
       {{"--strategy", "Best"}, "--strategy expects random, best or saver, got \"Best\""},
       {{"--strategy"}, "--strategy needs a value: --strategy random|best|saver"},
       {{"--scene", ""}, "--scene expects a value, got an empty one"},
+      {{"--date", "2023-02-29"},
+       "--date expects a date YYYY-MM-DD from 1970-01-01 (for example 2027-01-04), got \"2023-02-29\""},
+      {{"--date=2027-1-4"}, "--date expects a date YYYY-MM-DD from 1970-01-01 (for example 2027-01-04), got \"2027-1-4\""},
+      {{"--date", "tomorrow"},
+       "--date expects a date YYYY-MM-DD from 1970-01-01 (for example 2027-01-04), got \"tomorrow\""},
   };
   for (const Case& c : cases) {
     CommandLineResult r = ParseCommandLine(c.args);
