@@ -17,6 +17,7 @@
 #include "dressup/CountdownPanel.h"
 #include "dressup/HideOnEnable.h"
 #include "dressup/OrthographicZoom.h"
+#include "dressup/PointsTable.h"
 #include "dressup/ResultLook.h"
 #include "dressup/ShowMissingOutfit.h"
 #include "dressup/ShowOnEnable.h"
@@ -167,6 +168,46 @@ ScalePingPong* Pulse(GameObject* o, float speed = 0.5f, float pause = 0) {
   p->canWait = pause > 0;
   p->waitTime = pause;
   return p;
+}
+
+// The points table: one cell per category in rows of at most `perRow`, each cell the category's
+// icon with the player's points on its left and the rival's on its right, a star above the side
+// that won it. `bottom` is the centre of the lowest row above the parent's bottom edge.
+PointsTable MakePointsTable(GameObject* parent, const std::string& name, const DressUpVariant& v,
+                            const DressUpContent& content, float width, float bottom, Vector2 cell) {
+  PointsTable table;
+  GameObject* root = Node(parent, name, {0, 0}, {width, 0}, kBottom);
+  const int n = v.Count();
+  const int rows = n > 7 ? 2 : 1;
+  const int perRow = (n + rows - 1) / rows;
+  const float step = width / static_cast<float>(perRow);
+  for (int k = 0; k < n; ++k) {
+    const std::string& category = v.CategoryName(k);
+    const int row = k / perRow;
+    const int col = k % perRow;
+    const int inRow = row + 1 < rows ? perRow : n - row * perRow;
+    const float x = -width / 2 + (perRow - inRow) * step / 2 + (col + 0.5f) * step;
+    const float y = bottom + (rows - 1 - row) * (cell.y + 6);
+    // Cells keep a small gap however many share a row; the icon takes what the two numbers leave.
+    const Vector2 size{std::min(cell.x, step - 4), cell.y};
+    const float side = 28;
+    const float iconSize = std::min(size.y - 14, size.x - 2 * side);
+    Image* back = Deco(root, category, "art/ui/panel_plain.svg", {x, y}, size, kBottom, kCream);
+    GameObject* c = back->gameObject();
+    const DressUpCategoryContent* art = content.Find(category);
+    Image* icon = Deco(c, "Icon", art ? art->icon : "", {0, 0}, {iconSize, iconSize});
+    icon->preserveAspect = true;
+    PointsTable::Cell out;
+    out.root = c;
+    const float sideX = (size.x - side) / 2 - 2;
+    out.player = Caption(c, "You", "", 21, {-sideX, -2}, {side, size.y - 10}, kDeepPink);
+    out.opponent = Caption(c, "Rival", "", 21, {sideX, -2}, {side, size.y - 10}, kPlum);
+    out.playerMark = Deco(c, "YouWon", "art/ui/star.svg", {-sideX, 8}, {20, 20}, kTop)->gameObject();
+    out.opponentMark = Deco(c, "RivalWon", "art/ui/star.svg", {sideX, 8}, {20, 20}, kTop)->gameObject();
+    table.cells.push_back(out);
+  }
+  table.Clear();
+  return table;
 }
 
 // ---------------------------------------------------------------- characters
@@ -382,7 +423,8 @@ void BuildJudging(ModeScene& s) {
   GameObject* score = Fill(s.gamePanel, "ScorePanel");
   // ObjectOff goes when the scores are in; the plates stay up for the result sequence.
   GameObject* off = Fill(score, "ObjectOff");
-  MakeTitle(off, "Title", "JUDGING...", 52, {0, 224}, {600, 80}, kBottom);
+  // At the top, so the points table has the room between the floor and the plates.
+  MakeTitle(off, "Title", "JUDGING...", 52, {0, -40}, {600, 80}, kTop);
   // Between the two faces, above the shoulders: clear of both characters' hands and what they hold.
   Image* vs = Deco(off, "Vs", "art/ui/vs.svg", {0, 250}, {150, 150});
   Pulse(vs->gameObject(), 0.4f);
@@ -400,6 +442,8 @@ void BuildJudging(ModeScene& s) {
       Particles(score, "OpponentScorePartical", "art/ui/sparkle.svg", {176, 130}, {300, 220}, 18, 34, 180, 5)->gameObject();
   m.PlayerScorePartical->transform.anchorMin = m.PlayerScorePartical->transform.anchorMax = kBottom;
   m.OpponentScorePartical->transform.anchorMin = m.OpponentScorePartical->transform.anchorMax = kBottom;
+  // Each category's points, both sides, filled in as the reveal reaches them.
+  m.revealTable = MakePointsTable(score, "RevealPoints", s.v, s.content, 708, 220, {100, 56});
   m.uIElements.ObjectOff = off;
   m.uIElements.ScorePanel = score;
   score->SetActive(false);
@@ -419,26 +463,26 @@ void BuildJudging(ModeScene& s) {
 void BuildResult(ModeScene& s) {
   DressUpMode& m = *s.mode;
   GameObject* result = Fill(s.gamePanel, "LevelCompletePanel");
-  Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {660, 360}, kBottom, kCream);
+  Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {680, 500}, kBottom, kCream);
   GameObject* c = card->gameObject();
-  MakeRibbonTitle(c, "Title", "Your reward", 32, {660, 360});
+  MakeRibbonTitle(c, "Title", "Your reward", 32, {680, 500});
   // The reward row sits right under the ribbon, above where the phone's toast appears when the
-  // picture is saved. The score shows the base amount; the badge beside it the multiplier and
-  // the total that was paid.
-  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 98}, {64, 64});
-  Text* amount = Caption(c, "LevelCompleteScore", "0", 54, {44, 98}, {150, 66}, kPlum);
+  // picture is saved: the base amount, and under it the mode's multiplier as a caption.
+  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 168}, {64, 64});
+  Text* amount = Caption(c, "LevelCompleteScore", "0", 54, {44, 168}, {150, 66}, kPlum);
   amount->alignment = Text::Align::Left;
   m.LevelCompleteScore = amount;
-  Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {148, 98}, {236, 62});
-  Text* times = Caption(bonus->gameObject(), "Label", "", 30, {0, 1}, {212, 48}, Color::White());
-  times->outline = 2;
-  times->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
+  GameObject* bonus = Node(c, "Bonus", {0, 120}, {600, 36});
+  Text* times = Caption(bonus, "Label", "", 26, {0, 0}, {600, 36}, kDeepPink);
   auto* multiplier = c->AddComponent<ShowPayoutMultiplier>();
   multiplier->mode = &m;
-  multiplier->badge = bonus->gameObject();
+  multiplier->badge = bonus;
   multiplier->label = times;
   multiplier->amount = amount;
   multiplier->coin = coin->gameObject();
+  // Both totals, and the points of every category with the winner of each starred.
+  m.resultTotals = Caption(c, "Totals", "", 30, {0, 74}, {620, 40}, kInk);
+  m.resultTable = MakePointsTable(c, "Points", s.v, s.content, 652, 194, {96, 50});
 
   GameObject* slot = Node(c, "BlueSlot", {0, 26}, {600, 156}, kBottom);
   auto action = [&](const std::string& name, const std::string& icon, const std::string& caption, float x) {

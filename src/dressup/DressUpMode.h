@@ -19,6 +19,7 @@
 #include "dressup/DressUpPlayerElements.h"
 #include "dressup/DressUpVariant.h"
 #include "dressup/DressUpVisit.h"
+#include "dressup/PointsTable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Sprite.h"
@@ -94,6 +95,12 @@ class DressUpMode : public Component {
   Animator* VsAnim = nullptr;
   std::string _name;
   RewardType rewardType = RewardType::none;
+
+  // Each category's points: beside the plates while judging reveals them, and on the result
+  // card with both totals (laid out by the scene, not driver fields: `dump` shows their labels).
+  PointsTable revealTable;
+  PointsTable resultTable;
+  Text* resultTotals = nullptr;
 
   DressUpCategory& Category(std::string_view name) { return categories.at(variant_->Index(name)); }
   DressUpVisit::Slot& Look(std::string_view name) { return visit_.At(name); }

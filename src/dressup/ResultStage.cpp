@@ -5,6 +5,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 
+std::string TotalsText(const ContestOutcome& result) {
+  return "YOU " + std::to_string(result.playerTotal) + "  -  " + std::to_string(result.opponentTotal) + " RIVAL";
+}
+
 Coroutine ResultStage::Present(ContestOutcome result) {
   const DressUpVariant& v = m_.variant();
   DressUpElements& ui = m_.uIElements;
@@ -30,6 +34,8 @@ Coroutine ResultStage::Present(ContestOutcome result) {
   m_.FinalPartical->SetActive(true);
   m_.StartCoroutine(AddCoins(0.1f, result.payout), "AddCoins");
   co_await WaitForSeconds(5);
+  m_.resultTable.ShowAll(result);
+  m_.resultTotals->text = TotalsText(result);
   ui.LevelCompletePanel->SetActive(true);
   ui.ScorePanel->SetActive(false);
   ui.CoinSlot->SetActive(false);

@@ -3,11 +3,15 @@
 // ContestOutcome decided at submission; consults neither the rules nor the run state.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "dressup/ContestOutcome.h"
 #include "platform/engine/Coroutine.h"
 
 class DressUpMode;
+
+// "YOU 31  -  35 RIVAL": both totals of the card.
+std::string TotalsText(const ContestOutcome& result);
 
 class ResultStage {
  public:

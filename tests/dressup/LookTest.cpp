@@ -4,6 +4,7 @@
 // every item of every strip by dragging it; the background button changes the scene at each press;
 // the result card tells the multiplier that the payout used.
 #include "DressUpFixture.h"
+#include "kit/ScreenKit.h"
 #include "platform/automation/SceneQuery.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/Toast.h"
@@ -199,9 +200,10 @@ TEST_F(Look, TheResultCardTellsTheMultiplierThePayoutUsed) {
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(paid, base * (c.index + 1));
     EXPECT_EQ(Active(badge), c.index > 0);
-    if (Active(badge)) {  // "200" beside "×3 = 600": the base, the multiplier and the total paid
+    if (Active(badge)) {  // "200" over "Summer Fashion pays ×3 = 600": the mode, its multiplier, the total paid
       EXPECT_EQ(Label(badge->Find("Label")->GetComponent<Text>()),
-                "\u00d7" + std::to_string(paid / base) + " = " + std::to_string(paid));
+                ScreenKit::ModeTitle(c.index) + " pays \u00d7" + std::to_string(paid / base) + " = " +
+                    std::to_string(paid));
     }
   }
 }

@@ -1,0 +1,83 @@
+// Judging a player can read, through the real scenes: the reveal puts each category's points
+// beside its icon as it reaches them (the rival's side blank until the rival's reveal), and the
+// result card shows both totals, every category's points with the winner of each starred, and
+// the mode's multiplier as a caption; all equal to the outcome decided at submission.
+#include "DressUpFixture.h"
+#include "dressup/ShowPayoutMultiplier.h"
+
+using namespace dressup_test;
+
+namespace {
+
+class ReadableJudging : public DressUpTest {
+ protected:
+  static void ExpectTable(const PointsTable& table, const ContestOutcome& r, bool rivalShown, const std::string& where) {
+    ASSERT_EQ(table.cells.size(), r.categories.size()) << where;
+    for (size_t c = 0; c < table.cells.size(); ++c) {
+      SCOPED_TRACE(where + ", category " + std::to_string(c));
+      const PointsTable::Cell& cell = table.cells[c];
+      const ContestOutcome::Points& p = r.categories[c];
+      EXPECT_TRUE(Active(cell.root));
+      EXPECT_EQ(Label(cell.player), std::to_string(p.player));
+      EXPECT_EQ(Label(cell.opponent), rivalShown ? std::to_string(p.opponent) : "");
+      EXPECT_EQ(cell.playerMark->activeSelf(), rivalShown && p.player > p.opponent);
+      EXPECT_EQ(cell.opponentMark->activeSelf(), rivalShown && p.opponent > p.player);
+    }
+  }
+};
+
+TEST_F(ReadableJudging, TheRevealAndTheCardShowWhatTheOutcomeComputedInEveryMode) {
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    WearBasics();  // rank 4: 5 points each
+    ScriptDraws({4, 0, 8, 2, 6, 1});
+    SubmitAndWaitForJudging();
+    const ContestOutcome* decided = m->visit().result();
+    ASSERT_NE(decided, nullptr);
+    const ContestOutcome r = *decided;
+    // Nothing is shown before the reveal starts.
+    for (const PointsTable::Cell& cell : m->revealTable.cells) {
+      EXPECT_EQ(Label(cell.player), "");
+      EXPECT_EQ(Label(cell.opponent), "");
+    }
+    // The player's running total reaches its end only with the last category (every category
+    // scores at least 1): then every player's side is shown and none of the rival's.
+    const std::string mine = std::to_string(r.playerTotal);
+    ASSERT_TRUE(Runtime::RunUntil([&] { return Label(m->playerElements.playerScoreText) == mine; }, 20));
+    ExpectTable(m->revealTable, r, false, "reveal, player's side");
+    // The reveal's end: its title goes, the plates and the table stay up.
+    ASSERT_TRUE(Runtime::RunUntil([&] { return !Active(m->uIElements.ObjectOff); }, 20));
+    ExpectTable(m->revealTable, r, true, "reveal, both sides");
+    RunToResult();
+    ExpectTable(m->resultTable, r, true, "result card");
+    // Dress was worn at rank 4 (5 points) against the rival's drawn rank r (r + 1 points).
+    const int dress = Cat("Dress");
+    const int rival = std::min(10, LookOf("Dress").oppoRank + 1);
+    EXPECT_EQ(Label(m->resultTable.cells[dress].player), "5");
+    EXPECT_EQ(Label(m->resultTable.cells[dress].opponent), std::to_string(rival));
+    EXPECT_EQ(Active(m->resultTable.cells[dress].playerMark), rival < 5);
+    EXPECT_EQ(Label(m->resultTotals),
+              "YOU " + std::to_string(r.playerTotal) + "  -  " + std::to_string(r.opponentTotal) + " RIVAL");
+    // The multiplier is a caption named after the mode, with no button art.
+    GameObject* bonus = m->uIElements.LevelCompletePanel->Find("Card/Bonus");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->GetComponent<Image>(), nullptr);
+    EXPECT_EQ(bonus->GetComponent<Button>(), nullptr);
+    EXPECT_EQ(Active(bonus), c.index > 0);
+    Runtime::Shutdown();
+    StartApp();
+  }
+}
+
+TEST(PayoutCaption, NamesTheModeItsMultiplierAndTheTotal) {
+  const struct {
+    int mode, base, multiplier;
+    const char* text;
+  } cases[] = {{2, 200, 3, "Summer Fashion pays \u00d73 = 600"},
+               {1, 1000, 2, "Style & Fashion pays \u00d72 = 2000"},
+               {3, 1000, 4, "Pakistan Outfits pays \u00d74 = 4000"}};
+  for (const auto& c : cases) EXPECT_EQ(PayoutCaption(c.mode, c.base, c.multiplier), c.text);
+}
+
+}  // namespace
