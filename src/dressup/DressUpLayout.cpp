@@ -14,6 +14,7 @@
 #include "dressup/BurstsOnWin.h"
 #include "dressup/CentreNearMiddle.h"
 #include "dressup/CloseChildrenAfterSetup.h"
+#include "dressup/ContestRules.h"
 #include "dressup/CountdownPanel.h"
 #include "dressup/HideOnEnable.h"
 #include "dressup/OrthographicZoom.h"
@@ -256,7 +257,15 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
 
 // ---------------------------------------------------------------- strips
 
-ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item, const SpritePtr& picture) {
+// "+7": the points the item at `position` of a strip of `stripSize` scores at judging by the rank
+// rule (an opponent dressed or not, the rule's step is 1).
+std::string ItemPointsText(int position, int stripSize) {
+  const int32_t rank = ContestRules::RankOf(position, stripSize);
+  return "+" + std::to_string(ContestRules::PlayerPoints(rank, ContestRules::kDressedTotalRank));
+}
+
+ItemInfo* MakeItemButton(GameObject* content, int i, int stripSize, const DressUpItemContent& item,
+                         const SpritePtr& picture) {
   Image* bg = Picture(content, "Item" + std::to_string(i), "art/ui/item_slot.svg", {12 + i * kItemStep, 0},
                       {148, 176}, kLeft);
   Button* button = bg->gameObject()->AddComponent<Button>();
@@ -265,6 +274,12 @@ ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& i
   icon->preserveAspect = true;
   // The catalogue gives the same icon at the visit's start; until then no frame shows a blank.
   if (picture) icon->sprite = Sprite::Trimmed(picture);
+
+  // What the item scores, on every card, locked or not: a star and "+7" under the lock corner.
+  Image* points = Deco(bg->gameObject(), "Points", "art/ui/panel_plain.svg", {4, -48}, {74, 36}, kTopLeft, kCream);
+  Deco(points->gameObject(), "Star", "art/ui/star.svg", {3, 0}, {26, 26}, kLeft);
+  Caption(points->gameObject(), "Label", ItemPointsText(i, stripSize), 22, {-3, 0}, {44, 32}, kDeepPink, kRight)
+      ->alignment = Text::Align::Right;
 
   Image* video = Deco(bg->gameObject(), "VideoBadge", "art/ui/video.svg", {-4, -4}, {62, 52}, kTopRight);
   Image* coinBadge = Deco(bg->gameObject(), "CoinBadge", "art/ui/button_pink.svg", {0, 6}, {134, 46}, kBottom);
@@ -566,7 +581,7 @@ void BuildStrips(ModeScene& s) {
     DressUpCategory& slot = m.categories[k];
     for (size_t i = 0; i < count; ++i) {
       slot.Sprites.push_back(Sprite::Load(cat->items[i].art));
-      MakeItemButton(content, static_cast<int>(i), cat->items[i], slot.Sprites.back());
+      MakeItemButton(content, static_cast<int>(i), static_cast<int>(count), cat->items[i], slot.Sprites.back());
     }
     m.uIElements.Scrollers[k] = strip;
   }

@@ -1,7 +1,8 @@
 // Judging a player can read, through the real scenes: the reveal puts each category's points
 // beside its icon as it reaches them (the rival's side blank until the rival's reveal), and the
 // result card shows both totals, every category's points with the winner of each starred, and
-// the mode's multiplier as a caption; all equal to the outcome decided at submission.
+// the mode's multiplier as a caption; all equal to the outcome decided at submission. Every item
+// card shows the points the item scores, locked or not.
 #include "DressUpFixture.h"
 #include "dressup/ShowPayoutMultiplier.h"
 
@@ -68,6 +69,40 @@ TEST_F(ReadableJudging, TheRevealAndTheCardShowWhatTheOutcomeComputedInEveryMode
     Runtime::Shutdown();
     StartApp();
   }
+}
+
+// "+N" on a card: the rank rule for its position (in the shipped strips of twelve, position i
+// ranks i + 1 and scores i + 2, at most 10), whether the item is locked or not.
+TEST_F(ReadableJudging, EveryItemCardOfEveryStripShowsWhatItScores) {
+  const std::vector<std::string> twelve = {"+2", "+3", "+4", "+5",  "+6",  "+7",
+                                           "+8", "+9", "+10", "+10", "+10", "+10"};
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  int locked = 0, free = 0;
+  for (int c = 0; c < m->variant().Count(); ++c) {
+    const DressUpCategory& cat = m->categories[c];
+    SCOPED_TRACE(m->variant().CategoryName(c));
+    ASSERT_FALSE(cat.List.empty());
+    for (size_t i = 0; i < cat.List.size(); ++i) {
+      GameObject* badge = cat.List[i]->gameObject()->Find("Points");
+      ASSERT_NE(badge, nullptr) << "item " << i;
+      EXPECT_TRUE(badge->activeSelf()) << "item " << i;
+      const std::string shown = Label(badge->Find("Label")->GetComponent<Text>());
+      const int n = static_cast<int>(cat.List.size());
+      const int points = std::min(10, ContestRules::RankOf(static_cast<int>(i), n) + 1);
+      EXPECT_EQ(shown, "+" + std::to_string(points)) << "item " << i;
+      if (n == kStripItems) EXPECT_EQ(shown, twelve[i]) << "item " << i;
+      (cat.List[i]->isLocked ? locked : free) += 1;
+    }
+  }
+  EXPECT_GT(locked, 0);
+  EXPECT_GT(free, 0);
+  // What a card promises is what judging gives: the dress at kFree.
+  const std::string promised =
+      Label(Item("Dress", kFree)->gameObject()->Find("Points/Label")->GetComponent<Text>());
+  WearBasics();
+  SubmitAndWaitForJudging();
+  RunToResult();
+  EXPECT_EQ("+" + Label(m->resultTable.cells[Cat("Dress")].player), promised);
 }
 
 TEST(PayoutCaption, NamesTheModeItsMultiplierAndTheTotal) {
