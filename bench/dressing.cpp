@@ -1,8 +1,14 @@
 // Frame time of a real mode scene's dressing stage (the SummerFashion layout, headless) with ten
 // items worn: repainted whole every frame at 720x1280 and 1080x1920, a frame in which only a
 // pulsing button and the coin label change (painted as a window paints: only what changed), and
-// with painting skipped. Leans on the scene layouts (linked whole), the DressUpMode controller,
-// the headless backend and RenderChecks.
+// with painting skipped. Each painted frame is timed beside its floor, measured in the same
+// iteration: for the pulse frame an opaque copy of exactly the rectangles it repainted, for the
+// whole repaint an opaque copy of as many pixels as its pictures covered (SDL's blend of a layer
+// that size is no floor: it takes its general path on every pixel, where the game's blitters
+// skip clear and opaque runs, and is slower than the whole frame). Leans on the
+// scene layouts (linked whole), the DressUpMode controller, the headless backend, RenderChecks
+// and SDL2's software blitters for the floors.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -123,17 +129,63 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
   state.counters["p95_ms"] = ms.empty() ? 0 : ms[ms.size() * 95 / 100];
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Two ARGB8888 surfaces for a floor: a picture with every alpha level (so blending takes its
+// general path) and the target it goes to.
+struct FloorSurfaces {
+  SDL_Surface* from;
+  SDL_Surface* to;
+  FloorSurfaces(int w, int h, SDL_BlendMode mode) {
+    from = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!from || !to) std::abort();
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(from->pixels) + y * from->pitch);
+      for (int x = 0; x < w; ++x)
+        row[x] = static_cast<Uint32>((x + y) & 0xff) << 24 | (x * 7 & 0xff) << 16 | (y & 0xff) << 8 | 0x40;
+    }
+    SDL_FillRect(to, nullptr, 0xff202020);
+    SDL_SetSurfaceBlendMode(from, mode);
+  }
+  ~FloorSurfaces() {
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+  }
+};
+
 void BM_DressingStageFrame(benchmark::State& state) {
   if (!EnterDressingStage(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) return;
   long rasterised = RenderStats::rasterisations(), labels = RenderStats::labelRenders();
-  std::vector<double> ms;
+  // The floor's picture: as wide as the screen and as tall as the pixels the pictures cover need.
+  RenderChecks::Invalidate();
+  Screen::RequestRedraw();
+  Runtime::Tick();
+  const long long blended = RenderChecks::lastBlitPixels();
+  const int w = Screen::width(), rows = static_cast<int>((blended + w - 1) / w);
+  FloorSurfaces layer(w, std::max(rows, 1), SDL_BLENDMODE_NONE);
+  std::vector<double> ms, floorMs, ratio;
   for (auto _ : state) {
     auto t0 = Clock::now();
     RenderChecks::Invalidate();  // the whole screen, every frame
     Screen::RequestRedraw();
     Runtime::Tick();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    ms.push_back(MsSince(t0));
+    t0 = Clock::now();
+    SDL_BlitSurface(layer.from, nullptr, layer.to, nullptr);
+    benchmark::DoNotOptimize(layer.to->pixels);
+    floorMs.push_back(MsSince(t0));
+    ratio.push_back(ms.back() / floorMs.back());
   }
+  state.counters["picture_px"] = static_cast<double>(blended);
+  state.counters["floor_median_ms"] = Median(floorMs);
+  state.counters["ratio"] = Median(ratio);
   Report(state, ms);
   state.counters["new_rasters"] = static_cast<double>(RenderStats::rasterisations() - rasterised);
   state.counters["new_labels"] = static_cast<double>(RenderStats::labelRenders() - labels);
@@ -162,16 +214,34 @@ void BM_DressingStagePulseFrame(benchmark::State& state) {
     Runtime::Tick();
   }
   long rasterised = RenderStats::rasterisations();
-  std::vector<double> ms, pixels;
+  FloorSurfaces copy(Screen::width(), Screen::height(), SDL_BLENDMODE_NONE);
+  std::vector<double> ms, pixels, floorMs, ratio;
   int coins = 1000;
   for (auto _ : state) {
     mode->TotalCoins->text = std::to_string(coins += 7);
     pulse();
     auto t0 = Clock::now();
     Runtime::Tick();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    ms.push_back(MsSince(t0));
     pixels.push_back(static_cast<double>(RenderChecks::lastRepaintedPixels()));
+    // The floor: the same rectangles copied opaque, one blit each, right after the frame.
+    std::vector<RenderChecks::Rect> rects = RenderChecks::lastRepaintedRects();
+    t0 = Clock::now();
+    for (const RenderChecks::Rect& r : rects) {
+      SDL_Rect src{r.x, r.y, r.w, r.h}, dst = src;
+      SDL_BlitSurface(copy.from, &src, copy.to, &dst);
+    }
+    benchmark::DoNotOptimize(copy.to->pixels);
+    floorMs.push_back(MsSince(t0));
+    ratio.push_back(ms.back() / std::max(floorMs.back(), 1e-6));
   }
+  state.counters["floor_median_ms"] = Median(floorMs);
+  state.counters["ratio"] = Median(ratio);
+  state.counters["ratio_p90"] = [&] {
+    std::vector<double> r = ratio;
+    std::sort(r.begin(), r.end());
+    return r.empty() ? 0 : r[r.size() * 9 / 10];
+  }();
   Report(state, ms);
   std::sort(pixels.begin(), pixels.end());
   state.counters["repainted_px"] = pixels.empty() ? 0 : pixels[pixels.size() / 2];

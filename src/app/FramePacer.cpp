@@ -6,7 +6,9 @@
 #include <csignal>
 #include <thread>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/RenderStats.h"
 
 namespace {
 bool g_paced = false;
@@ -34,6 +36,8 @@ void FramePacer::InstallInterruptHandlers() {
 void AppTick() {
   if (g_interrupted) Runtime::RequestQuit();
   Runtime::Tick();
+  // Sounds not played yet are made once the first frame is on screen, never before it.
+  if (RenderStats::paints() > 0) Audio::PrepareClips();
   if (!g_paced) return;
   g_next += g_step;
   auto now = std::chrono::steady_clock::now();

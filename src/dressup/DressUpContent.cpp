@@ -1,9 +1,16 @@
-// Catalogue reading with messages that say which file and which entry is wrong.
+// Catalogue reading with messages that say which file and which entry is wrong. A catalogue is
+// parsed once per run: later loads of an unchanged file get the kept copy.
 #include "dressup/DressUpContent.h"
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <ctime>
+#include <map>
+#include <mutex>
 
 #include "platform/codecs/JsonInput.h"
 #include "platform/storage/Files.h"
@@ -19,15 +26,95 @@ std::string DressUpContentPath(const std::string& sceneName) {
   return Sprite::AssetDir() + "/catalogues/" + sceneName + ".json";
 }
 
+namespace {
+
+// What identifies one version of a file without reading it.
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  int64_t mtimeNs = 0, ctimeNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+int64_t Ns(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+bool Stamp(const std::string& path, FileStamp* out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  *out = {st.st_dev, st.st_ino, st.st_size, Ns(st.st_mtim), Ns(st.st_ctim)};
+  return true;
+}
+
+int64_t NowNs() {
+  timespec t;
+  clock_gettime(CLOCK_REALTIME, &t);
+  return Ns(t);
+}
+
+struct Kept {
+  FileStamp stamp;
+  int64_t readAtNs = 0;
+  std::string text;
+  DressUpContent content;
+};
+
+std::mutex g_keptMutex;
+std::map<std::string, Kept>& KeptCatalogues() {
+  static auto* kept = new std::map<std::string, Kept>();
+  return *kept;
+}
+
+// A file's times move in coarse steps, so a rewrite of the same size soon after it was read can
+// keep its stamp: a stamp is trusted alone only for a file last changed well before it was read.
+// Otherwise the text is read again and compared, which still spares the parse.
+constexpr int64_t kStampTrustedNs = 2'000'000'000;
+
+bool ParseDressUpContent(const std::string& path, const std::string& text, DressUpContent& out, std::string& error);
+
+}  // namespace
+
 bool LoadDressUpContent(const std::string& sceneName, DressUpContent& out, std::string& error) {
   std::string path = DressUpContentPath(sceneName);
+  FileStamp stamp;
+  const bool stamped = Stamp(path, &stamp);
+  {
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    auto it = KeptCatalogues().find(path);
+    if (stamped && it != KeptCatalogues().end() && it->second.stamp == stamp &&
+        it->second.readAtNs - std::max(stamp.mtimeNs, stamp.ctimeNs) > kStampTrustedNs) {
+      out = it->second.content;
+      return true;
+    }
+  }
+  const int64_t readAt = NowNs();
   std::string why;
   auto text = Files::ReadAll(path, &why);
   if (!text) {
     error = "cannot read the catalogue " + path + ": " + why;
     return false;
   }
-  std::optional<nlohmann::json> parsed = ParseJsonInput(*text, &why);
+  std::lock_guard<std::mutex> lock(g_keptMutex);
+  auto it = KeptCatalogues().find(path);
+  if (it == KeptCatalogues().end() || it->second.text != *text) {
+    DressUpContent parsed;
+    if (!ParseDressUpContent(path, *text, parsed, error)) {
+      if (it != KeptCatalogues().end()) KeptCatalogues().erase(it);
+      return false;
+    }
+    it = KeptCatalogues().insert_or_assign(path, Kept{{}, 0, std::move(*text), std::move(parsed)}).first;
+  }
+  it->second.stamp = stamped ? stamp : FileStamp{};
+  it->second.readAtNs = readAt;
+  out = it->second.content;
+  return true;
+}
+
+namespace {
+
+bool ParseDressUpContent(const std::string& path, const std::string& text, DressUpContent& out, std::string& error) {
+  std::string why;
+  std::optional<nlohmann::json> parsed = ParseJsonInput(text, &why);
   if (!parsed) {
     error = "the catalogue " + path + " is " + why;
     return false;
@@ -76,3 +163,5 @@ bool LoadDressUpContent(const std::string& sceneName, DressUpContent& out, std::
     return false;
   }
 }
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -236,6 +237,67 @@ TEST(LogEventsTest, OneSharedReporterWhoseCallsSendNothing) {
   a.EventFailed("Gameplay", "gameplay_1_failed", "");
   a.Event("Gameplay", "gameplay_to_main_menu", "");
   EXPECT_TRUE(AnalyticsSdk::SentEvents().empty());
+}
+
+// The writer keeps events.jsonl open between events: lines must still land in the file that is at
+// the path when they are written, whatever happened to the one opened before.
+TEST_F(AnalyticsTest, EventsFollowTheFileAtThePathWhenItIsRemovedOrReplacedDuringTheRun) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> change;
+  };
+  const Case cases[] = {
+      {"removed", [](const std::string& path) { fs::remove(path); }},
+      {"replaced", [](const std::string& path) { ASSERT_TRUE(Files::WriteAtomic(path, "{\"t\":0,\"event\":\"Old\"}\n")); }},
+      {"analytics folder removed", [](const std::string&) { fs::remove_all(Storage::AnalyticsFolder()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(Storage::AnalyticsFolder());
+    AnalyticsSdk::NewDesignEvent("Before");
+    AnalyticsSdk::Flush();
+    c.change(AnalyticsSdk::EventsPath());
+    fs::create_directories(Storage::AnalyticsFolder());
+    AnalyticsSdk::NewDesignEvent("After");
+    auto lines = FileLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "After");
+    fs::remove(AnalyticsSdk::EventsPath());
+  }
+}
+
+TEST(AppenderTest, OneOpenForManyLinesAndAnotherOnlyWhenTheFileAtThePathChanged) {
+  const fs::path dir = fs::temp_directory_path() / ("dd-appender-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string a = (dir / "a.log").string(), b = (dir / "b.log").string();
+  Files::Appender out;
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(out.Append(a, "line\n"));
+  EXPECT_EQ(out.opens(), 1);
+  EXPECT_EQ(Files::ReadAll(a)->size(), 250u);
+
+  fs::remove(a);
+  ASSERT_TRUE(out.Append(a, "new\n"));
+  EXPECT_EQ(Files::ReadAll(a).value_or(""), "new\n");
+  ASSERT_TRUE(Files::WriteAtomic(a, "other\n"));  // replaced by a rename
+  ASSERT_TRUE(out.Append(a, "more\n"));
+  EXPECT_EQ(Files::ReadAll(a).value_or(""), "other\nmore\n");
+  ASSERT_TRUE(out.Append(b, "b\n"));
+  EXPECT_EQ(out.opens(), 4);
+
+  // An injected fault fails the append and leaves the file as it was; the next append works.
+  Files::SetWriteFault([&](const std::string& path) { return path == b; });
+  std::string error;
+  EXPECT_FALSE(out.Append(b, "lost\n", &error));
+  EXPECT_NE(error.find("injected"), std::string::npos);
+  Files::SetWriteFault(nullptr);
+  ASSERT_TRUE(out.Append(b, "kept\n"));
+  EXPECT_EQ(Files::ReadAll(b).value_or(""), "b\nkept\n");
+
+  fs::create_directories(dir / "c.log");  // a folder where the file goes
+  EXPECT_FALSE(out.Append((dir / "c.log").string(), "x\n", &error));
+  out.Close();
+  fs::remove_all(dir);
 }
 
 }  // namespace

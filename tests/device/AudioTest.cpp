@@ -1,5 +1,9 @@
 // Audio through SDL2_mixer on the dummy driver: every game clip exists, sources keep their
 // play/stop state on the real clock, and the mixer follows pause, volume and enabled flags.
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/Mixer.h"
@@ -107,6 +111,51 @@ TEST_F(AudioTest, MixerChannelsFollowTheSources) {
   EXPECT_EQ(AudioListener::volume(), 0);
   AudioListener::SetVolume(3);
   EXPECT_EQ(AudioListener::volume(), 1);
+}
+
+// Opening the device makes no clip: each is made when first played, the rest only when the app
+// asks after its first painted frame, each once per process and shared by every caller, with the
+// same samples as a fresh Render. (Run by ctest, each test is a fresh process, so the first
+// checks see clips no earlier test made.)
+TEST_F(AudioTest, ClipsAreMadeWhenFirstPlayedOrWhenPreparedOnceAndShared) {
+  auto ready = [] {
+    std::vector<std::string> out;
+    for (const ClipSpec& c : ClipSynth::Catalogue())
+      if (ClipSynth::Ready(c.name)) out.push_back(c.name);
+    return out;
+  };
+  const std::vector<std::string> before = ready();
+  Audio::Shutdown();
+  ASSERT_TRUE(Audio::Init(false));
+  EXPECT_EQ(ready(), before) << "opening the device made clips";
+  const ClipSpec* unmade = nullptr;
+  for (const ClipSpec& c : ClipSynth::Catalogue())
+    if (!ClipSynth::Ready(c.name)) unmade = &c;
+  if (unmade) {
+    AudioSource* s = Source(unmade->name);
+    s->Play();
+    EXPECT_EQ(ChannelsOf(s), 1);
+    EXPECT_TRUE(ClipSynth::Ready(unmade->name));
+    EXPECT_EQ(ready().size(), before.size() + 1) << "playing one clip made others";
+    s->Stop();
+  }
+
+  // Callers on several threads at once get the one copy; it holds what Render makes.
+  std::vector<std::shared_ptr<const std::vector<int16_t>>> got(4);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < got.size(); ++i) threads.emplace_back([&, i] { got[i] = ClipSynth::Shared("music_game"); });
+  for (auto& t : threads) t.join();
+  for (auto& g : got) EXPECT_EQ(g, got[0]);
+  ASSERT_NE(got[0], nullptr);
+  EXPECT_TRUE(*got[0] == ClipSynth::Render("music_game"));
+  EXPECT_EQ(ClipSynth::Shared("no such clip"), nullptr);
+
+  Audio::PrepareClips();
+  Audio::Shutdown();  // waits for the clips being made
+  EXPECT_EQ(ready().size(), ClipSynth::Catalogue().size());
+  for (const ClipSpec& c : ClipSynth::Catalogue()) EXPECT_TRUE(*ClipSynth::Shared(c.name) == ClipSynth::Render(c.name)) << c.name;
+  EXPECT_FALSE(ClipSynth::PrepareNext());
+  ASSERT_TRUE(Audio::Init(false));
 }
 
 }  // namespace

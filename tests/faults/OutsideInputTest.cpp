@@ -2,9 +2,13 @@
 // prices that are no 32-bit whole number, icons that are no PNG/JPEG or ask for gigabytes of
 // pixels. Leans on PlayerPrefs, the catalogue reader and the web layer's image decoder.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "dressup/DressUpContent.h"
@@ -92,6 +96,61 @@ TEST_F(OutsideFiles, ACataloguePriceMustBeAWholeNumberThatFitsIn32Bits) {
       EXPECT_EQ(content.categories.at(0).items.at(0).requiredCoins, std::stoll(c.price));
     } else {
       EXPECT_NE(error.find(DressUpContentPath("PriceMode")), std::string::npos) << error;
+    }
+  }
+  Sprite::SetAssetDir(saved);
+}
+
+// Catalogues are kept once parsed; whatever happens to the file afterwards, a load gives what the
+// file holds now. A rewrite of the same size at once, or one that puts the old times back, would
+// keep a stamp of size and times alone; a removed or broken file is an error, not the kept copy.
+TEST_F(OutsideFiles, ACatalogueChangedDuringTheRunIsReadAnewNotTakenFromTheKeptCopy) {
+  const std::string assets = (root_ / "assets").string();
+  fs::create_directories(assets + "/catalogues");
+  const std::string saved = Sprite::AssetDir();
+  Sprite::SetAssetDir(assets);
+  const std::string path = DressUpContentPath("KeptMode");
+  auto catalogue = [](const char* art) {
+    return std::string(R"({"body":"b.svg","layerOrder":["Dress"],"categories":[{"name":"Dress","items":[{"art":")") +
+           art + R"("}]}],"backgrounds":{}})";
+  };
+  auto load = [](DressUpContent& content, std::string& error) { return LoadDressUpContent("KeptMode", content, error); };
+  // Stamps the file an hour old, so that its size and times alone would be trusted.
+  auto makeOld = [&] {
+    const timespec hourAgo{time(nullptr) - 3600, 0}, times[2] = {hourAgo, hourAgo};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* art;  // null: the load fails
+  };
+  const Case cases[] = {
+      {"unchanged", [] {}, "a1.svg"},
+      {"rewritten at once, same size", [&] { ASSERT_TRUE(Files::WriteAll(path, catalogue("a2.svg"))); }, "a2.svg"},
+      {"rewritten, same size, old times put back",
+       [&] {
+         ASSERT_TRUE(Files::WriteAll(path, catalogue("a3.svg")));
+         makeOld();
+       },
+       "a3.svg"},
+      {"broken", [&] { ASSERT_TRUE(Files::WriteAll(path, "{\"body\":")); }, nullptr},
+      {"removed", [&] { fs::remove(path); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Files::WriteAll(path, catalogue("a1.svg")));
+    makeOld();
+    DressUpContent content;
+    std::string error;
+    ASSERT_TRUE(load(content, error)) << error;
+    ASSERT_TRUE(load(content, error)) << error;  // the kept copy
+    EXPECT_EQ(content.categories.at(0).items.at(0).art, "a1.svg");
+    c.change();
+    DressUpContent again;
+    EXPECT_EQ(load(again, error), c.art != nullptr) << error;
+    if (c.art) {
+      EXPECT_EQ(again.categories.at(0).items.at(0).art, c.art);
     }
   }
   Sprite::SetAssetDir(saved);

@@ -114,8 +114,8 @@ TEST_P(PromoServer, TheFirstStartGoesOnAndOnlyAWorkingServerShowsIcons) {
     // The game got here while the download was still held; now let it time out (bounded).
     const auto until = std::chrono::steady_clock::now() + 10s;
     while (!Logged(f.logged) && std::chrono::steady_clock::now() < until) {
+      Web::WaitIdleForTesting(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
       Runtime::Tick();
-      std::this_thread::sleep_for(1ms);
     }
     EXPECT_TRUE(GamesInfo::Instance().gamesData.empty());
   }

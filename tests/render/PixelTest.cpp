@@ -309,4 +309,28 @@ TEST_F(PixelTest, LargerScreensScaleTheLayout) {
   EXPECT_EQ(b.h(), 150);
 }
 
+// A screen's pictures are made from the text that loading their sprites read, not read again:
+// a file rewritten after the load still paints as it was loaded. A sprite loaded long before
+// (many files read since) is read again when first drawn, and paints as the file is then.
+TEST_F(PixelTest, PicturesAreMadeFromTheTextLoadReadNotFromASecondRead) {
+  const std::string red = "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>";
+  const std::string white = "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/>";
+  const std::string fresh = WriteSvg("read-once.svg", red, 100, 100);
+  Layout::Picture(Root(), "Pic", fresh, {100, -100}, {200, 200}, Layout::kTopLeft);
+  WriteSvg("read-once.svg", white, 100, 100);
+  EXPECT_EQ(PixelAt(Capture(), 200, 200), kRed);
+
+  const std::string old = WriteSvg("read-late.svg", red, 100, 100);
+  SpritePtr late = Sprite::Load(old);
+  ASSERT_NE(late, nullptr);
+  EXPECT_NE(Sprite::RecentText(old), nullptr);
+  // Enough other files loaded since to push it out of what is kept.
+  const std::string filler = "<rect width=\"10\" height=\"10\" fill=\"#000000\"/>" + std::string(60000, ' ');
+  for (int i = 0; i < 6; ++i) ASSERT_NE(Sprite::Load(WriteSvg("filler" + std::to_string(i) + ".svg", filler, 10, 10)), nullptr);
+  EXPECT_EQ(Sprite::RecentText(old), nullptr);
+  WriteSvg("read-late.svg", white, 100, 100);
+  Layout::Picture(Root(), "Late", old, {400, -100}, {200, 200}, Layout::kTopLeft);
+  EXPECT_EQ(PixelAt(Capture(), 500, 200), kWhite);
+}
+
 }  // namespace

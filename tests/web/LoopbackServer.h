@@ -42,7 +42,14 @@ class LoopbackServer {
   // Blocks a handler until Release() (or a bounded 10 s), standing in for a stalled server.
   void Stall() {
     std::unique_lock<std::mutex> lock(mutex_);
+    ++stalled_;
+    cv_.notify_all();
     cv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+  }
+  // Waits until `n` handlers have stalled (bounded); false if they did not in time.
+  bool WaitStalled(int n, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, limit, [&] { return stalled_ >= n; });
   }
   void Release() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -72,4 +79,5 @@ class LoopbackServer {
   std::mutex mutex_;
   std::condition_variable cv_;
   bool released_ = false;
+  int stalled_ = 0;  // handlers that reached Stall()
 };

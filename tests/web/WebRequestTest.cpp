@@ -19,10 +19,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Waits for the worker, bounded: the transfer is real I/O on another thread.
+// Waits for the worker, bounded: the transfer is real I/O on another thread. The web layer
+// says when it has no transfer left, so nothing here waits by the clock.
 bool Finish(const std::shared_ptr<WebRequest>& req, std::chrono::milliseconds limit = 10s) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!req->isDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+  Web::WaitIdleForTesting(limit);
   return req->isDone();
 }
 
@@ -222,7 +222,7 @@ TEST_F(WebRequestTest, ARequestLetGoOfStillFinishesQuietly) {
 TEST_F(WebRequestTest, ShutdownAbortsTransfersInFlightAndTheLayerStartsAgain) {
   std::vector<std::shared_ptr<WebRequest>> stalled;
   for (int i = 0; i < 6; ++i) stalled.push_back(WebRequest::GetText(srv.Url("/slow")));  // 4 run, 2 queue
-  std::this_thread::sleep_for(100ms);  // let the workers connect
+  ASSERT_TRUE(srv.WaitStalled(4));  // the four workers are in their transfers
   const auto start = std::chrono::steady_clock::now();
   Web::Shutdown();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);

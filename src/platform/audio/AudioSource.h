@@ -72,6 +72,9 @@ class Audio {
  public:
   static bool Init(bool withDevice);
   static void Shutdown();
+  // Makes the clips not played yet, once the first frame is painted (the app calls it every frame
+  // after that; nothing once they are made, or without Init).
+  static void PrepareClips();
   // Length of a clip in seconds (0 if unknown); known without Init.
   static float ClipLength(const std::string& clip);
   // Records what the mixer plays from now on into a 16-bit stereo 44.1 kHz WAV file, mixed in

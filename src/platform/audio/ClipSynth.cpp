@@ -3,9 +3,11 @@
 #include "platform/audio/ClipSynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <mutex>
 
 namespace {
 
@@ -231,6 +233,58 @@ std::vector<int16_t> Render(const std::string& name) {
     peak = 0.36f;
   }
   return Finish(b, peak);
+}
+
+namespace {
+
+struct Made {
+  std::once_flag once;
+  std::atomic<bool> ready{false};
+  std::shared_ptr<const std::vector<int16_t>> pcm;
+};
+
+// One entry per catalogue clip; never freed, so a maker still running at exit has somewhere to put it.
+Made* MadeClips() {
+  static Made* made = new Made[Catalogue().size()];
+  return made;
+}
+
+int IndexOf(const std::string& name) {
+  const auto& clips = Catalogue();
+  for (size_t i = 0; i < clips.size(); ++i)
+    if (name == clips[i].name) return static_cast<int>(i);
+  return -1;
+}
+
+Made& MakeOnce(int index) {
+  Made& m = MadeClips()[index];
+  std::call_once(m.once, [&] {
+    m.pcm = std::make_shared<const std::vector<int16_t>>(Render(Catalogue()[index].name));
+    m.ready.store(true, std::memory_order_release);
+  });
+  return m;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<int16_t>> Shared(const std::string& name) {
+  const int i = IndexOf(name);
+  if (i < 0) return nullptr;
+  return MakeOnce(i).pcm;
+}
+
+bool Ready(const std::string& name) {
+  const int i = IndexOf(name);
+  return i >= 0 && MadeClips()[i].ready.load(std::memory_order_acquire);
+}
+
+bool PrepareNext() {
+  for (size_t i = 0; i < Catalogue().size(); ++i) {
+    if (MadeClips()[i].ready.load(std::memory_order_acquire)) continue;
+    MakeOnce(static_cast<int>(i));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace ClipSynth

@@ -31,7 +31,6 @@ struct State {
   bool paused = false;
   float master = 1;
   std::map<const void*, Voice> voices;
-  std::map<std::string, std::shared_ptr<const std::vector<int16_t>>> clips;
   std::vector<int16_t> pending;
 };
 
@@ -82,13 +81,11 @@ void MixTo(double now) {
   if (st.pending.size() >= kPiece) Flush(st);
 }
 
+// The mixer's own samples of the clip (made once per process), or none for an unknown name.
 std::shared_ptr<const std::vector<int16_t>> ClipPcm(const std::string& name) {
-  State& st = St();
-  auto it = st.clips.find(name);
-  if (it != st.clips.end()) return it->second;
-  auto pcm = std::make_shared<const std::vector<int16_t>>(ClipSynth::Render(name));
-  st.clips[name] = pcm;
-  return pcm;
+  static const auto none = std::make_shared<const std::vector<int16_t>>();
+  auto pcm = ClipSynth::Shared(name);
+  return pcm ? pcm : none;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Audio::Init/Shutdown/ClipLength, the recording, and the mixer channels. Headless runs open SDL's
 // dummy audio driver, so the mixer (and its timing) runs the same with no sound card. Every channel
-// change also goes to the recording (MixRecorder) while one runs, device or not.
+// change also goes to the recording (MixRecorder) while one runs, device or not. Opening the
+// device makes no clip: a clip is made when first played, and the rest after the first frame is
+// painted (on a worker thread; in the page, one clip a frame), so the first frame waits for none.
 #include "platform/audio/Mixer.h"
 
 #include <SDL.h>
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -21,13 +25,16 @@ namespace {
 constexpr int kChannels = 32;
 
 struct Clip {
-  std::vector<int16_t> samples;
+  std::shared_ptr<const std::vector<int16_t>> samples;  // shared with the recording
   Mix_Chunk* chunk = nullptr;
 };
 
 struct State {
   bool open = false;
-  std::map<std::string, Clip> clips;
+  std::map<std::string, Clip> clips;  // the clips played so far, each with its mixer chunk
+#ifndef __EMSCRIPTEN__
+  std::thread preparer;  // makes the clips not played yet, after the first painted frame
+#endif
   std::vector<const void*> owners = std::vector<const void*>(kChannels, nullptr);
 };
 State& St() {
@@ -54,24 +61,36 @@ bool Audio::Init(bool withDevice) {
     return false;
   }
   Mix_AllocateChannels(kChannels);
-  for (const ClipSpec& spec : ClipSynth::Catalogue()) {
-    Clip& c = st.clips[spec.name];
-    c.samples = ClipSynth::Render(spec.name);
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
-                                static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
-  }
   st.open = true;
   Mixer::SetMaster(AudioListener::volume());
   Mixer::Pause(AudioListener::pause());
   Debug::Log(std::string("audio: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " driver, " +
-             std::to_string(st.clips.size()) + " synthesised clips");
+             std::to_string(ClipSynth::Catalogue().size()) + " synthesised clips, each made when first needed");
   return true;
+}
+
+void Audio::PrepareClips() {
+  State& st = St();
+  if (!st.open) return;
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: one clip a frame, so no frame makes them all.
+  ClipSynth::PrepareNext();
+#else
+  if (!st.preparer.joinable())
+    st.preparer = std::thread([] {
+      while (ClipSynth::PrepareNext()) {
+      }
+    });
+#endif
 }
 
 void Audio::Shutdown() {
   State& st = St();
   if (!st.open) return;
   Mix_HaltChannel(-1);
+#ifndef __EMSCRIPTEN__
+  if (st.preparer.joinable()) st.preparer.join();
+#endif
   for (auto& [name, c] : st.clips)
     if (c.chunk) Mix_FreeChunk(c.chunk);
   st.clips.clear();
@@ -107,7 +126,14 @@ int Play(const void* owner, const std::string& clip, bool loop, float volume) {
   State& st = St();
   if (!st.open) return -1;
   auto it = st.clips.find(clip);
-  if (it == st.clips.end() || !it->second.chunk) return -1;
+  if (it == st.clips.end()) {
+    auto samples = ClipSynth::Shared(clip);
+    if (!samples || samples->empty()) return -1;
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples->data())),
+                                         static_cast<Uint32>(samples->size() * sizeof(int16_t)));
+    it = st.clips.emplace(clip, Clip{std::move(samples), chunk}).first;
+  }
+  if (!it->second.chunk) return -1;
   int ch = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return -1;
   st.owners[ch] = owner;

@@ -9,27 +9,51 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 
+namespace {
+
+// The (de)activation walks call back into the game, which may change the lists being walked, so
+// each walks a copy. The copies are stacked in one vector, each nested walk above the one that
+// started it, instead of two new vectors for every object walked. Main thread only.
+template <typename T>
+class Snapshot {
+ public:
+  template <typename List>
+  explicit Snapshot(const List& list) : base_(Stack().size()) {
+    for (auto& p : list) Stack().push_back(p.get());
+    end_ = Stack().size();
+  }
+  ~Snapshot() { Stack().resize(base_); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  // Entries are read by index: a nested walk may move the stack.
+  template <typename Fn>
+  void ForEach(Fn fn) const {
+    for (size_t i = base_; i < end_; ++i) fn(Stack()[i]);
+  }
+
+ private:
+  static std::vector<T*>& Stack() {
+    static std::vector<T*> stack;
+    return stack;
+  }
+  size_t base_, end_;
+};
+
+}  // namespace
+
 void GameObject::ActivateTree() {
   if (!activeInHierarchy_ || destroyed_) return;
-  std::vector<Component*> comps;
-  for (auto& c : components_) comps.push_back(c.get());
-  for (Component* c : comps) c->RunEnable();
-  std::vector<GameObject*> kids;
-  for (auto& ch : children_) kids.push_back(ch.get());
-  for (GameObject* k : kids) k->ActivateTree();
+  Snapshot<Component>(components_).ForEach([](Component* c) { c->RunEnable(); });
+  Snapshot<GameObject>(children_).ForEach([](GameObject* k) { k->ActivateTree(); });
 }
 
 void GameObject::DeactivateTree() {
   if (activeInHierarchy_) return;
-  std::vector<Component*> comps;
-  for (auto& c : components_) comps.push_back(c.get());
-  for (Component* c : comps) {
+  Snapshot<Component>(components_).ForEach([](Component* c) {
     c->RunDisable();
     Runtime::KillRoutinesOf(c);
-  }
-  std::vector<GameObject*> kids;
-  for (auto& ch : children_) kids.push_back(ch.get());
-  for (GameObject* k : kids) k->DeactivateTree();
+  });
+  Snapshot<GameObject>(children_).ForEach([](GameObject* k) { k->DeactivateTree(); });
 }
 
 void GameObject::ComputeActive(bool parentActive) {

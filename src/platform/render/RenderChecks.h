@@ -2,6 +2,7 @@
 // changed regions are repainted, a check of every partial repaint against a full one, and
 // how much each paint repainted. Leans on Renderer.
 #pragma once
+#include <vector>
 
 class RenderChecks {
  public:
@@ -13,6 +14,13 @@ class RenderChecks {
   static long partialMismatches();
   // Pixels the last paint repainted, and paints so far that repainted the whole screen.
   static long long lastRepaintedPixels();
+  // The rectangles the last paint repainted (benchmarks copy the same pixels as their floor), and
+  // the pixels that its pictures covered inside them, every picture counted (overlaps twice).
+  struct Rect {
+    int x, y, w, h;
+  };
+  static std::vector<Rect> lastRepaintedRects();
+  static long long lastBlitPixels();
   static long fullRepaints();
   // Pictures drawn with our own blitters where we have them (the default), or all with SDL's;
   // both paint the same pixels.

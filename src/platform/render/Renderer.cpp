@@ -499,12 +499,15 @@ void Renderer::Draw(const DrawOp& op) {
 
 void Renderer::Execute(const DirtyRegion& dirty) {
   painter_.Begin(target_.get());
+  lastBlit_ = 0;
   for (const PixRect& area : dirty.rects()) {
     painter_.SetClip(area);
     painter_.Fill(area, {0, 0, 0, 255});
     for (const DrawOp& op : ops_) {
       PixRect clip = op.clip.Intersect(area);
-      if (op.bounds.Intersect(area).Empty()) continue;
+      const PixRect touched = op.bounds.Intersect(area);
+      if (touched.Empty()) continue;
+      if (op.raster) lastBlit_ += static_cast<long long>(touched.x1 - touched.x0) * (touched.y1 - touched.y0);
       painter_.SetClip(clip);
       Draw(op);
     }
@@ -551,6 +554,13 @@ bool Renderer::ReadPixels(RgbImage& out) const {
   }
   return true;
 }
+
+std::vector<RenderChecks::Rect> RenderChecks::lastRepaintedRects() {
+  std::vector<Rect> out;
+  for (const PixRect& r : Renderer::Instance().lastRepaintedRects()) out.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  return out;
+}
+long long RenderChecks::lastBlitPixels() { return Renderer::Instance().lastBlitPixels(); }
 
 void RenderChecks::SetPartialRepaint(bool on) { Renderer::Instance().SetPartialRepaint(on); }
 void RenderChecks::SetOwnBlitters(bool on) { Painter::SetOwnBlitters(on); }

@@ -52,6 +52,9 @@ class Renderer {
   long partialMismatches() const { return mismatches_; }
   // Pixels repainted by the last paint, and painted frames so far that repainted all of them.
   long long lastRepaintedPixels() const { return lastRepainted_; }
+  // The last paint's repainted rectangles, and the pixels its pictures covered in them (blits).
+  const std::vector<PixRect>& lastRepaintedRects() const { return dirty_.rects(); }
+  long long lastBlitPixels() const { return lastBlit_; }
   long fullRepaints() const { return fullRepaints_; }
 
   // Bytes the sprite cache may keep before it drops the least recently drawn pictures: about
@@ -134,7 +137,7 @@ class Renderer {
   bool refinePending_ = false;
   bool partial_ = true, verify_ = false, fullRepaint_ = true;
   long mismatches_ = 0, fullRepaints_ = 0;
-  long long lastRepainted_ = 0;
+  long long lastRepainted_ = 0, lastBlit_ = 0;
   std::vector<DrawOp> ops_;
   std::vector<Trace> painted_;  // the operations of the last painted frame
   DirtyRegion dirty_, changed_;

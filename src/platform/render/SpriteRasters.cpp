@@ -90,8 +90,9 @@ Entry& EntryOf(Sprite& s) {
                                                        px.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (rgba) e.native.reset(SDL_ConvertSurfaceFormat(rgba.get(), kRenderFormat, 0));
   } else if (!s.assetPath.empty() && IsSvg(s.assetPath)) {
-    // The text is not kept: a job reads it when it rasterises (the raster cache needs only its
-    // digest), so hundreds of drawn sprites do not hold megabytes of SVG.
+    // The text is not kept here: a job takes it from what Sprite::Load read lately, or reads it
+    // (the raster cache needs only its digest), so hundreds of drawn sprites do not hold
+    // megabytes of SVG.
     e.svg = Files::IsRegularFile(s.assetPath);
   } else if (!s.assetPath.empty()) {
     SurfacePtr loaded(IMG_Load(s.assetPath.c_str()));
@@ -315,9 +316,13 @@ class SvgText {
  public:
   explicit SvgText(const Source& src) : src_(src) {}
   const std::string& get() {
-    if (!read_) text_ = Files::ReadAll(src_.path).value_or(std::string());
+    if (!read_) {
+      // Load read it moments ago, most often: the first screen's pictures are not read twice.
+      if (auto recent = Sprite::RecentText(src_.path)) kept_ = std::move(recent);
+      else text_ = Files::ReadAll(src_.path).value_or(std::string());
+    }
     read_ = true;
-    return text_;
+    return kept_ ? *kept_ : text_;
   }
   // The content digest; empty when the text cannot be read.
   std::string Digest() {
@@ -327,6 +332,7 @@ class SvgText {
 
  private:
   const Source& src_;
+  std::shared_ptr<const std::string> kept_;
   std::string text_;
   bool read_ = false;
 };

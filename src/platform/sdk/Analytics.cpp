@@ -1,7 +1,8 @@
 // The analytics stand-in's queue and writer thread. The main thread formats lines and hands
 // them over under a mutex; the writer appends them in batches and logs a failing file once
-// per run of failures, so a full disk costs the game nothing but lost analytics lines. The page,
-// which has no threads, appends each line in the frame that sent it.
+// per run of failures, so a full disk costs the game nothing but lost analytics lines. The file
+// stays open while the writer runs, not opened per event. The page, which has no threads, appends
+// each line in the frame that sent it.
 #include "platform/sdk/Analytics.h"
 
 #include <condition_variable>
@@ -72,6 +73,7 @@ class Writer {
       writing_ = false;
       idle_.notify_all();
     }
+    file_.Close();
     idle_.notify_all();
   }
 
@@ -84,7 +86,12 @@ class Writer {
       size_t j = i;
       for (; j < batch.size() && batch[j].path == path; ++j) text += batch[j].text;
       std::string error;
-      if (Files::Append(path, text, &error)) {
+#ifdef __EMSCRIPTEN__
+      const bool ok = Files::Append(path, text, &error);
+#else
+      const bool ok = file_.Append(path, text, &error);
+#endif
+      if (ok) {
         failing_ = false;
       } else if (!failing_) {
         failing_ = true;
@@ -103,6 +110,7 @@ class Writer {
   bool stopping_ = false;
   bool writing_ = false;
   bool failing_ = false;  // writer thread only
+  Files::Appender file_;  // writer thread only: events.jsonl stays open while the thread runs
 };
 
 struct State {

@@ -260,6 +260,39 @@ bool Files::Append(const std::string& path, std::string_view data, std::string* 
   return ok;
 }
 
+bool Files::Appender::Append(const std::string& path, std::string_view data, std::string* error) {
+  if (Injected(path, error)) return false;
+  if (fd_ >= 0) {
+    // Still the file at that path? It may have been removed or replaced since the last line.
+    struct stat at, held;
+    if (path != path_ || ::stat(path.c_str(), &at) != 0 || ::fstat(fd_, &held) != 0 || at.st_ino != held.st_ino ||
+        at.st_dev != held.st_dev)
+      Close();
+  }
+  if (fd_ < 0) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      SetError(error, "cannot open " + path);
+      return false;
+    }
+    path_ = path;
+    ++opens_;
+  }
+  struct stat st;
+  const bool sized = ::fstat(fd_, &st) == 0;
+  bool ok = WriteFd(fd_, data, error);
+  // A line cut short by a full disk would glue the next line onto it: take the piece back.
+  if (!ok && sized) (void)!::ftruncate(fd_, st.st_size);
+  if (ok) Written(path);
+  return ok;
+}
+
+void Files::Appender::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+}
+
 bool Files::WriteAt(const std::string& path, uint64_t offset, std::string_view data, std::string* error) {
   if (Injected(path, error)) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);

@@ -51,6 +51,25 @@ class Files {
   // Fsyncs each folder; false at the first that fails, with the reason.
   static bool SyncFolders(const std::vector<std::string>& folders, std::string* error = nullptr);
 
+  // Appends through one handle kept open between calls, for a line log written all the time (the
+  // analytics events): the same result as Append without an open per call. The handle is opened
+  // again when the path changes or the file was removed or replaced under it. One thread at a time.
+  class Appender {
+   public:
+    Appender() = default;
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+    ~Appender() { Close(); }
+    bool Append(const std::string& path, std::string_view data, std::string* error = nullptr);
+    void Close();
+    int opens() const { return opens_; }  // how many times a file was opened (benchmarks, tests)
+
+   private:
+    std::string path_;
+    int fd_ = -1;
+    int opens_ = 0;
+  };
+
   // Fault injection for tests: while set, every write whose path the predicate accepts fails
   // with "injected write failure" (as a full disk would), and so does the fsync of every folder
   // it accepts (WriteAtomic's and MakeFolders'). Pass nullptr to clear.

@@ -3,7 +3,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string_view>
 
 #include "platform/engine/Debug.h"
@@ -14,6 +16,31 @@ std::string g_assetDir = DD_ASSET_DIR;
 std::map<std::string, SpritePtr>& Cache() {
   static std::map<std::string, SpritePtr> cache;
   return cache;
+}
+
+// The texts Load read last, newest at the back, up to kRecentBytes together: a screen's pictures
+// are made in the frames just after its sprites are loaded, from these instead of the disk.
+constexpr size_t kRecentBytes = 256u << 10;
+struct Recent {
+  std::mutex mutex;
+  std::deque<std::pair<std::string, std::shared_ptr<const std::string>>> texts;
+  size_t bytes = 0;
+};
+Recent& Recents() {
+  static auto* r = new Recent();  // the pool's jobs may still ask at exit
+  return *r;
+}
+
+void KeepRecent(const std::string& path, std::string text) {
+  if (text.size() > kRecentBytes / 4) return;
+  Recent& r = Recents();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.bytes += text.size();
+  r.texts.emplace_back(path, std::make_shared<const std::string>(std::move(text)));
+  while (r.bytes > kRecentBytes) {
+    r.bytes -= r.texts.front().second->size();
+    r.texts.pop_front();
+  }
 }
 
 std::string BaseName(const std::string& path) {
@@ -132,7 +159,16 @@ SpritePtr Sprite::Load(const std::string& path) {
     s->width = s->height = 100;
   }
   cache[full] = s;
+  if (!full.ends_with(".png")) KeepRecent(full, std::move(*data));
   return s;
+}
+
+std::shared_ptr<const std::string> Sprite::RecentText(const std::string& path) {
+  Recent& r = Recents();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  for (auto it = r.texts.rbegin(); it != r.texts.rend(); ++it)
+    if (it->first == path) return it->second;
+  return nullptr;
 }
 
 SpritePtr Sprite::Trimmed(const SpritePtr& source) {

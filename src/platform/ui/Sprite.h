@@ -34,6 +34,9 @@ class Sprite {
   // Folder that relative asset paths start from (DD_ASSET_DIR, or --assets).
   static std::string AssetDir();
   static void SetAssetDir(const std::string& dir);
+  // The text of a file that Load read lately (the last few hundred kilobytes of them), so that
+  // the renderer's jobs need not read it again; null when it is not kept. Any thread.
+  static std::shared_ptr<const std::string> RecentText(const std::string& path);
 
   // Renderer's cache slot; opaque to game code.
   std::shared_ptr<void> renderCache;
