@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "dressup/DressUpContent.h"
+#include "dressup/FirstContestGuide.h"
 #include "dressup/BurstsOnWin.h"
 #include "dressup/CentreNearMiddle.h"
 #include "dressup/CloseChildrenAfterSetup.h"
@@ -591,6 +592,45 @@ void BuildStrips(ModeScene& s) {
   m.uIElements.BackBtn = backBtn->gameObject();
 }
 
+// The first-contest guide over the dressing stage: a hint box with an arrow down to the bar (or
+// across to the submit button), none of it taking taps but the Skip button.
+void BuildGuide(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* guide = Fill(s.canvas, "Guide");
+  auto* g = guide->AddComponent<FirstContestGuide>();
+  g->mode = &m;
+  const std::string needed = s.v.twoPieceLayers ? "Shoes, hair and a dress (or a top and a bottom) are needed"
+                                                : "Shoes, hair and a dress are needed";
+  struct HintPlace {
+    const char* name;
+    std::string text;
+    Vector2 box;    // the box's centre from the screen's bottom centre
+    Vector2 arrow;  // the arrow's centre, likewise
+    bool across;    // the arrow points right instead of down
+  };
+  const HintPlace places[] = {
+      {"OpenCategory", "Tap a category to open it", {-100, kBarHeight + 130}, {0, kBarHeight + 30}, false},
+      {"PickItem", "Pick an item: its star shows the points it scores", {-100, kBarHeight + 130}, {-90, kBarHeight + 30},
+       false},
+      {"Needed", needed, {-100, kBarHeight + 130}, {0, kBarHeight + 30}, false},
+      {"Submit", "All set? Tap SUBMIT to face your rival", {-165, kBarHeight + 175}, {60, kBarHeight + 66}, true},
+  };
+  for (const HintPlace& h : places) {
+    GameObject* hint = Node(guide, h.name, {0, 0}, {720, 0}, kBottom);
+    // Left of the submit and scene buttons, so it never lies over them.
+    const float width = h.across ? 360 : 380;
+    Image* box = Deco(hint, "Box", "art/ui/panel_plain.svg", {h.box.x, h.box.y - 55}, {width, 110}, kBottom, kCream);
+    Caption(box->gameObject(), "Text", h.text, 26, {0, 0}, {width - 30, 96}, kPlum);
+    Image* arrow = Deco(hint, "Arrow", h.across ? "art/ui/arrow_right.svg" : "art/ui/arrow_down.svg",
+                        {h.arrow.x, h.arrow.y - (h.across ? 24 : 32)}, h.across ? Vector2{64, 48} : Vector2{48, 64}, kBottom);
+    Pulse(arrow->gameObject(), 0.5f);
+    g->hints.push_back(hint);
+  }
+  Button* skip = MakeButton(guide, "Skip", "art/ui/button_blue.svg", "Skip tips", {24, -120}, {150, 56}, kTopLeft, 22);
+  skip->onClick.AddListener([g] { g->SkipGuide(); });
+  g->skip = skip->gameObject();
+}
+
 void BuildIntro(ModeScene& s) {
   DressUpMode& m = *s.mode;
   Image* intro = Picture(s.canvas, "VsIntro", s.content.result, {0, 0}, {720, 1280});
@@ -709,6 +749,7 @@ void BuildDressUpScene(const DressUpVariant& v) {
   BuildHud(s);
   s.gamePanel->SetActive(false);
   BuildStrips(s);
+  BuildGuide(s);
   BuildIntro(s);
   BuildPanels(s);
   // Checked once here, so the stages and the small behaviours above use their references without
@@ -716,7 +757,8 @@ void BuildDressUpScene(const DressUpVariant& v) {
   std::vector<std::string> missing = m.MissingReferences();
   static const std::set<std::string> kParts = {"ShowMissingOutfit", "HideOnEnable",     "ShowOnEnable",
                                                "ShowWhileEmpty",    "ShowPayoutMultiplier", "ResultLook",
-                                               "BurstsOnWin",       "CentreNearMiddle", "CountdownPanel"};
+                                               "BurstsOnWin",       "CentreNearMiddle", "CountdownPanel",
+                                               "FirstContestGuide"};
   for (Component* part : s.canvas->GetComponentsInChildren<Component>(true))
     if (kParts.count(part->TypeName()))
       for (const std::string& field : Guard::NullReferences(*part))
