@@ -228,7 +228,8 @@ const SpritePtr& BareLayer() {
 }
 
 // Body plus one layer per category in the catalogue's back-to-front order; each layer is hidden
-// until something is worn in it, except the hair, which starts with the default hairstyle.
+// until something is worn in it, except the hair, which starts with the default hairstyle. In a
+// two-piece mode the bottom layer holds a plain default garment, shown when a top is worn alone.
 Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, const std::string& body,
                   const DressUpVariant& v, const DressUpContent& content, const std::string& layerPrefix) {
   Figure f;
@@ -248,10 +249,13 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
     if (value < 0) continue;
     Image* layer = FillPicture(canvas, layerPrefix + c + "Image", BareLayer());
     f.layers[value] = layer;
-    if (c == "Hair" && !content.defaultHair.empty())
+    if (c == "Hair" && !content.defaultHair.empty()) {
       layer->sprite = Sprite::Load(content.defaultHair);
-    else
-      layer->gameObject()->SetActive(false);
+      continue;
+    }
+    if (c == "Bottom" && v.twoPieceLayers && !content.defaultBottom.empty())
+      layer->sprite = Sprite::Load(content.defaultBottom);
+    layer->gameObject()->SetActive(false);
   }
   return f;
 }
@@ -682,7 +686,7 @@ void BuildPanels(ModeScene& s) {
   if (GameObject* close = ad->Find("Card/CloseBtn")) close->SetActive(false);
   m.uIElements.AdPanel = ad;
   GameObject* warning = MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
-                                  MissingOutfitMessage(false, false, false, s.v.twoPieceLayers));
+                                  MissingOutfitMessage(false, false, false, s.v.twoPieceLayers, !s.content.defaultHair.empty()));
   auto* missing = warning->AddComponent<ShowMissingOutfit>();
   missing->mode = &m;
   missing->message = warning->Find("Card/Message")->GetComponent<Text>();
