@@ -147,6 +147,8 @@ class DressUpMode : public Component {
   static void ScaleObject(MRS_Manager* mover, float scale);
   // The paced interstitial while dressing.
   void CheckInterstitialAD();
+  // From a submission on (its stage, the count-down, judging): no paced advert comes up.
+  bool Submitting() const;
 
   // The references the layout must fill and left empty (dotted driver names); the scene's build
   // fails with them when there are any.
