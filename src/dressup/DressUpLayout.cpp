@@ -31,6 +31,7 @@
 #include "kit/ItemInfo.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
+#include "kit/SoundSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Guard.h"
@@ -65,12 +66,19 @@ constexpr int kFlags = 8;
 constexpr float kBarHeight = 224;
 constexpr float kItemStep = 160;
 // The category grid: two rows across the bar, buttons of one size in every mode.
-constexpr float kCategoryButton = 80;
+// The buttons are touch targets of at least 82 layout units (44 CSS px on a 390 px wide phone).
+constexpr float kCategoryButton = 84;
 constexpr int kCategoryLabelSize = 17;
+// In a grid of eight columns the labels of all buttons are drawn a size smaller, so the longest
+// ("Necklace") fits its column and every label keeps one size.
+constexpr int kNarrowCategoryLabelSize = 14;
+constexpr float kNarrowCategoryColumn = 95;
 constexpr float kCategoryLabelHeight = 22;
+// Neighbouring labels keep this gap (a long name is drawn smaller rather than run into the next).
+constexpr float kCategoryLabelGap = 8;
 constexpr float kCategoryMargin = 8;
-constexpr float kCategoryRowTop = 10;
-constexpr float kCategoryRowStep = 106;
+constexpr float kCategoryRowTop = 6;
+constexpr float kCategoryRowStep = 108;
 
 // Where button k of n sits in the grid: centre from the bar's top-left corner, and the width of
 // its column. The first row holds the larger half; a shorter second row is centred under it.
@@ -360,12 +368,14 @@ void BuildHud(ModeScene& s) {
   GameObject* gp = s.gamePanel;
 
   // Coin slot: the balance, counted up by the coin counter when a contest pays out.
-  Image* coinSlot = Picture(gp, "CoinSlot", "art/ui/badge.svg", {22, -26}, {250, 80}, kTopLeft, Color(1, 1, 1, 0.95f));
+  // Touch targets of at least 82 layout units (44 CSS px on a 390 px wide phone): the "+" fills
+  // the slot's height.
+  Image* coinSlot = Picture(gp, "CoinSlot", "art/ui/badge.svg", {22, -26}, {284, 84}, kTopLeft, Color(1, 1, 1, 0.95f));
   Deco(coinSlot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {62, 62}, kLeft);
-  Text* balance = Caption(coinSlot->gameObject(), "TotalCoins", "0", 36, {80, 0}, {110, 60}, kInk, kLeft);
+  Text* balance = Caption(coinSlot->gameObject(), "TotalCoins", "0", 36, {80, 0}, {112, 60}, kInk, kLeft);
   balance->alignment = Text::Align::Left;
-  Button* more = MakeButton(coinSlot->gameObject(), "MoreCoins", "art/ui/button_green.svg", "+", {-8, 0}, {56, 56},
-                            kRight, 40);
+  Button* more = MakeButton(coinSlot->gameObject(), "MoreCoins", "art/ui/button_green.svg", "+", {-2, 0}, {84, 84},
+                            kRight, 48);
   Wire(more, &m, "GetRewardedCoins");
   auto* adder = coinSlot->gameObject()->AddComponent<CoinsAdder>();
   adder->coins = balance;
@@ -401,6 +411,11 @@ void BuildHud(ModeScene& s) {
                               {236, 88}, kBottomRight, 38);
   Wire(submit, &m, "Review");
   Pulse(submit->gameObject(), 0.3f, 0.8f);
+  // The speaker: sound and music off together, or back on (the main menu's control).
+  Button* speaker = MakeButton(buttons, "SpeakerBtn", "art/ui/button_round.svg", "", {-24, -124}, {96, 96}, kTopRight);
+  auto* sound = speaker->gameObject()->AddComponent<SoundSettings>();
+  sound->speakerLabel = Caption(speaker->gameObject(), "Glyph", "", 52, {0, 2}, {92, 92}, kPlum);
+  Wire(speaker, sound, "ToggleSpeaker");
   m.uIElements.AllButtons = buttons;
 
   // Preview: the look is complete and can be submitted.
@@ -569,8 +584,9 @@ void BuildStrips(ModeScene& s) {
     cbutton->targetGraphic = cb;
     Image* icon = Deco(cb->gameObject(), "Icon", cat ? cat->icon : "", {0, 3}, {52, 52});
     icon->preserveAspect = true;
-    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), kCategoryLabelSize, {0, -kCategoryLabelHeight - 1},
-                          {cell.width, kCategoryLabelHeight}, kPlum, kBottom);
+    const int labelSize = cell.width < kNarrowCategoryColumn ? kNarrowCategoryLabelSize : kCategoryLabelSize;
+    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), labelSize, {0, -kCategoryLabelHeight - 1},
+                          {cell.width - kCategoryLabelGap, kCategoryLabelHeight}, kPlum, kBottom);
     label->outline = 0;
     m.CategoryImage.push_back(cb);
     Wire(cbutton, &m, "SelectedCatagory", std::to_string(k));
@@ -624,13 +640,13 @@ void BuildGuide(ModeScene& s) {
     // Left of the submit and scene buttons, so it never lies over them.
     const float width = h.across ? 360 : 380;
     Image* box = Deco(hint, "Box", "art/ui/panel_plain.svg", {h.box.x, h.box.y - 55}, {width, 110}, kBottom, kCream);
-    Caption(box->gameObject(), "Text", h.text, 26, {0, 0}, {width - 30, 96}, kPlum);
+    Caption(box->gameObject(), "Text", h.text, 24, {0, 0}, {width - 30, 96}, kPlum);
     Image* arrow = Deco(hint, "Arrow", h.across ? "art/ui/arrow_right.svg" : "art/ui/arrow_down.svg",
                         {h.arrow.x, h.arrow.y - (h.across ? 24 : 32)}, h.across ? Vector2{64, 48} : Vector2{48, 64}, kBottom);
     Pulse(arrow->gameObject(), 0.5f);
     g->hints.push_back(hint);
   }
-  Button* skip = MakeButton(guide, "Skip", "art/ui/button_blue.svg", "Skip tips", {24, -120}, {150, 56}, kTopLeft, 22);
+  Button* skip = MakeButton(guide, "Skip", "art/ui/button_blue.svg", "Skip tips", {24, -124}, {176, 84}, kTopLeft, 26);
   skip->onClick.AddListener([g] { g->SkipGuide(); });
   g->skip = skip->gameObject();
 }

@@ -11,7 +11,7 @@
 #include "platform/ui/Text.h"
 #include "screens/FindOpponentPlayer.h"
 #include "screens/ModeSelection.h"
-#include "screens/SoundSettings.h"
+#include "kit/SoundSettings.h"
 
 namespace {
 
