@@ -3,7 +3,13 @@
 #include "dressup/DressUpMode.h"
 #include "kit/CoinsAdder.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+
+namespace {
+// The coin slot's top edge during the payout, from the screen's top: under the banners (230 tall).
+constexpr float kPayoutCoinSlotY = -250;
+}  // namespace
 
 std::string TotalsText(const ContestOutcome& result) {
   return "YOU " + std::to_string(result.playerTotal) + "  -  " + std::to_string(result.opponentTotal) + " RIVAL";
@@ -30,6 +36,8 @@ Coroutine ResultStage::Present(ContestOutcome result) {
   co_await WaitForSeconds(0.5f);
   (won ? ui.Winner : ui.Loser)->SetActive(true);
   co_await WaitForSeconds(1);
+  // The payout's counter comes up below the banner, which would cover it at its dressing place.
+  ui.CoinSlot->transform.localPosition.y = kPayoutCoinSlotY;
   ui.CoinSlot->SetActive(true);
   m_.FinalPartical->SetActive(true);
   m_.StartCoroutine(AddCoins(0.1f, result.payout), "AddCoins");

@@ -5,6 +5,7 @@
 // card shows the points the item scores, locked or not.
 #include "DressUpFixture.h"
 #include "dressup/ShowPayoutMultiplier.h"
+#include "platform/render/ScreenRect.h"
 
 using namespace dressup_test;
 
@@ -103,6 +104,29 @@ TEST_F(ReadableJudging, EveryItemCardOfEveryStripShowsWhatItScores) {
   SubmitAndWaitForJudging();
   RunToResult();
   EXPECT_EQ("+" + Label(m->resultTable.cells[Cat("Dress")].player), promised);
+}
+
+// While the payout counts up, the coin counter lies clear of the winner's or loser's banner.
+TEST_F(ReadableJudging, TheBannerLeavesThePayoutCounterInSight) {
+  for (const ModeCase& c : kModes) {
+    for (bool win : {true, false}) {
+      SCOPED_TRACE(std::string(c.scene) + (win ? " won" : " lost"));
+      DressUpMode* m = EnterDressing(c.scene, c.index);
+      WearBasics();
+      ScriptDraws({win ? 0 : kStripItems - 1});
+      SubmitAndWaitForJudging();
+      ASSERT_TRUE(Runtime::RunUntil([m] { return Active(m->uIElements.CoinSlot); }, 40));
+      GameObject* banner = win ? m->uIElements.Winner : m->uIElements.Loser;
+      ASSERT_TRUE(Active(banner));
+      const ScreenRectF a = ScreenRectOf(banner);
+      const ScreenRectF b = ScreenRectOf(m->uIElements.CoinSlot);
+      const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+      EXPECT_FALSE(overlap) << "banner " << a.x << "," << a.y << " " << a.w << "x" << a.h << " over the counter "
+                            << b.x << "," << b.y << " " << b.w << "x" << b.h;
+      Runtime::Shutdown();
+      StartApp();
+    }
+  }
 }
 
 TEST(PayoutCaption, NamesTheModeItsMultiplierAndTheTotal) {
