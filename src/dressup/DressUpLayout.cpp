@@ -498,17 +498,19 @@ void BuildJudging(ModeScene& s) {
 void BuildResult(ModeScene& s) {
   DressUpMode& m = *s.mode;
   GameObject* result = Fill(s.gamePanel, "LevelCompletePanel");
-  Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {680, 500}, kBottom, kCream);
+  // Laid out around the band where the phone's toast appears when the picture is saved (170 to
+  // 266 above the screen's bottom): the Save/Share/Menu row under it, the points table, the
+  // multiplier's caption and the reward row above it, and in it only the totals line, which the
+  // table repeats.
+  Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {680, 520}, kBottom, kCream);
   GameObject* c = card->gameObject();
-  MakeRibbonTitle(c, "Title", "Your reward", 32, {680, 500});
-  // The reward row sits right under the ribbon, above where the phone's toast appears when the
-  // picture is saved: the base amount, and under it the mode's multiplier as a caption.
-  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 168}, {64, 64});
-  Text* amount = Caption(c, "LevelCompleteScore", "0", 54, {44, 168}, {150, 66}, kPlum);
+  MakeRibbonTitle(c, "Title", "Your reward", 32, {680, 520});
+  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 156}, {60, 60});
+  Text* amount = Caption(c, "LevelCompleteScore", "0", 50, {44, 156}, {150, 60}, kPlum);
   amount->alignment = Text::Align::Left;
   m.LevelCompleteScore = amount;
-  GameObject* bonus = Node(c, "Bonus", {0, 120}, {600, 36});
-  Text* times = Caption(bonus, "Label", "", 26, {0, 0}, {600, 36}, kDeepPink);
+  GameObject* bonus = Node(c, "Bonus", {0, 112}, {600, 34});
+  Text* times = Caption(bonus, "Label", "", 26, {0, 0}, {600, 34}, kDeepPink);
   auto* multiplier = c->AddComponent<ShowPayoutMultiplier>();
   multiplier->mode = &m;
   multiplier->badge = bonus;
@@ -516,13 +518,13 @@ void BuildResult(ModeScene& s) {
   multiplier->amount = amount;
   multiplier->coin = coin->gameObject();
   // Both totals, and the points of every category with the winner of each starred.
-  m.resultTotals = Caption(c, "Totals", "", 30, {0, 74}, {620, 40}, kInk);
-  m.resultTable = MakePointsTable(c, "Points", s.v, s.content, 652, 194, {96, 50});
+  m.resultTable = MakePointsTable(c, "Points", s.v, s.content, 652, 246, {96, 50});
+  m.resultTotals = Caption(c, "Totals", "", 28, {0, -66}, {620, 38}, kInk);
 
-  GameObject* slot = Node(c, "BlueSlot", {0, 26}, {600, 156}, kBottom);
+  GameObject* slot = Node(c, "BlueSlot", {0, 8}, {600, 140}, kBottom);
   auto action = [&](const std::string& name, const std::string& icon, const std::string& caption, float x) {
-    Button* b = MakeButton(slot, name, icon, "", {x, 18}, {112, 112}, kTop);
-    Caption(b->gameObject(), "Caption", caption, 24, {0, -34}, {150, 32}, kPlum, kBottom);
+    Button* b = MakeButton(slot, name, icon, "", {x, -2}, {100, 100}, kTop);
+    Caption(b->gameObject(), "Caption", caption, 24, {0, -30}, {150, 32}, kPlum, kBottom);
     return b;
   };
   Wire(action("SaveButton", "art/ui/camera.svg", "Save", -190), &m, "CaptureScreenshot");

@@ -319,7 +319,8 @@ TEST_F(Result, ALostContestHasItsOwnLookWithoutStarBursts) {
   }
 }
 
-// The toast of a saved picture never covers the reward row.
+// The toast of a saved picture never covers the reward row, the points table or the
+// Save/Share/Menu row.
 TEST_F(Result, TheSaveToastLeavesTheRewardInSight) {
   for (const auto& c : {kModes[0], kModes[2]}) {
     SCOPED_TRACE(c.scene);
@@ -331,13 +332,16 @@ TEST_F(Result, TheSaveToastLeavesTheRewardInSight) {
     ASSERT_NE(toast, nullptr);
     ScreenRectF box = ScreenRectOf(toast);
     GameObject* card = m->uIElements.LevelCompletePanel->Find("Card");
-    for (const char* part : {"Coin", "LevelCompleteScore", "Bonus"}) {
+    for (const char* part : {"Coin", "LevelCompleteScore", "Bonus", "BlueSlot/SaveButton", "BlueSlot/ShareButton",
+                             "BlueSlot/HomeButton"}) {
       GameObject* o = card->Find(part);
       ASSERT_NE(o, nullptr) << part;
       if (Active(o)) {
         EXPECT_FALSE(Overlap(box, ScreenRectOf(o))) << part << " lies under the toast";
       }
     }
+    for (const PointsTable::Cell& cell : m->resultTable.cells)
+      EXPECT_FALSE(Overlap(box, ScreenRectOf(cell.root))) << cell.root->name << " points lie under the toast";
   }
 }
 
