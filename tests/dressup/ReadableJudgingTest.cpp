@@ -6,6 +6,7 @@
 #include "DressUpFixture.h"
 #include "dressup/ShowPayoutMultiplier.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/tween/MRS_Manager.h"
 
 using namespace dressup_test;
 
@@ -123,6 +124,32 @@ TEST_F(ReadableJudging, TheBannerLeavesThePayoutCounterInSight) {
       const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
       EXPECT_FALSE(overlap) << "banner " << a.x << "," << a.y << " " << a.w << "x" << a.h << " over the counter "
                             << b.x << "," << b.y << " " << b.w << "x" << b.h;
+      Runtime::Shutdown();
+      StartApp();
+    }
+  }
+}
+
+// On the result card's screen the look stands whole on the card's top edge in every mode, won or
+// lost: the feet neither float above it nor sink behind it.
+TEST_F(ReadableJudging, TheLookStandsOnTheResultCard) {
+  constexpr float kFeet = 0.972f;  // the body art's lowest point, as a share of its height
+  for (const ModeCase& c : kModes) {
+    for (bool win : {true, false}) {
+      SCOPED_TRACE(std::string(c.scene) + (win ? " won" : " lost"));
+      DressUpMode* m = EnterDressing(c.scene, c.index);
+      WearBasics();
+      ScriptDraws({win ? 0 : kStripItems - 1});
+      SubmitAndWaitForJudging();
+      RunToResult();
+      Runtime::RunFor(1);  // the move to the result place
+      GameObject* body = m->CharactorMover->gameObject()->Find("Figure/Body");
+      ASSERT_NE(body, nullptr);
+      const ScreenRectF r = ScreenRectOf(body);
+      const float feet = r.y + kFeet * r.h;
+      const float cardTop = ScreenRectOf(m->uIElements.LevelCompletePanel->Find("Card")).y;
+      EXPECT_LE(feet, cardTop + 6) << "the feet sink behind the card";
+      EXPECT_GE(feet, cardTop - 30) << "the look floats above the card";
       Runtime::Shutdown();
       StartApp();
     }
