@@ -7,6 +7,7 @@
 
 #include "dressup/ContestOutcome.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/Math.h"
 
 class DressUpMode;
 
@@ -21,6 +22,8 @@ class ResultStage {
   Coroutine Present(ContestOutcome result);
 
  private:
+  // The result place moved up or down so that the look's feet stand on the card's top edge.
+  Vector3 StandOnCard(Vector3 place);
   // Pays `amount` through the coin counter after `delay` seconds of game time.
   Coroutine AddCoins(float delay, int32_t amount);
 

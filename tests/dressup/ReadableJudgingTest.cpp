@@ -5,6 +5,7 @@
 // card shows the points the item scores, locked or not.
 #include "DressUpFixture.h"
 #include "dressup/ShowPayoutMultiplier.h"
+#include "platform/render/Screen.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/tween/MRS_Manager.h"
 
@@ -132,11 +133,14 @@ TEST_F(ReadableJudging, TheBannerLeavesThePayoutCounterInSight) {
 
 // On the result card's screen the look stands whole on the card's top edge in every mode, won or
 // lost: the feet neither float above it nor sink behind it.
+// The same on a tall phone's page (390x844 CSS px: 720x1558), where the stage stays centred.
 TEST_F(ReadableJudging, TheLookStandsOnTheResultCard) {
   constexpr float kFeet = 0.972f;  // the body art's lowest point, as a share of its height
+  for (int height : {1280, 1558})
   for (const ModeCase& c : kModes) {
     for (bool win : {true, false}) {
-      SCOPED_TRACE(std::string(c.scene) + (win ? " won" : " lost"));
+      SCOPED_TRACE(std::string(c.scene) + (win ? " won" : " lost") + " at 720x" + std::to_string(height));
+      Screen::SetSize(720, height);
       DressUpMode* m = EnterDressing(c.scene, c.index);
       WearBasics();
       ScriptDraws({win ? 0 : kStripItems - 1});
@@ -154,6 +158,7 @@ TEST_F(ReadableJudging, TheLookStandsOnTheResultCard) {
       StartApp();
     }
   }
+  Screen::SetSize(720, 1280);
 }
 
 TEST(PayoutCaption, NamesTheModeItsMultiplierAndTheTotal) {
