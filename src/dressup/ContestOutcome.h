@@ -17,6 +17,7 @@ struct ContestOutcome {
   int32_t opponentTotal = 0;
   bool playerWins = false;  // a tie goes to the player
   int32_t basePayout = 0;   // what the result card shows
-  int32_t multiplier = 1;   // of the mode the contest was played in
+  int32_t modeIndex = 0;    // the mode the contest was paid in
+  int32_t multiplier = 1;   // of that mode
   int32_t payout = 0;       // what the coin counter credits: base times multiplier
 };

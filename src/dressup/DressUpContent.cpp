@@ -126,6 +126,7 @@ bool ParseDressUpContent(const std::string& path, const std::string& text, Dress
     c.body = j.at("body").get<std::string>();
     c.opponentBody = j.value("opponentBody", c.body);
     c.defaultHair = j.value("defaultHair", "");
+    c.defaultBottom = j.value("defaultBottom", "");
     c.layerOrder = j.at("layerOrder").get<std::vector<std::string>>();
     for (auto& cj : j.at("categories")) {
       DressUpCategoryContent cat;

@@ -22,6 +22,8 @@ struct DressUpCategoryContent {
 struct DressUpContent {
   std::string mode;
   std::string body, opponentBody, defaultHair;
+  // The plain garment a bottom layer shows before any bottom is worn (a top alone shows it).
+  std::string defaultBottom;
   std::vector<std::string> layerOrder;  // categories, back to front
   std::vector<DressUpCategoryContent> categories;
   std::string dressing, submit, judging, result;

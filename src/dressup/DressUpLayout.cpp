@@ -11,12 +11,15 @@
 #include <stdexcept>
 
 #include "dressup/DressUpContent.h"
+#include "dressup/FirstContestGuide.h"
 #include "dressup/BurstsOnWin.h"
 #include "dressup/CentreNearMiddle.h"
 #include "dressup/CloseChildrenAfterSetup.h"
+#include "dressup/ContestRules.h"
 #include "dressup/CountdownPanel.h"
 #include "dressup/HideOnEnable.h"
 #include "dressup/OrthographicZoom.h"
+#include "dressup/PointsTable.h"
 #include "dressup/ResultLook.h"
 #include "dressup/ShowMissingOutfit.h"
 #include "dressup/ShowOnEnable.h"
@@ -28,6 +31,7 @@
 #include "kit/ItemInfo.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
+#include "kit/SoundSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Guard.h"
@@ -62,12 +66,19 @@ constexpr int kFlags = 8;
 constexpr float kBarHeight = 224;
 constexpr float kItemStep = 160;
 // The category grid: two rows across the bar, buttons of one size in every mode.
-constexpr float kCategoryButton = 80;
+// The buttons are touch targets of at least 82 layout units (44 CSS px on a 390 px wide phone).
+constexpr float kCategoryButton = 84;
 constexpr int kCategoryLabelSize = 17;
+// In a grid of eight columns the labels of all buttons are drawn a size smaller, so the longest
+// ("Necklace") fits its column and every label keeps one size.
+constexpr int kNarrowCategoryLabelSize = 14;
+constexpr float kNarrowCategoryColumn = 95;
 constexpr float kCategoryLabelHeight = 22;
+// Neighbouring labels keep this gap (a long name is drawn smaller rather than run into the next).
+constexpr float kCategoryLabelGap = 8;
 constexpr float kCategoryMargin = 8;
-constexpr float kCategoryRowTop = 10;
-constexpr float kCategoryRowStep = 106;
+constexpr float kCategoryRowTop = 6;
+constexpr float kCategoryRowStep = 108;
 
 // Where button k of n sits in the grid: centre from the bar's top-left corner, and the width of
 // its column. The first row holds the larger half; a shorter second row is centred under it.
@@ -169,6 +180,46 @@ ScalePingPong* Pulse(GameObject* o, float speed = 0.5f, float pause = 0) {
   return p;
 }
 
+// The points table: one cell per category in rows of at most `perRow`, each cell the category's
+// icon with the player's points on its left and the rival's on its right, a star above the side
+// that won it. `bottom` is the centre of the lowest row above the parent's bottom edge.
+PointsTable MakePointsTable(GameObject* parent, const std::string& name, const DressUpVariant& v,
+                            const DressUpContent& content, float width, float bottom, Vector2 cell) {
+  PointsTable table;
+  GameObject* root = Node(parent, name, {0, 0}, {width, 0}, kBottom);
+  const int n = v.Count();
+  const int rows = n > 7 ? 2 : 1;
+  const int perRow = (n + rows - 1) / rows;
+  const float step = width / static_cast<float>(perRow);
+  for (int k = 0; k < n; ++k) {
+    const std::string& category = v.CategoryName(k);
+    const int row = k / perRow;
+    const int col = k % perRow;
+    const int inRow = row + 1 < rows ? perRow : n - row * perRow;
+    const float x = -width / 2 + (perRow - inRow) * step / 2 + (col + 0.5f) * step;
+    const float y = bottom + (rows - 1 - row) * (cell.y + 6);
+    // Cells keep a small gap however many share a row; the icon takes what the two numbers leave.
+    const Vector2 size{std::min(cell.x, step - 4), cell.y};
+    const float side = 28;
+    const float iconSize = std::min(size.y - 14, size.x - 2 * side);
+    Image* back = Deco(root, category, "art/ui/panel_plain.svg", {x, y}, size, kBottom, kCream);
+    GameObject* c = back->gameObject();
+    const DressUpCategoryContent* art = content.Find(category);
+    Image* icon = Deco(c, "Icon", art ? art->icon : "", {0, 0}, {iconSize, iconSize});
+    icon->preserveAspect = true;
+    PointsTable::Cell out;
+    out.root = c;
+    const float sideX = (size.x - side) / 2 - 2;
+    out.player = Caption(c, "You", "", 21, {-sideX, -2}, {side, size.y - 10}, kDeepPink);
+    out.opponent = Caption(c, "Rival", "", 21, {sideX, -2}, {side, size.y - 10}, kPlum);
+    out.playerMark = Deco(c, "YouWon", "art/ui/star.svg", {-sideX, 8}, {20, 20}, kTop)->gameObject();
+    out.opponentMark = Deco(c, "RivalWon", "art/ui/star.svg", {sideX, 8}, {20, 20}, kTop)->gameObject();
+    table.cells.push_back(out);
+  }
+  table.Clear();
+  return table;
+}
+
 // ---------------------------------------------------------------- characters
 
 struct Figure {
@@ -185,7 +236,8 @@ const SpritePtr& BareLayer() {
 }
 
 // Body plus one layer per category in the catalogue's back-to-front order; each layer is hidden
-// until something is worn in it, except the hair, which starts with the default hairstyle.
+// until something is worn in it, except the hair, which starts with the default hairstyle. In a
+// two-piece mode the bottom layer holds a plain default garment, shown when a top is worn alone.
 Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, const std::string& body,
                   const DressUpVariant& v, const DressUpContent& content, const std::string& layerPrefix) {
   Figure f;
@@ -205,17 +257,28 @@ Figure MakeFigure(GameObject* stage, const std::string& name, Vector3 position, 
     if (value < 0) continue;
     Image* layer = FillPicture(canvas, layerPrefix + c + "Image", BareLayer());
     f.layers[value] = layer;
-    if (c == "Hair" && !content.defaultHair.empty())
+    if (c == "Hair" && !content.defaultHair.empty()) {
       layer->sprite = Sprite::Load(content.defaultHair);
-    else
-      layer->gameObject()->SetActive(false);
+      continue;
+    }
+    if (c == "Bottom" && v.twoPieceLayers && !content.defaultBottom.empty())
+      layer->sprite = Sprite::Load(content.defaultBottom);
+    layer->gameObject()->SetActive(false);
   }
   return f;
 }
 
 // ---------------------------------------------------------------- strips
 
-ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& item, const SpritePtr& picture) {
+// "+7": the points the item at `position` of a strip of `stripSize` scores at judging by the rank
+// rule (an opponent dressed or not, the rule's step is 1).
+std::string ItemPointsText(int position, int stripSize) {
+  const int32_t rank = ContestRules::RankOf(position, stripSize);
+  return "+" + std::to_string(ContestRules::PlayerPoints(rank, ContestRules::kDressedTotalRank));
+}
+
+ItemInfo* MakeItemButton(GameObject* content, int i, int stripSize, const DressUpItemContent& item,
+                         const SpritePtr& picture) {
   Image* bg = Picture(content, "Item" + std::to_string(i), "art/ui/item_slot.svg", {12 + i * kItemStep, 0},
                       {148, 176}, kLeft);
   Button* button = bg->gameObject()->AddComponent<Button>();
@@ -224,6 +287,12 @@ ItemInfo* MakeItemButton(GameObject* content, int i, const DressUpItemContent& i
   icon->preserveAspect = true;
   // The catalogue gives the same icon at the visit's start; until then no frame shows a blank.
   if (picture) icon->sprite = Sprite::Trimmed(picture);
+
+  // What the item scores, on every card, locked or not: a star and "+7" under the lock corner.
+  Image* points = Deco(bg->gameObject(), "Points", "art/ui/panel_plain.svg", {4, -48}, {74, 36}, kTopLeft, kCream);
+  Deco(points->gameObject(), "Star", "art/ui/star.svg", {3, 0}, {26, 26}, kLeft);
+  Caption(points->gameObject(), "Label", ItemPointsText(i, stripSize), 22, {-3, 0}, {44, 32}, kDeepPink, kRight)
+      ->alignment = Text::Align::Right;
 
   Image* video = Deco(bg->gameObject(), "VideoBadge", "art/ui/video.svg", {-4, -4}, {62, 52}, kTopRight);
   Image* coinBadge = Deco(bg->gameObject(), "CoinBadge", "art/ui/button_pink.svg", {0, 6}, {134, 46}, kBottom);
@@ -299,12 +368,14 @@ void BuildHud(ModeScene& s) {
   GameObject* gp = s.gamePanel;
 
   // Coin slot: the balance, counted up by the coin counter when a contest pays out.
-  Image* coinSlot = Picture(gp, "CoinSlot", "art/ui/badge.svg", {22, -26}, {250, 80}, kTopLeft, Color(1, 1, 1, 0.95f));
+  // Touch targets of at least 82 layout units (44 CSS px on a 390 px wide phone): the "+" fills
+  // the slot's height.
+  Image* coinSlot = Picture(gp, "CoinSlot", "art/ui/badge.svg", {22, -26}, {284, 84}, kTopLeft, Color(1, 1, 1, 0.95f));
   Deco(coinSlot->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {62, 62}, kLeft);
-  Text* balance = Caption(coinSlot->gameObject(), "TotalCoins", "0", 36, {80, 0}, {110, 60}, kInk, kLeft);
+  Text* balance = Caption(coinSlot->gameObject(), "TotalCoins", "0", 36, {80, 0}, {112, 60}, kInk, kLeft);
   balance->alignment = Text::Align::Left;
-  Button* more = MakeButton(coinSlot->gameObject(), "MoreCoins", "art/ui/button_green.svg", "+", {-8, 0}, {56, 56},
-                            kRight, 40);
+  Button* more = MakeButton(coinSlot->gameObject(), "MoreCoins", "art/ui/button_green.svg", "+", {-2, 0}, {84, 84},
+                            kRight, 48);
   Wire(more, &m, "GetRewardedCoins");
   auto* adder = coinSlot->gameObject()->AddComponent<CoinsAdder>();
   adder->coins = balance;
@@ -340,6 +411,11 @@ void BuildHud(ModeScene& s) {
                               {236, 88}, kBottomRight, 38);
   Wire(submit, &m, "Review");
   Pulse(submit->gameObject(), 0.3f, 0.8f);
+  // The speaker: sound and music off together, or back on (the main menu's control).
+  Button* speaker = MakeButton(buttons, "SpeakerBtn", "art/ui/button_round.svg", "", {-24, -124}, {96, 96}, kTopRight);
+  auto* sound = speaker->gameObject()->AddComponent<SoundSettings>();
+  sound->speakerLabel = Caption(speaker->gameObject(), "Glyph", "", 52, {0, 2}, {92, 92}, kPlum);
+  Wire(speaker, sound, "ToggleSpeaker");
   m.uIElements.AllButtons = buttons;
 
   // Preview: the look is complete and can be submitted.
@@ -382,7 +458,8 @@ void BuildJudging(ModeScene& s) {
   GameObject* score = Fill(s.gamePanel, "ScorePanel");
   // ObjectOff goes when the scores are in; the plates stay up for the result sequence.
   GameObject* off = Fill(score, "ObjectOff");
-  MakeTitle(off, "Title", "JUDGING...", 52, {0, 224}, {600, 80}, kBottom);
+  // At the top, so the points table has the room between the floor and the plates.
+  MakeTitle(off, "Title", "JUDGING...", 52, {0, -40}, {600, 80}, kTop);
   // Between the two faces, above the shoulders: clear of both characters' hands and what they hold.
   Image* vs = Deco(off, "Vs", "art/ui/vs.svg", {0, 250}, {150, 150});
   Pulse(vs->gameObject(), 0.4f);
@@ -400,6 +477,8 @@ void BuildJudging(ModeScene& s) {
       Particles(score, "OpponentScorePartical", "art/ui/sparkle.svg", {176, 130}, {300, 220}, 18, 34, 180, 5)->gameObject();
   m.PlayerScorePartical->transform.anchorMin = m.PlayerScorePartical->transform.anchorMax = kBottom;
   m.OpponentScorePartical->transform.anchorMin = m.OpponentScorePartical->transform.anchorMax = kBottom;
+  // Each category's points, both sides, filled in as the reveal reaches them.
+  m.revealTable = MakePointsTable(score, "RevealPoints", s.v, s.content, 708, 220, {100, 56});
   m.uIElements.ObjectOff = off;
   m.uIElements.ScorePanel = score;
   score->SetActive(false);
@@ -419,31 +498,33 @@ void BuildJudging(ModeScene& s) {
 void BuildResult(ModeScene& s) {
   DressUpMode& m = *s.mode;
   GameObject* result = Fill(s.gamePanel, "LevelCompletePanel");
-  Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {660, 360}, kBottom, kCream);
+  // Laid out around the band where the phone's toast appears when the picture is saved (170 to
+  // 266 above the screen's bottom): the Save/Share/Menu row under it, the points table, the
+  // multiplier's caption and the reward row above it, and in it only the totals line, which the
+  // table repeats.
+  Image* card = Picture(result, "Card", "art/ui/panel.svg", {0, 24}, {680, 520}, kBottom, kCream);
   GameObject* c = card->gameObject();
-  MakeRibbonTitle(c, "Title", "Your reward", 32, {660, 360});
-  // The reward row sits right under the ribbon, above where the phone's toast appears when the
-  // picture is saved. The score shows the base amount; the badge beside it the multiplier and
-  // the total that was paid.
-  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 98}, {64, 64});
-  Text* amount = Caption(c, "LevelCompleteScore", "0", 54, {44, 98}, {150, 66}, kPlum);
+  MakeRibbonTitle(c, "Title", "Your reward", 32, {680, 520});
+  Image* coin = Deco(c, "Coin", "art/ui/coin.svg", {-110, 156}, {60, 60});
+  Text* amount = Caption(c, "LevelCompleteScore", "0", 50, {44, 156}, {150, 60}, kPlum);
   amount->alignment = Text::Align::Left;
   m.LevelCompleteScore = amount;
-  Image* bonus = Deco(c, "Bonus", "art/ui/button_pink.svg", {148, 98}, {236, 62});
-  Text* times = Caption(bonus->gameObject(), "Label", "", 30, {0, 1}, {212, 48}, Color::White());
-  times->outline = 2;
-  times->outlineColor = Color(0.45f, 0.05f, 0.2f, 0.7f);
+  GameObject* bonus = Node(c, "Bonus", {0, 112}, {600, 34});
+  Text* times = Caption(bonus, "Label", "", 26, {0, 0}, {600, 34}, kDeepPink);
   auto* multiplier = c->AddComponent<ShowPayoutMultiplier>();
   multiplier->mode = &m;
-  multiplier->badge = bonus->gameObject();
+  multiplier->badge = bonus;
   multiplier->label = times;
   multiplier->amount = amount;
   multiplier->coin = coin->gameObject();
+  // Both totals, and the points of every category with the winner of each starred.
+  m.resultTable = MakePointsTable(c, "Points", s.v, s.content, 652, 246, {96, 50});
+  m.resultTotals = Caption(c, "Totals", "", 28, {0, -66}, {620, 38}, kInk);
 
-  GameObject* slot = Node(c, "BlueSlot", {0, 26}, {600, 156}, kBottom);
+  GameObject* slot = Node(c, "BlueSlot", {0, 8}, {600, 140}, kBottom);
   auto action = [&](const std::string& name, const std::string& icon, const std::string& caption, float x) {
-    Button* b = MakeButton(slot, name, icon, "", {x, 18}, {112, 112}, kTop);
-    Caption(b->gameObject(), "Caption", caption, 24, {0, -34}, {150, 32}, kPlum, kBottom);
+    Button* b = MakeButton(slot, name, icon, "", {x, -2}, {100, 100}, kTop);
+    Caption(b->gameObject(), "Caption", caption, 24, {0, -30}, {150, 32}, kPlum, kBottom);
     return b;
   };
   Wire(action("SaveButton", "art/ui/camera.svg", "Save", -190), &m, "CaptureScreenshot");
@@ -505,8 +586,9 @@ void BuildStrips(ModeScene& s) {
     cbutton->targetGraphic = cb;
     Image* icon = Deco(cb->gameObject(), "Icon", cat ? cat->icon : "", {0, 3}, {52, 52});
     icon->preserveAspect = true;
-    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), kCategoryLabelSize, {0, -kCategoryLabelHeight - 1},
-                          {cell.width, kCategoryLabelHeight}, kPlum, kBottom);
+    const int labelSize = cell.width < kNarrowCategoryColumn ? kNarrowCategoryLabelSize : kCategoryLabelSize;
+    Text* label = Caption(cb->gameObject(), "Name", DisplayName(name), labelSize, {0, -kCategoryLabelHeight - 1},
+                          {cell.width - kCategoryLabelGap, kCategoryLabelHeight}, kPlum, kBottom);
     label->outline = 0;
     m.CategoryImage.push_back(cb);
     Wire(cbutton, &m, "SelectedCatagory", std::to_string(k));
@@ -522,7 +604,7 @@ void BuildStrips(ModeScene& s) {
     DressUpCategory& slot = m.categories[k];
     for (size_t i = 0; i < count; ++i) {
       slot.Sprites.push_back(Sprite::Load(cat->items[i].art));
-      MakeItemButton(content, static_cast<int>(i), cat->items[i], slot.Sprites.back());
+      MakeItemButton(content, static_cast<int>(i), static_cast<int>(count), cat->items[i], slot.Sprites.back());
     }
     m.uIElements.Scrollers[k] = strip;
   }
@@ -530,6 +612,45 @@ void BuildStrips(ModeScene& s) {
   m.uIElements.CategoryScroller = categoryStrip;
   m.uIElements.ItemsScroller = strips;
   m.uIElements.BackBtn = backBtn->gameObject();
+}
+
+// The first-contest guide over the dressing stage: a hint box with an arrow down to the bar (or
+// across to the submit button), none of it taking taps but the Skip button.
+void BuildGuide(ModeScene& s) {
+  DressUpMode& m = *s.mode;
+  GameObject* guide = Fill(s.canvas, "Guide");
+  auto* g = guide->AddComponent<FirstContestGuide>();
+  g->mode = &m;
+  const std::string needed = s.v.twoPieceLayers ? "Shoes, hair and a dress (or a top and a bottom) are needed"
+                                                : "Shoes, hair and a dress are needed";
+  struct HintPlace {
+    const char* name;
+    std::string text;
+    Vector2 box;    // the box's centre from the screen's bottom centre
+    Vector2 arrow;  // the arrow's centre, likewise
+    bool across;    // the arrow points right instead of down
+  };
+  const HintPlace places[] = {
+      {"OpenCategory", "Tap a category to open it", {-100, kBarHeight + 130}, {0, kBarHeight + 30}, false},
+      {"PickItem", "Pick an item: its star shows the points it scores", {-100, kBarHeight + 130}, {-90, kBarHeight + 30},
+       false},
+      {"Needed", needed, {-100, kBarHeight + 130}, {0, kBarHeight + 30}, false},
+      {"Submit", "All set? Tap SUBMIT to face your rival", {-165, kBarHeight + 175}, {60, kBarHeight + 66}, true},
+  };
+  for (const HintPlace& h : places) {
+    GameObject* hint = Node(guide, h.name, {0, 0}, {720, 0}, kBottom);
+    // Left of the submit and scene buttons, so it never lies over them.
+    const float width = h.across ? 360 : 380;
+    Image* box = Deco(hint, "Box", "art/ui/panel_plain.svg", {h.box.x, h.box.y - 55}, {width, 110}, kBottom, kCream);
+    Caption(box->gameObject(), "Text", h.text, 24, {0, 0}, {width - 30, 96}, kPlum);
+    Image* arrow = Deco(hint, "Arrow", h.across ? "art/ui/arrow_right.svg" : "art/ui/arrow_down.svg",
+                        {h.arrow.x, h.arrow.y - (h.across ? 24 : 32)}, h.across ? Vector2{64, 48} : Vector2{48, 64}, kBottom);
+    Pulse(arrow->gameObject(), 0.5f);
+    g->hints.push_back(hint);
+  }
+  Button* skip = MakeButton(guide, "Skip", "art/ui/button_blue.svg", "Skip tips", {24, -124}, {176, 84}, kTopLeft, 26);
+  skip->onClick.AddListener([g] { g->SkipGuide(); });
+  g->skip = skip->gameObject();
 }
 
 void BuildIntro(ModeScene& s) {
@@ -583,7 +704,7 @@ void BuildPanels(ModeScene& s) {
   if (GameObject* close = ad->Find("Card/CloseBtn")) close->SetActive(false);
   m.uIElements.AdPanel = ad;
   GameObject* warning = MakeModal(s.canvas, "WarningPanel", "Not ready yet!",
-                                  MissingOutfitMessage(false, false, false, s.v.twoPieceLayers));
+                                  MissingOutfitMessage(false, false, false, s.v.twoPieceLayers, !s.content.defaultHair.empty()));
   auto* missing = warning->AddComponent<ShowMissingOutfit>();
   missing->mode = &m;
   missing->message = warning->Find("Card/Message")->GetComponent<Text>();
@@ -650,6 +771,7 @@ void BuildDressUpScene(const DressUpVariant& v) {
   BuildHud(s);
   s.gamePanel->SetActive(false);
   BuildStrips(s);
+  BuildGuide(s);
   BuildIntro(s);
   BuildPanels(s);
   // Checked once here, so the stages and the small behaviours above use their references without
@@ -657,7 +779,8 @@ void BuildDressUpScene(const DressUpVariant& v) {
   std::vector<std::string> missing = m.MissingReferences();
   static const std::set<std::string> kParts = {"ShowMissingOutfit", "HideOnEnable",     "ShowOnEnable",
                                                "ShowWhileEmpty",    "ShowPayoutMultiplier", "ResultLook",
-                                               "BurstsOnWin",       "CentreNearMiddle", "CountdownPanel"};
+                                               "BurstsOnWin",       "CentreNearMiddle", "CountdownPanel",
+                                               "FirstContestGuide"};
   for (Component* part : s.canvas->GetComponentsInChildren<Component>(true))
     if (kParts.count(part->TypeName()))
       for (const std::string& field : Guard::NullReferences(*part))

@@ -267,16 +267,24 @@ Coroutine DressUpMode::AdDelay(float _Delay) {
 void DressUpMode::CheckInterstitialAD() {
   MyAdsManager* ads = MyAdsManager::Instance();
   if (!ads || !ads->IsInterstitialAvailable()) return;
-  if (!canShowInterstitial) return;
+  if (!canShowInterstitial || Submitting()) return;
   canShowInterstitial = !canShowInterstitial;
   StartCoroutine(AdDelay(45), "AdDelay");
   StartCoroutine(ShowInterstitialAD(), "ShowInterstitialAD");
+}
+
+// The submit stage and its count-down belong to the player: a paced advert announced just before
+// a submission is dropped rather than shown over them.
+bool DressUpMode::Submitting() const {
+  return uIElements.SubmitPanel->activeInHierarchy() || uIElements.WaitPanel->activeInHierarchy() ||
+         judging_->judgingStarted();
 }
 
 Coroutine DressUpMode::ShowInterstitialAD() {
   uIElements.AdPanel->SetActive(true);
   co_await WaitForSeconds(2);
   uIElements.AdPanel->SetActive(false);
+  if (Submitting()) co_return;
   ShowInterstitial();
 }
 
@@ -293,6 +301,7 @@ Coroutine DressUpMode::AdDelay() {
   uIElements.AdPanel->SetActive(true);
   co_await WaitForSecondsRealtime(1);
   uIElements.AdPanel->SetActive(false);
+  if (Submitting()) co_return;
   ShowInterstitial();
 }
 

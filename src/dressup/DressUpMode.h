@@ -19,6 +19,7 @@
 #include "dressup/DressUpPlayerElements.h"
 #include "dressup/DressUpVariant.h"
 #include "dressup/DressUpVisit.h"
+#include "dressup/PointsTable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Sprite.h"
@@ -95,6 +96,12 @@ class DressUpMode : public Component {
   std::string _name;
   RewardType rewardType = RewardType::none;
 
+  // Each category's points: beside the plates while judging reveals them, and on the result
+  // card with both totals (laid out by the scene, not driver fields: `dump` shows their labels).
+  PointsTable revealTable;
+  PointsTable resultTable;
+  Text* resultTotals = nullptr;
+
   DressUpCategory& Category(std::string_view name) { return categories.at(variant_->Index(name)); }
   DressUpVisit::Slot& Look(std::string_view name) { return visit_.At(name); }
 
@@ -140,6 +147,8 @@ class DressUpMode : public Component {
   static void ScaleObject(MRS_Manager* mover, float scale);
   // The paced interstitial while dressing.
   void CheckInterstitialAD();
+  // From a submission on (its stage, the count-down, judging): no paced advert comes up.
+  bool Submitting() const;
 
   // The references the layout must fill and left empty (dotted driver names); the scene's build
   // fails with them when there are any.

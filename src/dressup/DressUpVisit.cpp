@@ -85,6 +85,7 @@ ContestOutcome DressUpVisit::Decide(const DressUpVariant& variant, const std::ve
   r.opponentTotal = judgement.opponentTotal;
   r.playerWins = judgement.playerWins;
   r.basePayout = ContestRules::BasePayout(r.playerWins);
+  r.modeIndex = modeIndex;
   r.multiplier = ContestRules::PayoutMultiplier(modeIndex);
   r.payout = ContestRules::Payout(r.playerWins, modeIndex);
   return r;

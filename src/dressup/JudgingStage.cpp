@@ -104,14 +104,21 @@ void JudgingStage::ShowOpponent(const std::vector<ContestRules::OpponentPick>& p
   }
 }
 
-// The reveal shows the running totals of the decided result, category by category.
+// The reveal shows the running totals of the decided result, category by category, and each
+// category's points beside its icon as the reveal reaches it.
 Coroutine JudgingStage::StartComparing(ContestOutcome result) {
   const float delay = 0.3f;
+  PointsTable& table = m_.revealTable;
+  const std::vector<int>& playerOrder = m_.variant().PlayerReveal();
+  const std::vector<int>& opponentOrder = m_.variant().OpponentReveal();
+  const auto points = [&result](int c) { return result.categories.at(c); };
+  table.Clear();
   co_await WaitForSeconds(2);
   m_.PlayerScorePartical->SetActive(true);
   const std::vector<int32_t>& mine = result.playerRunning;
   for (size_t k = 0; k < mine.size(); ++k) {
     m_.playerElements.playerScoreText->text = std::to_string(mine[k]);
+    if (k < playerOrder.size()) table.ShowPlayer(playerOrder[k], points(playerOrder[k]).player);
     if (k + 1 < mine.size()) {
       co_await WaitForSeconds(delay);
     } else {
@@ -124,6 +131,10 @@ Coroutine JudgingStage::StartComparing(ContestOutcome result) {
   const std::vector<int32_t>& theirs = result.opponentRunning;
   for (size_t k = 0; k < theirs.size(); ++k) {
     m_.oppoElements.oppoScoreText->text = std::to_string(theirs[k]);
+    if (k < opponentOrder.size()) {
+      table.ShowOpponent(opponentOrder[k], points(opponentOrder[k]).opponent);
+      table.Mark(opponentOrder[k], points(opponentOrder[k]));
+    }
     co_await WaitForSeconds(k + 1 < theirs.size() ? delay : 0.5f);
   }
   m_.OpponentScorePartical->SetActive(false);

@@ -3,11 +3,16 @@
 // ContestOutcome decided at submission; consults neither the rules nor the run state.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "dressup/ContestOutcome.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/Math.h"
 
 class DressUpMode;
+
+// "YOU 31  -  35 RIVAL": both totals of the card.
+std::string TotalsText(const ContestOutcome& result);
 
 class ResultStage {
  public:
@@ -17,6 +22,8 @@ class ResultStage {
   Coroutine Present(ContestOutcome result);
 
  private:
+  // The result place moved up or down so that the look's feet stand on the card's top edge.
+  Vector3 StandOnCard(Vector3 place);
   // Pays `amount` through the coin counter after `delay` seconds of game time.
   Coroutine AddCoins(float delay, int32_t amount);
 

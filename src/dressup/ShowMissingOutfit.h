@@ -10,8 +10,10 @@ class Text;
 
 // What the warning panel asks for: the pieces of a complete look that are still missing, in one
 // sentence ("Put on shoes", "Put on a dress, a hairstyle and shoes"); empty when none is. In the
-// two-piece modes a top and a bottom stand for the dress.
-std::string MissingOutfitMessage(bool dress, bool hair, bool shoes, bool twoPiece);
+// two-piece modes a top and a bottom stand for the dress. While the default hairstyle shows, the
+// hair is asked to be chosen rather than put on ("Put on a dress and shoes, and choose her
+// hairstyle").
+std::string MissingOutfitMessage(bool dress, bool hair, bool shoes, bool twoPiece, bool defaultHairShown = false);
 
 class ShowMissingOutfit : public Component {
  public:

@@ -2,6 +2,7 @@
 
 #include "dressup/ContestRules.h"
 #include "dressup/DressUpMode.h"
+#include "kit/ScreenKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
@@ -9,6 +10,10 @@
 std::string PayoutTotalText(int base, int multiplier) {
   long long total = static_cast<long long>(base) * multiplier;
   return "\u00d7" + std::to_string(multiplier) + " = " + std::to_string(total);
+}
+
+std::string PayoutCaption(int modeIndex, int base, int multiplier) {
+  return ScreenKit::ModeTitle(modeIndex) + " pays " + PayoutTotalText(base, multiplier);
 }
 
 void ShowPayoutMultiplier::OnEnable() {
@@ -31,13 +36,13 @@ void ShowPayoutMultiplier::Show(int base) {
   shown_ = base;
   // The decided contest's multiplier; before any, the run state's mode's.
   const ContestOutcome* result = mode->visit().result();
-  int multiplier = result ? result->multiplier : ContestRules::PayoutMultiplier(GameManager::Instance().selectedLevel);
-  bool bonus = multiplier > 1;
-  label->text = PayoutTotalText(base, multiplier);
-  badge->SetActive(bonus);
-  // With a badge the row runs coin, amount, badge from the left; alone, coin and amount are centred.
-  coin->transform.localPosition.x = bonus ? -236 : -110;
-  amount->gameObject()->transform.localPosition.x = bonus ? -112 : 14;
+  const int modeIndex = result ? result->modeIndex : GameManager::Instance().selectedLevel;
+  const int multiplier = result ? result->multiplier : ContestRules::PayoutMultiplier(modeIndex);
+  label->text = PayoutCaption(modeIndex, base, multiplier);
+  badge->SetActive(multiplier > 1);
+  // The coin and the amount are centred together above the caption.
+  coin->transform.localPosition.x = -110;
+  amount->gameObject()->transform.localPosition.x = 14;
 }
 
 void ShowPayoutMultiplier::Reflect(Reflector& r) {

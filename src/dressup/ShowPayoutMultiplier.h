@@ -1,7 +1,7 @@
-// On the result card: the reward row. The controller's label shows the base amount; beside it a
-// badge tells the multiplier of the decided contest and the total ("200" then "×3 = 600"),
-// hidden at x1, where the row is centred on the amount alone. Written each time the card comes
-// up, and again should the amount label change.
+// On the result card: the reward row. The controller's label shows the base amount; under it a
+// caption tells the mode's multiplier of the decided contest and the total ("200", then "Summer
+// Fashion pays ×3 = 600"), hidden at x1. Written each time the card comes up, and again should
+// the amount label change.
 #pragma once
 #include <string>
 
@@ -13,6 +13,8 @@ class Text;
 
 // "×3 = 600": the multiplier of the payout and the total it gives for `base` coins.
 std::string PayoutTotalText(int base, int multiplier);
+// "Summer Fashion pays ×3 = 600": the same, named after the mode that pays it.
+std::string PayoutCaption(int modeIndex, int base, int multiplier);
 
 class ShowPayoutMultiplier : public Component {
  public:

@@ -26,7 +26,7 @@ const DressUpVariant& StyleFashionVariant() {
     d.scaleAtSubmit = true;
     d.submitLastMove = {-250, 0, -100};
     d.winnerPlace = {0, -140, 0};
-    d.resultPlace = {-20, -145, 950};
+    d.resultPlace = {-20, 60, 950};
     d.dressingGroups = {
         {1, {"Dress", "Lips", "Hair"}},
         {2, {"Earing", "Necklace", "Bag"}},

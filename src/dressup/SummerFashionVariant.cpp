@@ -25,7 +25,7 @@ const DressUpVariant& SummerFashionVariant() {
     d.scaleAtSubmit = false;
     d.submitLastMove = {-200, 0, -100};
     d.winnerPlace = {0, -130, 0};
-    d.resultPlace = {-20, -145, 750};
+    d.resultPlace = {-20, 55, 950};
     d.dressingGroups = {
         {1, {"Dress", "Lips", "Hair"}},
         {2, {"Earing", "Necklace", "Bangle"}},

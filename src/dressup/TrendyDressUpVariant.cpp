@@ -24,7 +24,7 @@ const DressUpVariant& TrendyDressUpVariant() {
     d.scaleAtSubmit = false;
     d.submitLastMove = {-200, 0, -100};
     d.winnerPlace = {0, -130, 0};
-    d.resultPlace = {-20, -145, 700};
+    d.resultPlace = {-20, 55, 950};
     d.dressingGroups = {
         {1, {"Dress", "Lips", "Hair"}},
         {2, {"Earing", "Necklace", "Glasses"}},

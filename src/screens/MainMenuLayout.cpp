@@ -6,13 +6,13 @@
 #include "kit/CoinsAdder.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
+#include "kit/SoundSettings.h"
 #include "platform/engine/SceneManager.h"
 #include "progress/SaveData.h"
 #include "screens/Layouts.h"
 #include "screens/CollectionBook.h"
 #include "screens/DailyGift.h"
 #include "screens/MyMainMenu.h"
-#include "screens/SoundSettings.h"
 
 using namespace Layout;
 using namespace ScreenKit;

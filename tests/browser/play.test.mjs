@@ -130,6 +130,9 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
                                             {timeout: 10000}).then((h) => h.jsonValue());
   assert.ok(['share', 'download'].includes(shared.how));
   assert.deepEqual([shared.bytes[1], shared.bytes[2], shared.bytes[3]], [0x50, 0x4e, 0x47], 'a PNG');
+  // Only the browser's sharing comes up: the game draws no sheet of its own over it or the download.
+  const after = await dump(page);
+  assert.ok(!JSON.stringify(after).includes('ShareSheet/Sheet'), 'no stand-in share sheet on the page');
 
   await page.evaluate(() => window.dressDuel.whenStored());
   const bytes = await savedInDatabase(page);

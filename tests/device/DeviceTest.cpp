@@ -182,7 +182,7 @@ TEST_F(DeviceTest, MediaScannerAppendsOneLinePerFile) {
   EXPECT_EQ(MediaScanner::IndexPath(), Storage::Root() + "/media-index.jsonl");
 }
 
-TEST_F(DeviceTest, ShareSheetNamesTheFileForAWhile) {
+TEST_F(DeviceTest, ShareSheetNamesTheFileUntilATap) {
   std::string path = Storage::TemporaryCachePath() + "/sharedImage.png";
   EXPECT_FALSE(ShareSheet::ShareFile(path)) << "nothing to share yet";
   std::ofstream(path) << "png";
@@ -191,9 +191,17 @@ TEST_F(DeviceTest, ShareSheetNamesTheFileForAWhile) {
   Runtime::Tick();
   EXPECT_EQ(ShareSheet::Current(), path);
   EXPECT_NE(Capture().rgb, before.rgb) << "the sheet is drawn";
-  Runtime::RunFor(ShareSheet::seconds + 0.1);
+  // It waits for the player far longer than it takes to pick a target...
+  Runtime::RunFor(20);
+  EXPECT_EQ(ShareSheet::Current(), path);
+  ShareSheet::Close();
+  Runtime::Tick();
   EXPECT_EQ(ShareSheet::Current(), "");
   EXPECT_EQ(Capture().rgb, before.rgb);
+  // ...and, untouched, goes by itself in the end.
+  EXPECT_TRUE(ShareSheet::ShareFile(path));
+  Runtime::RunFor(ShareSheet::seconds + 0.1);
+  EXPECT_EQ(ShareSheet::Current(), "");
 }
 
 TEST_F(DeviceTest, UiThreadWorkRunsOnTheMainThreadInTheNextFrame) {

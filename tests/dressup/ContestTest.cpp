@@ -125,7 +125,11 @@ TEST_F(Contest, PayoutsAreTheBaseTimesTheModeMultiplierCreditedInStepsAndSavedOn
       EXPECT_FALSE(Active(m->uIElements.ScorePanel));
       EXPECT_FALSE(Camera::main()->orthographic);
       Runtime::RunFor(0.6);
-      EXPECT_EQ(m->CharactorMover->transform().localPosition, m->variant().resultPlace);
+      // At the mode's result place, its height fitted so the feet stand on the card (see
+      // ReadableJudging.TheLookStandsOnTheResultCard).
+      const Vector3 at = m->CharactorMover->transform().localPosition;
+      EXPECT_EQ(at.x, m->variant().resultPlace.x);
+      EXPECT_EQ(at.z, m->variant().resultPlace.z);
     }
 }
 

@@ -4,6 +4,8 @@
 // every item of every strip by dragging it; the background button changes the scene at each press;
 // the result card tells the multiplier that the payout used.
 #include "DressUpFixture.h"
+#include "dressup/ShowMissingOutfit.h"
+#include "kit/ScreenKit.h"
 #include "platform/automation/SceneQuery.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/device/Toast.h"
@@ -199,9 +201,10 @@ TEST_F(Look, TheResultCardTellsTheMultiplierThePayoutUsed) {
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(paid, base * (c.index + 1));
     EXPECT_EQ(Active(badge), c.index > 0);
-    if (Active(badge)) {  // "200" beside "×3 = 600": the base, the multiplier and the total paid
+    if (Active(badge)) {  // "200" over "Summer Fashion pays ×3 = 600": the mode, its multiplier, the total paid
       EXPECT_EQ(Label(badge->Find("Label")->GetComponent<Text>()),
-                "\u00d7" + std::to_string(paid / base) + " = " + std::to_string(paid));
+                ScreenKit::ModeTitle(c.index) + " pays \u00d7" + std::to_string(paid / base) + " = " +
+                    std::to_string(paid));
     }
   }
 }
@@ -250,13 +253,15 @@ TEST_F(Look, TheWarningNamesWhatIsMissing) {
     const char* message;
   };
   const Case cases[] = {
-      {"SummerFashion", 2, {}, "Put on a dress, a hairstyle and shoes"},
+      // The default hairstyle shows until a hair item is worn: the hair is to be chosen.
+      {"SummerFashion", 2, {}, "Put on a dress and shoes, and choose her hairstyle"},
       {"SummerFashion", 2, {"Dress", "Hair"}, "Put on shoes"},
       {"SummerFashion", 2, {"Hair"}, "Put on a dress and shoes"},
-      {"PakistanOutfits", 3, {"Dress", "Shoes"}, "Put on a hairstyle"},
+      {"PakistanOutfits", 3, {"Dress", "Shoes"}, "Choose her hairstyle"},
       {"TrendyDressUp", 0, {"Hair", "Shoes"}, "Put on a dress, or a top and a bottom"},
-      {"StyleAndFashionDressUp", 1, {}, "Put on a dress (or a top and a bottom), a hairstyle and shoes"},
-      {"StyleAndFashionDressUp", 1, {"Top"}, "Put on a hairstyle and shoes"},
+      {"TrendyDressUp", 0, {"Dress"}, "Put on shoes and choose her hairstyle"},
+      {"StyleAndFashionDressUp", 1, {}, "Put on a dress (or a top and a bottom) and shoes, and choose her hairstyle"},
+      {"StyleAndFashionDressUp", 1, {"Top"}, "Put on shoes and choose her hairstyle"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " -> " + c.message);
@@ -314,7 +319,8 @@ TEST_F(Result, ALostContestHasItsOwnLookWithoutStarBursts) {
   }
 }
 
-// The toast of a saved picture never covers the reward row.
+// The toast of a saved picture never covers the reward row, the points table or the
+// Save/Share/Menu row.
 TEST_F(Result, TheSaveToastLeavesTheRewardInSight) {
   for (const auto& c : {kModes[0], kModes[2]}) {
     SCOPED_TRACE(c.scene);
@@ -326,13 +332,16 @@ TEST_F(Result, TheSaveToastLeavesTheRewardInSight) {
     ASSERT_NE(toast, nullptr);
     ScreenRectF box = ScreenRectOf(toast);
     GameObject* card = m->uIElements.LevelCompletePanel->Find("Card");
-    for (const char* part : {"Coin", "LevelCompleteScore", "Bonus"}) {
+    for (const char* part : {"Coin", "LevelCompleteScore", "Bonus", "BlueSlot/SaveButton", "BlueSlot/ShareButton",
+                             "BlueSlot/HomeButton"}) {
       GameObject* o = card->Find(part);
       ASSERT_NE(o, nullptr) << part;
       if (Active(o)) {
         EXPECT_FALSE(Overlap(box, ScreenRectOf(o))) << part << " lies under the toast";
       }
     }
+    for (const PointsTable::Cell& cell : m->resultTable.cells)
+      EXPECT_FALSE(Overlap(box, ScreenRectOf(cell.root))) << cell.root->name << " points lie under the toast";
   }
 }
 
@@ -389,6 +398,50 @@ TEST_F(Result, RibbonTitlesReadOnOneLine) {
   expectOneLine(m->uIElements.WaitPanel->Find("Title"));
   RunToResult();
   expectOneLine(m->uIElements.LevelCompletePanel->Find("Card/Title"));
+}
+
+}  // namespace
+
+namespace {
+
+// In the two-piece modes a top worn alone completes the look and shows the bottom layer, which
+// then holds the plain default garment (never the bare figure); the first real bottom replaces
+// it. The opponent's figure has the same garment.
+TEST_F(Look, ATopWornAloneShowsTheDefaultBottomGarment) {
+  for (const ModeCase& c : {kModes[0], kModes[1]}) {
+    SCOPED_TRACE(c.scene);
+    DressUpMode* m = EnterDressing(c.scene, c.index);
+    ASSERT_TRUE(m->variant().twoPieceLayers);
+    Image* bottom = m->playerElements.CategoryImage("Bottom");
+    EXPECT_FALSE(LayerShown(bottom));
+    Wear("Top", kFreeEverywhere);
+    EXPECT_TRUE(m->visit().IsDressTrue);
+    ASSERT_TRUE(LayerShown(bottom));
+    ASSERT_NE(bottom->sprite, nullptr);
+    EXPECT_EQ(bottom->sprite->name, "default_bottom");
+    EXPECT_EQ(m->oppoElements.CategoryImage("Bottom")->sprite->name, "default_bottom");
+    Wear("Bottom", kFreeEverywhere);
+    EXPECT_EQ(bottom->sprite, Slot("Bottom").Sprites[kFreeEverywhere]);
+    Runtime::Shutdown();
+    StartApp();
+  }
+}
+
+// Without a default hairstyle on the figure, the hair is asked for like any other piece.
+TEST(MissingOutfitText, AsksForAHairstyleOnlyWhereNoneShows) {
+  const struct {
+    bool dress, hair, shoes, twoPiece, defaultHair;
+    const char* text;
+  } cases[] = {
+      {false, false, false, false, false, "Put on a dress, a hairstyle and shoes"},
+      {false, false, false, false, true, "Put on a dress and shoes, and choose her hairstyle"},
+      {true, false, true, false, false, "Put on a hairstyle"},
+      {true, false, true, false, true, "Choose her hairstyle"},
+      {false, true, true, true, true, "Put on a dress, or a top and a bottom"},
+      {true, true, true, false, true, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MissingOutfitMessage(c.dress, c.hair, c.shoes, c.twoPiece, c.defaultHair), c.text);
 }
 
 }  // namespace

@@ -113,3 +113,34 @@ TEST_F(Pacing, TheAdvertButtonWorksOncePer45SecondsAndLocksEvenWithNothingReady)
 }
 
 }  // namespace
+
+namespace {
+
+// A paced advert announced just before a submission is dropped: the submit stage and its
+// count-down are never covered (the submission's own request still goes out).
+TEST_F(Pacing, APacedAdvertNeverCoversTheSubmitCountdown) {
+  MakeAds(true);
+  double start = Time::time;
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  WearBasics();
+  ClickCategory("Dress");
+  RunToGameTime(start + 45.1);
+  TapUnlocked();
+  ASSERT_TRUE(Active(m->uIElements.AdPanel)) << "the paced advert was not announced";
+  const int shows = InterstitialShows();
+  m->Review();  // the submission, as the driver's call makes it
+  ASSERT_EQ(InterstitialShows(), shows + 1) << "the submission's own request";
+  bool covered = false;
+  while (!m->judgingStarted() && Time::time < start + 70) {
+    Runtime::Tick();
+    covered = covered || (Active(m->uIElements.WaitPanel) && AdSimulator::IsFullScreenAdvertUp());
+  }
+  EXPECT_TRUE(m->judgingStarted());
+  EXPECT_EQ(InterstitialShows(), shows + 1);
+  EXPECT_FALSE(covered);
+  // No paced advert starts from the submit stage on either.
+  m->CheckInterstitialAD();
+  EXPECT_FALSE(Active(m->uIElements.AdPanel));
+}
+
+}  // namespace

@@ -79,7 +79,7 @@ tap Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/SaveButton
 frames 5
 tap Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/ShareButton
 frames 5
-wait 4
+wait 31
 tap Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/HomeButton
 wait-scene MyMainMenu 20
 )";

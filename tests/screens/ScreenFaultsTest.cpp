@@ -13,7 +13,7 @@
 #include "screens/DailyGift.h"
 #include "screens/FindOpponentPlayer.h"
 #include "screens/ModeSelection.h"
-#include "screens/SoundSettings.h"
+#include "kit/SoundSettings.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -37,7 +38,9 @@ GameObject* MakeRoot(const std::string& name, double seconds, int order) {
   GameObject* root = GameObject::Create(name);
   root->transform.Stretch();
   root->AddComponent<Canvas>()->sortingOrder = order;
-  root->AddComponent<OverlayTimer>()->endsAt = Time::realtimeSinceStartup + seconds;
+  // No time limit (0): the overlay stays until its own controls close it.
+  root->AddComponent<OverlayTimer>()->endsAt =
+      seconds > 0 ? Time::realtimeSinceStartup + seconds : std::numeric_limits<double>::infinity();
   GameObject::DontDestroyOnLoad(root);
   return root;
 }

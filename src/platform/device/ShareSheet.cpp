@@ -1,5 +1,6 @@
-// Share sheet overlay: one at a time, modal while up, gone after `seconds` of real time or at the
-// first tap (beside the sheet it dismisses, on a target it "sends").
+// Share sheet overlay: one at a time, modal while up until the first tap (beside the sheet it
+// dismisses, on a target it "sends") or, untouched, for `seconds` of real time (none when 0). Where
+// the system shows its own sharing (the page), the file goes there and no stand-in comes up.
 #include "platform/device/ShareSheet.h"
 
 #include "platform/codecs/Codecs.h"
@@ -45,6 +46,14 @@ bool ShareSheet::ShareFile(const std::string& path) {
   }
   Debug::Log("share sheet: sharing " + path);
   if (g_sheet) GameObject::Destroy(g_sheet);
+  g_sheet = nullptr;
+  if (SystemServices::SharesItself()) {
+    // The browser's sheet (or its download) is the one the player sees; a second one drawn by the
+    // game would sit over it and take the taps meant for it.
+    g_path.clear();
+    SystemServices::ShareFile(path);
+    return true;
+  }
   Overlay::ShareSheetActions actions;
   actions.dismiss = [] {
     Debug::Log("share sheet: dismissed");

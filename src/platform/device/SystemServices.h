@@ -10,6 +10,9 @@ namespace SystemServices {
 bool OpenAddress(const std::string& url);
 // Hands a file that the share sheet shows to the system's own sharing.
 void ShareFile(const std::string& path);
+// Whether the system shows its own sharing for ShareFile (the browser's share sheet, or a
+// download where it has none), so the game's stand-in sheet must not come up over it.
+bool SharesItself();
 // Makes a picture just saved to the camera folder reachable outside the game.
 void PublishPicture(const std::string& path);
 }  // namespace SystemServices

@@ -37,6 +37,8 @@ bool OpenAddress(const std::string& url) {
 
 void ShareFile(const std::string&) {}
 
+bool SharesItself() { return false; }
+
 void PublishPicture(const std::string&) {}
 
 }  // namespace SystemServices

@@ -53,6 +53,8 @@ bool OpenAddress(const std::string& url) {
 
 void ShareFile(const std::string& path) { Offer(true, path); }
 
+bool SharesItself() { return true; }
+
 void PublishPicture(const std::string& path) { Offer(false, path); }
 
 }  // namespace SystemServices

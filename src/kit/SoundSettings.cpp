@@ -1,5 +1,5 @@
-// Speaker button and sound settings panel of the main menu.
-#include "screens/SoundSettings.h"
+// Speaker button and sound settings panel.
+#include "kit/SoundSettings.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"

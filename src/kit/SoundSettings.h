@@ -1,5 +1,6 @@
-// The main menu's sound controls: a speaker button that turns sound and music off together (or
-// back on), and a settings panel with the two switches apart. Each change is saved at once; the
+// The sound controls of the main menu and the dressing screen: a speaker button that turns sound
+// and music off together (or back on), and (on the menu) a settings panel with the two switches
+// apart. Each change is saved at once; the
 // audio layer reads the saved switches, so every screen obeys them without code of its own.
 // Leans on SaveData and Kite_SaveLoad.
 #pragma once
