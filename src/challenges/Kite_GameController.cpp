@@ -37,6 +37,7 @@ namespace {
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
+bool Active(const GameObject* o) { return o && o->activeInHierarchy(); }
 void Play(AudioSource* s) {
   if (s) s->Play();
 }
@@ -336,6 +337,8 @@ void Kite_GameController::PerformanceReward() {
   if (level->isTimeBased && level->timeInSeconds > 0)
     timePart = static_cast<int>(static_cast<float>(totalMinutes * 60 + totalSeconds - 1) / level->timeInSeconds *
                                 100 * level->timeReward / 100);
+  // With no time left the "minus one" would charge a coin or more; time left never costs coins.
+  timePart = std::max(timePart, 0);
   int killPart = level->isKillingIncluded ? run.totalKills * level->perKillReward : 0;
   int objectivePart = level->isObjecttiveIncluded ? run.objectivesAchieved * level->perObjectiveReward : 0;
   int sum = timePart + killPart + objectivePart;
@@ -433,6 +436,14 @@ void Kite_GameController::PauseGame() {
   Time::timeScale = 0;
   AudioListener::SetPause(true);
   Show(gameplay_UI.pausePanel, true);
+}
+
+// Coming back from another tab or app should not find the timer run down: the level pauses when
+// the application goes away and stays on its pause card when it returns.
+void Kite_GameController::OnApplicationPause(bool paused) {
+  if (!paused || !levelSetUp || levelEnded || timerPaused) return;
+  if (Active(gameplay_UI.loadingPanel) || Active(gameplay_UI.instructionPanel)) return;
+  PauseGame();
 }
 
 void Kite_GameController::ResumeGame() {

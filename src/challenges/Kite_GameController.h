@@ -129,6 +129,7 @@ class Kite_GameController : public Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void SetLevelUp();

@@ -159,7 +159,7 @@ TEST_F(GameControllerTest, FailingPaysTheConsolationAndZeroesThePerformanceRewar
   EXPECT_EQ(Time::timeScale, 0) << "the new visit opens on its instruction";
 }
 
-TEST_F(GameControllerTest, TimeUpFailsALevelThatFailsOnTimeUpWithTheMinusOneRule) {
+TEST_F(GameControllerTest, TimeUpFailsALevelThatFailsOnTimeUpAndPaysOnlyTheConsolation) {
   SaveData::Instance().Coins = 1000;
   Play([](Kite_GameController& c) {
     PlainTimedLevel(c, 3, 100);
@@ -168,8 +168,9 @@ TEST_F(GameControllerTest, TimeUpFailsALevelThatFailsOnTimeUpWithTheMinusOneRule
   Runtime::RunFor(3.1);
   EXPECT_EQ(Shown(), "00 : 00");
   EXPECT_TRUE(GameManager::Instance().showStats);
-  // Time part: whole part of (0 - 1) / 3 * 100 = -33.
-  EXPECT_EQ(SaveData::Instance().Coins, 1000 - 33 + 20);
+  // The "minus one" of the time part would be -33 here; no time left pays no time reward.
+  EXPECT_EQ(SaveData::Instance().Coins, 1000 + 20);
+  EXPECT_EQ(gc_->gameplay_UI.levelFailedCoins->text, "20");
   Runtime::RunFor(1.1);
   EXPECT_TRUE(Active(gc_->gameplay_UI.levelFailPanel));
 }
@@ -325,6 +326,44 @@ TEST_F(GameControllerTest, PauseStopsTheTimerAndGameTimeUntilResumed) {
   EXPECT_FALSE(AudioListener::pause());
   Runtime::RunFor(1.1);
   EXPECT_NE(Shown(), before);
+}
+
+TEST_F(GameControllerTest, LeavingTheAppPausesTheLevelAndComingBackLeavesItPaused) {
+  Play([](Kite_GameController& c) { PlainTimedLevel(c, 60, 0); });
+  Runtime::RunFor(1.1);
+  Runtime::NotifyApplicationPause(true);
+  EXPECT_TRUE(Active(gc_->gameplay_UI.pausePanel));
+  EXPECT_EQ(Time::timeScale, 0);
+  std::string before = Shown();
+  Runtime::NotifyApplicationPause(false);
+  Runtime::RunFor(3);
+  EXPECT_TRUE(Active(gc_->gameplay_UI.pausePanel));
+  EXPECT_EQ(Shown(), before) << "the timer waits for Resume";
+  // Going away again while paused must not flip the pause off.
+  Runtime::NotifyApplicationPause(true);
+  Runtime::NotifyApplicationPause(false);
+  Runtime::RunFor(2);
+  EXPECT_EQ(Shown(), before);
+  Tap("Canvas/PausePanel/Card/ResumeBtn");
+  EXPECT_EQ(Time::timeScale, 1);
+  Runtime::RunFor(1.1);
+  EXPECT_NE(Shown(), before);
+}
+
+TEST_F(GameControllerTest, LeavingTheAppDoesNotPauseALevelThatHasEndedOrNotBegun) {
+  // On its instruction: play has not begun.
+  Play();
+  Runtime::NotifyApplicationPause(true);
+  Runtime::NotifyApplicationPause(false);
+  EXPECT_FALSE(Active(gc_->gameplay_UI.pausePanel));
+  // After a loss: the fail card stays the only card.
+  gc_->StartPlaying();
+  gc_->LevelFailed();
+  Runtime::RunFor(1.1);
+  Runtime::NotifyApplicationPause(true);
+  Runtime::NotifyApplicationPause(false);
+  EXPECT_FALSE(Active(gc_->gameplay_UI.pausePanel));
+  EXPECT_TRUE(Active(gc_->gameplay_UI.levelFailPanel));
 }
 
 TEST_F(GameControllerTest, ALevelWithoutTimeHidesTheTimerAndIsSetUpAtOnce) {
