@@ -1,6 +1,7 @@
 // Layout of "KiteMainMenu", the level-based challenges' own menu (reached from the game's main
 // menu): balance, profile card, play, settings toggles, control side, help, reset, quit and home.
 // Leans on Kite_MainMenu, ScreenKit and ChallengeParts.
+#include <memory>
 #include "challenges/ChallengeParts.h"
 #include "challenges/FillNameField.h"
 #include "challenges/Kite_MainMenu.h"
@@ -47,13 +48,14 @@ Button* MakeToggle(GameObject* parent, const std::string& name, const std::strin
 void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
   Image* dim = Panel(canvas, "ProfilePanel", kDim);
   GameObject* panel = dim->gameObject();
-  Image* card = Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, {660, 1080}, kCenter, kCream);
+  // Tall enough for finger-sized keys: 82 logical px is 44 CSS px on a 390 CSS px wide phone.
+  const Vector2 cardSize{660, 1180};
+  Image* card = Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, cardSize, kCenter, kCream);
   GameObject* c = card->gameObject();
-  MakeRibbonTitle(c, "Title", "YOUR PROFILE", 50, {660, 1080});
-  menu->menu_UI.profileImg = Picture(c, "ProfileImg", "art/avatars/avatar_00.svg", {0, -120}, {160, 160}, kTop);
+  MakeRibbonTitle(c, "Title", "YOUR PROFILE", 50, cardSize);
 
   // Avatar choices, two rows of four; the ring behind marks the chosen one.
-  Image* ring = Picture(c, "ChosenAvatar", "art/ui/category_button_selected.svg", {0, 0}, {134, 134}, kTop);
+  Image* ring = Picture(c, "ChosenAvatar", "art/ui/category_button_selected.svg", {0, 0}, {122, 122}, kTop);
   ring->raycastTarget = false;
   auto* mark = c->AddComponent<MarkChosenAvatar>();
   mark->ring = ring->gameObject();
@@ -61,45 +63,66 @@ void BuildProfilePanel(GameObject* canvas, Kite_MainMenu* menu) {
     char path[64];
     std::snprintf(path, sizeof path, "art/avatars/avatar_%02d.svg", i);
     menu->playerAvatars.push_back(Sprite::Load(path));
-    Vector2 pos{-210.0f + 140 * (i % 4), -300.0f - 120 * (i / 4)};
-    Button* b = MakeButton(c, "Avatar" + std::to_string(i), path, "", pos, {110, 110}, kTop);
+    Vector2 pos{-210.0f + 140 * (i % 4), -176.0f - 110 * (i / 4)};
+    Button* b = MakeButton(c, "Avatar" + std::to_string(i), path, "", pos, {100, 100}, kTop);
     Wire(b, menu, "SelectAvatar", std::to_string(i));
     mark->avatars.push_back(b->gameObject());
   }
 
-
-  // The name field and an on-screen keyboard (the phone's own keyboard in a real build).
-  Image* field = Picture(c, "NameField", "art/ui/item_slot.svg", {0, -550}, {520, 76}, kTop, Color::White());
+  // The chosen face beside the name field and an on-screen keyboard (the phone's own keyboard in a
+  // real build): seven keys a row, the last row with shift and delete, then a wide space bar.
+  menu->menu_UI.profileImg = Picture(c, "ProfileImg", "art/avatars/avatar_00.svg", {-236, -400}, {100, 100}, kTop);
+  Image* field = Picture(c, "NameField", "art/ui/item_slot.svg", {64, -408}, {440, 84}, kTop, Color::White());
   field->raycastTarget = false;
-  Text* input = Label(field->gameObject(), "InputName", "", 36, {0, 0}, {480, 60}, kInk);
+  Text* input = Label(field->gameObject(), "InputName", "", 36, {0, 0}, {410, 60}, kInk);
   input->bold = true;
   menu->menu_UI.inputName = input;
-  Label(field->gameObject(), "Hint", "Type a name", 22, {0, -6}, {480, 26}, Color(0.4f, 0.3f, 0.5f), kBottom)
+  Label(field->gameObject(), "Hint", "Type a name", 22, {0, -6}, {410, 26}, Color(0.4f, 0.3f, 0.5f), kBottom)
       ->gameObject()->transform.localPosition = {0, -34, 0};
+  constexpr float kKey = 82, kPitch = 86, kKeysTop = -540;
+  auto keyAt = [&](int slot) { return Vector2{-258.0f + kPitch * (slot % 7), kKeysTop - (kKey + 6) * (slot / 7)}; };
+  auto inkLabel = [](Button* b) {
+    Text* t = b->gameObject()->Find("Label")->GetComponent<Text>();
+    t->color = kInk;
+    return t;
+  };
+  auto lowerCase = std::make_shared<bool>(false);
+  auto labels = std::make_shared<std::vector<Text*>>();
   const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (size_t i = 0; i < keys.size(); ++i) {
-    std::string letter(1, keys[i]);
-    Vector2 pos{-270.0f + 60 * (i % 10), -670.0f - 64 * (i / 10)};
-    Button* key = MakeButton(c, "Key" + letter, "art/ui/category_button.svg", letter, pos, {56, 56}, kTop, 26);
-    key->gameObject()->Find("Label")->GetComponent<Text>()->color = kInk;
-    key->onClick.AddListener([input, letter] {
+    const char upper = keys[i];
+    Button* key = MakeButton(c, std::string("Key") + upper, "art/ui/category_button.svg", std::string(1, upper),
+                             keyAt(static_cast<int>(i)), {kKey, kKey}, kTop, 32);
+    labels->push_back(inkLabel(key));
+    key->onClick.AddListener([input, upper, lowerCase] {
+      const char letter = *lowerCase ? static_cast<char>(upper - 'A' + 'a') : upper;
       if (input->text.size() < kMaxNameLength) input->text += letter;
     });
   }
-  Button* space = MakeButton(c, "KeySpace", "art/ui/category_button.svg", "SPACE", {140, -798}, {100, 56}, kTop, 20);
-  space->onClick.AddListener([input] {
-    if (!input->text.empty() && input->text.size() < kMaxNameLength) input->text += " ";
+  Button* shift = MakeButton(c, "KeyShift", "art/ui/category_button.svg", "abc", keyAt(26), {kKey, kKey}, kTop, 24);
+  Text* shiftLabel = inkLabel(shift);
+  shift->onClick.AddListener([lowerCase, labels, shiftLabel, keys] {
+    *lowerCase = !*lowerCase;
+    for (size_t i = 0; i < labels->size(); ++i)
+      (*labels)[i]->text = std::string(1, *lowerCase ? static_cast<char>(keys[i] - 'A' + 'a') : keys[i]);
+    shiftLabel->text = *lowerCase ? "ABC" : "abc";
   });
-  space->gameObject()->Find("Label")->GetComponent<Text>()->color = kInk;
-  Button* erase = MakeButton(c, "KeyErase", "art/ui/category_button.svg", "DEL", {250, -798}, {100, 56}, kTop, 22);
-  erase->gameObject()->Find("Label")->GetComponent<Text>()->color = kInk;
+  Button* erase = MakeButton(c, "KeyErase", "art/ui/category_button.svg", "DEL", keyAt(27), {kKey, kKey}, kTop, 24);
+  inkLabel(erase);
   erase->onClick.AddListener([input] {
     if (!input->text.empty()) input->text.pop_back();
   });
-  Wire(MakeButton(c, "CreateBtn", "art/ui/button_green.svg", "SAVE PROFILE", {0, 36}, {380, 96}, kBottom, 36), menu,
+  Button* space = MakeButton(c, "KeySpace", "art/ui/category_button.svg", "SPACE", {0, kKeysTop - 4 * (kKey + 6)},
+                             {4 * kPitch, kKey}, kTop, 24);
+  inkLabel(space);
+  space->onClick.AddListener([input] {
+    if (!input->text.empty() && input->text.size() < kMaxNameLength) input->text += " ";
+  });
+  Wire(MakeButton(c, "CreateBtn", "art/ui/button_green.svg", "SAVE PROFILE", {40, 30}, {380, 96}, kBottom, 36), menu,
        "CreateProfile");
-  // Closing leaves the profile as it was saved: the menu comes back, nothing is written.
-  Button* close = OnBackKey(MakeButton(c, "CloseBtn", "art/ui/back.svg", "", {28, -96}, {84, 84}, kTopLeft));
+  // Closing leaves the profile as it was saved: the menu comes back, nothing is written. It sits
+  // beside Save, clear of the title ribbon.
+  Button* close = OnBackKey(MakeButton(c, "CloseBtn", "art/ui/back.svg", "", {36, 36}, {86, 86}, kBottomLeft));
   close->onClick.AddListener([menu, panel] {
     if (menu->defaultBtn_SFX) menu->defaultBtn_SFX->Play();
     panel->SetActive(false);

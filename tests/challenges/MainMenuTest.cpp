@@ -5,6 +5,7 @@
 #include "challenges/Kite_MainMenu.h"
 #include "kit/BgSoundController.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -161,6 +162,17 @@ TEST_F(MainMenuTest, TheOnScreenKeyboardTypesTheName) {
   for (const char* key : {"KeyZ", "KeyO", "KeyE", "KeyY", "KeyErase"}) Tap(std::string("Canvas/ProfilePanel/Card/") + key);
   Tap("Canvas/ProfilePanel/Card/CreateBtn");
   EXPECT_EQ(SaveData::Instance().ProfileName, "ZOE");
+}
+
+TEST_F(MainMenuTest, ShiftTypesLowerCaseLettersAndTurnsBack) {
+  Start("KiteMainMenu");
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  const std::string card = "Canvas/ProfilePanel/Card/";
+  for (const char* key : {"KeyZ", "KeyShift", "KeyO", "KeyE", "KeyShift", "KeyY"}) Tap(card + key);
+  EXPECT_EQ(TextOf(card + "NameField/InputName"), "ZoeY");
+  EXPECT_EQ(TextOf(card + "KeyA/Label"), "A");
+  Tap(card + "KeyShift");
+  EXPECT_EQ(TextOf(card + "KeyA/Label"), "a") << "the keys show the case they type";
 }
 
 TEST_F(MainMenuTest, ChoosingAnAvatarShowsItAndIsSavedWithTheProfile) {
@@ -320,6 +332,40 @@ TEST_F(MainMenuLook, TheProfileMarksTheChosenAvatarAndClosesWithoutSaving) {
   EXPECT_FALSE(Active("Canvas/ProfilePanel"));
   EXPECT_TRUE(Active("Canvas/MenuPanel"));
   EXPECT_EQ(StoredSave().dump(), saved);
+}
+
+// Every key is at least 44 CSS px on a 390 CSS px wide phone (82 of the 720 logical px), no two
+// controls of the card overlap, and the close button keeps clear of the title.
+TEST_F(MainMenuLook, TheProfileCardsControlsAreFingerSizedAndKeepApart) {
+  Start("KiteMainMenu");
+  Tap("Canvas/MenuPanel/ProfileCard/ProfileBtn");
+  Runtime::Tick();
+  GameObject* card = Find("Canvas/ProfilePanel/Card");
+  ASSERT_NE(card, nullptr);
+  const ScreenRectF bounds = ScreenRectOf(card);
+  std::vector<std::pair<std::string, ScreenRectF>> controls;
+  for (const auto& owned : card->children()) {
+    GameObject* child = owned.get();
+    if (!child->GetComponent<Button>()) continue;
+    ScreenRectF r = ScreenRectOf(child);
+    controls.emplace_back(child->name, r);
+    if (child->name.rfind("Key", 0) == 0) {
+      EXPECT_GE(r.w, 82) << child->name;
+      EXPECT_GE(r.h, 82) << child->name;
+    }
+    EXPECT_GE(r.x, bounds.x) << child->name;
+    EXPECT_LE(r.x + r.w, bounds.x + bounds.w) << child->name;
+    EXPECT_LE(r.y + r.h, bounds.y + bounds.h) << child->name;
+  }
+  EXPECT_GE(controls.size(), 26u + 3 + 8 + 2);
+  auto overlap = [](const ScreenRectF& a, const ScreenRectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(overlap(controls[i].second, controls[j].second)) << controls[i].first << " / " << controls[j].first;
+  EXPECT_FALSE(overlap(ScreenRectOf(Find("Canvas/ProfilePanel/Card/CloseBtn")),
+                       ScreenRectOf(Find("Canvas/ProfilePanel/Card/Title"))));
 }
 
 }  // namespace
