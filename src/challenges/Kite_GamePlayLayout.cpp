@@ -47,11 +47,19 @@ const LevelDesign kDesigns[] = {
 
 // A result or pause card on a dimmed screen; returns the card.
 GameObject* MakeCard(GameObject* canvas, const std::string& name, const std::string& title, const std::string& art,
-                     GameObject** panelOut) {
+                     GameObject** panelOut, const std::string& banner = "") {
   Image* dim = Panel(canvas, name, kDim);
   Image* card = Picture(dim->gameObject(), "Card", "art/ui/panel.svg", {0, 0}, {620, 760}, kCenter, kCream);
   MakeRibbonTitle(card->gameObject(), "Title", title, 48, {620, 760});
-  if (!art.empty()) Picture(card->gameObject(), "Picture", art, {0, -130}, {220, 200}, kTop);
+  if (!art.empty()) {
+    // The art is 600x460 with a ribbon (loser) or plaque (winner) for a word, centred 65 or 90
+    // units above its bottom; drawn here at 0.44 of that.
+    Image* picture = Picture(card->gameObject(), "Picture", art, {0, -130}, {264, 202}, kTop);
+    const bool plaque = art.find("winner") != std::string::npos;
+    if (!banner.empty())
+      MakeTitle(picture->gameObject(), "Banner", banner, 22, {0, plaque ? 24.0f : 13.0f}, {plaque ? 150.0f : 170.0f, 32},
+                kBottom);
+  }
   dim->gameObject()->SetActive(false);
   *panelOut = dim->gameObject();
   return card->gameObject();
@@ -215,7 +223,8 @@ void BuildGamePlay() {
     float shift = next ? -40.0f : 0.0f;
     Wire(MakeButton(card, "RetryBtn", "art/ui/button_round.svg", "", {-150 + shift, 50}, {120, 120}, kBottom), gc,
          "RetryLevel");
-    Label(card->Find("RetryBtn"), "Caption", "↻", 60, {0, 4}, {120, 120})->bold = true;
+    // A drawn arrow: the font's ↻ sits off the button's centre.
+    Picture(card->Find("RetryBtn"), "Caption", "art/ui/retry.svg", {0, 0}, {84, 84})->raycastTarget = false;
     Button* home = MakeButton(card, "HomeBtn", "art/ui/home.svg", "", {next ? shift : 150.0f, 50}, {120, 120}, kBottom);
     Wire(OnBackKey(home), gc, "MainMenu");
     if (next)
@@ -223,14 +232,15 @@ void BuildGamePlay() {
            "NextLevel");
   };
   GameObject* cc = MakeCard(canvas, "LevelCompletePanel", "LEVEL COMPLETE!", "art/ui/winner.svg",
-                            &ui.levelCompletePanel);
+                            &ui.levelCompletePanel, "YOU WIN!");
   ui.levelCompleteCoins = CoinsLine(cc);
   resultButtons(cc, true, true);
-  GameObject* fc = MakeCard(canvas, "LevelFailPanel", "SHOW'S OVER", "art/ui/loser.svg", &ui.levelFailPanel);
+  GameObject* fc = MakeCard(canvas, "LevelFailPanel", "SHOW'S OVER", "art/ui/loser.svg", &ui.levelFailPanel,
+                               "SO CLOSE!");
   ui.levelFailedCoins = CoinsLine(fc);
   resultButtons(fc, false, false);
   GameObject* gcCard = MakeCard(canvas, "GameCompletePanel", "ALL CHALLENGES WON!", "art/ui/winner.svg",
-                                &ui.gameCompletePanel);
+                                &ui.gameCompletePanel, "CHAMPION!");
   ui.gameCompleteCoins = CoinsLine(gcCard);
   resultButtons(gcCard, false, true);
 

@@ -7,8 +7,10 @@
 #include "challenges/ChallengesFixture.h"
 #include "challenges/Kite_GameController.h"
 #include "challenges/MeshRenderer.h"
+#include "platform/render/ScreenRect.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -364,6 +366,37 @@ TEST_F(GameControllerTest, LeavingTheAppDoesNotPauseALevelThatHasEndedOrNotBegun
   Runtime::NotifyApplicationPause(false);
   EXPECT_FALSE(Active(gc_->gameplay_UI.pausePanel));
   EXPECT_TRUE(Active(gc_->gameplay_UI.levelFailPanel));
+}
+
+// Each result card puts a word on its picture's ribbon, inside the picture's lower part, and the
+// retry arrow stands at its button's centre.
+TEST_F(GameControllerTest, TheResultCardsWordTheirRibbonAndCentreTheRetryArrow) {
+  Play();
+  struct Case {
+    const char* card;
+    const char* word;
+  };
+  for (const Case& c : {Case{"LevelCompletePanel", "YOU WIN!"}, Case{"LevelFailPanel", "SO CLOSE!"},
+                        Case{"GameCompletePanel", "CHAMPION!"}}) {
+    SCOPED_TRACE(c.card);
+    GameObject* panel = Find(std::string("Canvas/") + c.card);
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    const std::string card = std::string("Canvas/") + c.card + "/Card/";
+    GameObject* banner = Find(card + "Picture/Banner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->GetComponent<Text>()->text, c.word);
+    const ScreenRectF pic = ScreenRectOf(Find(card + "Picture")), word = ScreenRectOf(banner);
+    EXPECT_GE(word.x, pic.x);
+    EXPECT_LE(word.x + word.w, pic.x + pic.w);
+    EXPECT_GE(word.y, pic.y + pic.h * 0.6f) << "on the ribbon, below the picture's figure";
+    EXPECT_LE(word.y + word.h, pic.y + pic.h);
+    const ScreenRectF btn = ScreenRectOf(Find(card + "RetryBtn")), arrow = ScreenRectOf(Find(card + "RetryBtn/Caption"));
+    EXPECT_NEAR(arrow.x + arrow.w / 2, btn.x + btn.w / 2, 0.5f);
+    EXPECT_NEAR(arrow.y + arrow.h / 2, btn.y + btn.h / 2, 0.5f);
+    EXPECT_EQ(Find(card + "RetryBtn/Caption")->GetComponent<Text>(), nullptr) << "a drawn arrow, not a glyph";
+    panel->SetActive(false);
+  }
 }
 
 TEST_F(GameControllerTest, ALevelWithoutTimeHidesTheTimerAndIsSetUpAtOnce) {
