@@ -151,10 +151,10 @@ void BuildKiteMainMenu() {
   GameObject* m = Fill(canvas, "MenuPanel");
   menu->menu_UI.menuPanel = m;
   menu->menu_UI.totalCoins = MakeCoinBadge(m, "CoinBadge", "000");
-  MakeTitle(m, "Title", "STYLE CHALLENGES", 56, {0, -150}, {660, 90}, kTop);
+  MakeTitle(m, "Title", "STYLE CHALLENGES", 56, {0, -128}, {660, 90}, kTop);
 
   // Profile card.
-  Image* profile = Picture(m, "ProfileCard", "art/ui/panel_plain.svg", {0, -230}, {600, 170}, kTop, Color(1, 1, 1, 0.9f));
+  Image* profile = Picture(m, "ProfileCard", "art/ui/panel_plain.svg", {0, -238}, {600, 170}, kTop, Color(1, 1, 1, 0.9f));
   menu->menu_UI.ReplaceableAvatar =
       Picture(profile->gameObject(), "Avatar", "art/avatars/avatar_00.svg", {24, 0}, {136, 136}, kLeft);
   Text* name = Label(profile->gameObject(), "ProfileName", "", 34, {190, 24}, {300, 50}, kInk, kLeft);

@@ -334,6 +334,16 @@ TEST_F(MainMenuLook, TheProfileMarksTheChosenAvatarAndClosesWithoutSaving) {
   EXPECT_EQ(StoredSave().dump(), saved);
 }
 
+TEST_F(MainMenuLook, TheTitleStandsAboveTheProfileCard) {
+  Start("KiteMainMenu");
+  Runtime::Tick();
+  const ScreenRectF title = ScreenRectOf(Find("Canvas/MenuPanel/Title"));
+  const ScreenRectF card = ScreenRectOf(Find("Canvas/MenuPanel/ProfileCard"));
+  const ScreenRectF coins = ScreenRectOf(Find("Canvas/MenuPanel/CoinBadge"));
+  EXPECT_LE(title.y + title.h, card.y);
+  EXPECT_GE(title.y, coins.y + coins.h) << "and below the coin badge";
+}
+
 // Every key is at least 44 CSS px on a 390 CSS px wide phone (82 of the 720 logical px), no two
 // controls of the card overlap, and the close button keeps clear of the title.
 TEST_F(MainMenuLook, TheProfileCardsControlsAreFingerSizedAndKeepApart) {
