@@ -132,8 +132,12 @@ void Kite_LevelSelection::SelectLevel(int index) {
   selectedLevel = index;
   for (size_t i = 0; i < normalLevelProps.size(); ++i) {
     GameObject* level = normalLevelProps[i].gamelLevel;
-    if (auto* img = level ? level->GetComponent<Image>() : nullptr)
-      img->color = static_cast<int>(i) == index ? Color(0, 1, 0) : Color::White();
+    const bool chosen = static_cast<int>(i) == index;
+    // A full green tint floods the button's art and the pink number drowns in it: the chosen level
+    // gets a light green, and its number a dark green that reads on it.
+    if (auto* img = level ? level->GetComponent<Image>() : nullptr) img->color = chosen ? kChosenLevel : Color::White();
+    if (GameObject* number = level ? level->Find("Number") : nullptr)
+      if (auto* t = number->GetComponent<Text>()) t->color = chosen ? kChosenNumber : kLevelNumber;
   }
   Play(soundProps.defaultBtnSFX);
 }

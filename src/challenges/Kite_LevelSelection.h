@@ -8,6 +8,7 @@
 
 #include "kit/Scenes.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
 
 class AudioSource;
@@ -62,6 +63,11 @@ struct SpecialLevelProperties {
 
   void Reflect(Reflector& r);
 };
+
+// How a normal level's button shows that it is the chosen one; its number's colours.
+inline constexpr Color kChosenLevel = Color::Hex(0x8ff0a4);
+inline constexpr Color kChosenNumber = Color::Hex(0x1e6b3a);
+inline constexpr Color kLevelNumber = Color::Hex(0xd6336c);
 
 class Kite_LevelSelection : public Component {
  public:

@@ -68,7 +68,7 @@ void BuildLevelSelection() {
   for (size_t i = 0; i < std::size(kLevels); ++i) {
     Button* b = MakeButton(normal, "Level" + std::to_string(i + 1), "art/ui/category_button.svg", "", GridPos(i),
                            {180, 180});
-    Text* number = Label(b->gameObject(), "Number", "", 84, {0, 0}, {160, 160}, kDeepPink);
+    Text* number = Label(b->gameObject(), "Number", "", 84, {0, 0}, {160, 160}, kLevelNumber);
     number->bold = true;
     Label(b->gameObject(), "Title", kLevels[i].title, 26, {0, -120}, {200, 40}, kInk)->bold = true;
     ls->normalLevelProps.push_back({b->gameObject()});

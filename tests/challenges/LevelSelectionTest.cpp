@@ -45,13 +45,19 @@ TEST_F(LevelSelectionTest, ASubmissionInADressUpModeOpensTheNextLevel) {
   EXPECT_FALSE(Interactable(Level(3)));
 }
 
-TEST_F(LevelSelectionTest, TheTappedLevelTurnsGreenAndTheOthersWhite) {
+TEST_F(LevelSelectionTest, TheTappedLevelTurnsLightGreenWithADarkNumberAndTheOthersWhite) {
   SaveData::Instance().LevelsUnlocked = 3;
   Start("MyLevelSelection");
   for (int tapped : {2, 1, 3}) {
     Tap(Level(tapped));
-    for (int n = 1; n <= 3; ++n)
-      EXPECT_EQ(Get<Image>(Level(n))->color, n == tapped ? Color(0, 1, 0) : Color::White()) << tapped << "/" << n;
+    for (int n = 1; n <= 3; ++n) {
+      const Color tint = Get<Image>(Level(n))->color;
+      EXPECT_EQ(tint, n == tapped ? kChosenLevel : Color::White()) << tapped << "/" << n;
+      EXPECT_EQ(Get<Text>(Level(n) + "/Number")->color, n == tapped ? kChosenNumber : kLevelNumber) << tapped << "/" << n;
+    }
+    // Green leads, yet the art keeps some of its light: not a flood of pure green.
+    EXPECT_GT(kChosenLevel.g, kChosenLevel.r);
+    EXPECT_GT(kChosenLevel.r, 0.4f);
   }
 }
 
