@@ -73,13 +73,20 @@ FallingAccessory* AccessoryRain::Spawn() {
   float halfW = area.x / 2 - size / 2;
   float x = static_cast<float>(Random::Range(static_cast<int>(-halfW), static_cast<int>(halfW) + 1));
   std::string name = "Item" + std::to_string(spawned_++);
-  Image* img = Layout::Picture(playfield, name, "", {x, area.y / 2 + size / 2}, {size, size});
-  img->preserveAspect = true;
+  // Born whole at the playfield's top edge: nothing above it (goal banner, heads-up bar) hides it.
+  Image* img = Layout::Picture(playfield, name, "", {x, area.y / 2 - size / 2}, {size, size});
+  // A light disc behind each accessory: a pink one must still stand out on the pink runway and
+  // curtains.
+  img->sprite = Sprite::Load("art/ui/item_slot.svg");
+  img->color = Color(1, 1, 1, 0.9f);
+  Image* icon = Layout::Picture(img->gameObject(), "Icon", "", {0, 0}, {size - 24, size - 24});
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
   if (colour < 0) {
-    img->sprite = stainSprite;
+    icon->sprite = stainSprite;
   } else {
-    img->sprite = accessorySprites[Random::Range(0, static_cast<int>(accessorySprites.size()))];
-    img->color = palette[colour];
+    icon->sprite = accessorySprites[Random::Range(0, static_cast<int>(accessorySprites.size()))];
+    icon->color = palette[colour];
   }
   auto* button = img->gameObject()->AddComponent<Button>();
   button->targetGraphic = img;

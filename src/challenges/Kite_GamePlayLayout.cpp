@@ -102,7 +102,8 @@ void BuildGamePlay() {
   GameObject* world = Fill(canvas, "World");
   for (size_t i = 0; i < std::size(kDesigns); ++i)
     Node(world, "SpawnPoint" + std::to_string(i + 1), kDesigns[i].spawnPoint, {10, 10});
-  GameObject* playfield = Node(canvas, "Playfield", {0, -20}, {720, 1000});
+  // The rain falls below the heads-up bar and the goal banner (which ends 232 from the top).
+  GameObject* playfield = Node(canvas, "Playfield", {0, -75}, {720, 890});
   playfield->SetActive(false);
   for (const CharacterLook& look : Characters()) {
     Gameplay_PlayerProps p;

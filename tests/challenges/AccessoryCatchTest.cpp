@@ -4,6 +4,8 @@
 #include "challenges/FallingAccessory.h"
 #include "challenges/Kite_GameController.h"
 #include "challenges/ChallengesFixture.h"
+#include "platform/render/ScreenRect.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -50,6 +52,30 @@ TEST_F(AccessoryCatchTest, ItemsFallThroughThePlayfieldAndLeaveAtTheFloor) {
   size_t before = rain_->playfield->children().size();
   Runtime::RunFor(8);
   EXPECT_LT(rain_->playfield->children().size(), before + 20u) << "items leave as new ones come";
+}
+
+// Items are born whole below the heads-up bar and the goal banner, each on a light disc so that a
+// pink one stands out on the pink runway; the disc takes the tap.
+TEST_F(AccessoryCatchTest, ItemsAppearBelowTheBannersOnALightDisc) {
+  PlayLevel(0);
+  for (Kind kind : {Match, Wrong, Stain}) {
+    FallingAccessory* item = Drop(kind);
+    ASSERT_NE(item, nullptr);
+    Runtime::Tick();
+    const ScreenRectF at = ScreenRectOf(item->gameObject());
+    for (const char* above : {"Canvas/Level1/GoalBanner", "Canvas/TimerFrame", "Canvas/LevelBadge", "Canvas/CoinBadge",
+                              "Canvas/PauseBtn"}) {
+      const ScreenRectF r = ScreenRectOf(Find(above));
+      EXPECT_GE(at.y, r.y + r.h) << above;
+    }
+    const Image* disc = item->gameObject()->GetComponent<Image>();
+    const Image* icon = item->gameObject()->Find("Icon")->GetComponent<Image>();
+    EXPECT_GT(disc->color.r + disc->color.g + disc->color.b, 2.7f);
+    if (kind != Stain) EXPECT_EQ(icon->color, rain_->palette[item->colour]);
+    EXPECT_FALSE(icon->raycastTarget);
+  }
+  const FallingAccessory* match = Drop(Match);
+  EXPECT_EQ(match->colour, rain_->targetColour);
 }
 
 TEST_F(AccessoryCatchTest, CatchingEnoughOfTheLevelsColourWinsWithTheObjectiveReward) {
