@@ -38,7 +38,8 @@ void MakeBackground(GameObject* parent, Color top, Color bottom) {
     band->transform().sizeDelta = {0, 1280.0f / kBands + 2};
     band->raycastTarget = false;
   }
-  const Vector2 sparkles[] = {{-280, 520}, {250, 430}, {-220, -380}, {290, -520}, {40, 590}};
+  // Kept out of the corners, where screens put their back and quit buttons.
+  const Vector2 sparkles[] = {{-300, 400}, {250, 430}, {-320, -250}, {300, -400}, {40, 590}};
   for (size_t i = 0; i < std::size(sparkles); ++i) {
     Image* s = Layout::Picture(base->gameObject(), "Sparkle" + std::to_string(i), "art/ui/sparkle.svg", sparkles[i],
                                {54, 54}, Layout::kCenter, Color(1, 1, 1, 0.7f));

@@ -379,3 +379,34 @@ TEST_F(MainMenuLook, TheProfileCardsControlsAreFingerSizedAndKeepApart) {
 }
 
 }  // namespace
+
+namespace {
+
+class SparkleLook : public ChallengesTest {};
+
+// The background's sparkles keep clear of every button, so none seems to sit on a back button.
+TEST_F(SparkleLook, BackgroundSparklesKeepClearOfButtons) {
+  for (const char* scene : {"KiteMainMenu", "MyPlayerSelection", "MyLevelSelection"}) {
+    SCOPED_TRACE(scene);
+    Start(scene);
+    Runtime::Tick();
+    GameObject* background = Find("Canvas/Background");
+    ASSERT_NE(background, nullptr);
+    std::vector<ScreenRectF> sparkles;
+    for (const auto& child : background->children())
+      if (child->name.rfind("Sparkle", 0) == 0) sparkles.push_back(ScreenRectOf(child.get()));
+    ASSERT_FALSE(sparkles.empty());
+    int buttons = 0;
+    for (const Button* b : FindObjectsOfType<Button>()) {
+      GameObject* o = b->gameObject();
+      if (!o->activeInHierarchy()) continue;
+      ++buttons;
+      const ScreenRectF r = ScreenRectOf(o);
+      for (const ScreenRectF& s : sparkles)
+        EXPECT_FALSE(s.x < r.x + r.w && r.x < s.x + s.w && s.y < r.y + r.h && r.y < s.y + s.h) << o->name << " at " << r.x << "," << r.y << " sparkle " << s.x << "," << s.y;
+    }
+    EXPECT_GT(buttons, 2);
+  }
+}
+
+}  // namespace
