@@ -36,8 +36,9 @@ GameObject* MakeCharacter(GameObject* parent, const CharacterLook& look, int out
   };
   const std::string n = look.name;
   Image* figure = layer("Figure", "art/figure/body.svg");
-  Image* dress = layer("Outfit", "");
+  // Shoes under the outfit: a long dress covers the sandal straps, a short one leaves them seen.
   Image* shoes = layer("Shoes", "");
+  Image* dress = layer("Outfit", "");
   layer("Lips", "art/items/SummerFashion/Lips/01.svg");
   layer("Eyebrows", "art/items/SummerFashion/Eyebrow/00.svg");
   Image* hair = layer("Hair", "");

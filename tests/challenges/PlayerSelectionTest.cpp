@@ -2,6 +2,7 @@
 // models, paging and the name chips, buying with coins and starting play with the chosen model.
 #include "challenges/ChallengesFixture.h"
 #include "challenges/Kite_PlayerSelection.h"
+#include "challenges/SkinnedMeshRenderer.h"
 #include "kit/CoinCount.h"
 
 namespace {
@@ -219,6 +220,36 @@ TEST_F(PlayerSelectionLook, ArrowsAreDrawnAndLockedModelsShowALock) {
   Tap("Canvas/RightBtn");
   Runtime::Tick();
   EXPECT_TRUE(Active("Canvas/Stage/Lock"));
+}
+
+}  // namespace
+
+namespace {
+
+class ModelLayers : public ChallengesTest {};
+
+// Every model on player selection and on the runway draws its shoes before (under) its outfit,
+// so a long dress covers the sandal straps.
+TEST_F(ModelLayers, ShoesAreDrawnUnderTheOutfit) {
+  for (const char* scene : {"MyPlayerSelection", "MyGamePlay"}) {
+    SCOPED_TRACE(scene);
+    Start(scene);
+    int models = 0;
+    for (SkinnedMeshRenderer* r : FindObjectsOfType<SkinnedMeshRenderer>(true)) {
+      GameObject* root = r->gameObject();
+      int shoes = -1, outfit = -1, at = 0;
+      for (const auto& child : root->children()) {
+        if (child->name == "Shoes") shoes = at;
+        if (child->name == "Outfit") outfit = at;
+        ++at;
+      }
+      ASSERT_GE(shoes, 0) << root->name;
+      ASSERT_GE(outfit, 0) << root->name;
+      EXPECT_LT(shoes, outfit) << root->name;
+      ++models;
+    }
+    EXPECT_GE(models, 3);
+  }
 }
 
 }  // namespace
