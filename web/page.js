@@ -1,7 +1,8 @@
 // The page around dressduel.wasm: turns the query into the program's flags, mounts the phone
 // storage on IndexedDB, fetches a script, sizes the canvas to the viewport, sends the first
 // finger, the mouse, the wheel and the back key to the game, pauses it while the page is hidden,
-// and gives scripts and tests window.dressDuel (see the README's "The web page").
+// and gives scripts and tests window.dressDuel (see the README's "The web page"). The files come
+// through loader.js (its loading screen counts their bytes); quitting leaves the goodbye page.
 // The game calls the functions of Module.page; the page calls the game's dd_* exports.
 (function () {
   'use strict';
@@ -79,16 +80,35 @@
     syncWaiters: [],
     syncing: false,
 
-    present(pixels, w, h) {
+    // The game hands the changed rectangles (x, y, w, h in `rects`) of its w x h RGBA picture;
+    // a canvas of another size is resized, which clears it, so it receives all of the picture.
+    present(pixels, w, h, rects) {
+      let whole = false;
       if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
         canvas.height = h;
         page.context = null;
+        whole = true;
       }
       if (!page.context) page.context = canvas.getContext('2d', {alpha: false});
       const data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
-      page.context.putImageData(new ImageData(data, w, h), 0, 0);
-      if (page.firstPaintAt === null) page.firstPaintAt = performance.now();
+      const image = new ImageData(data, w, h);
+      let area = 0;
+      if (whole || !rects) {
+        page.context.putImageData(image, 0, 0);
+        area = w * h;
+      } else {
+        for (let i = 0; i + 3 < rects.length; i += 4) {
+          page.context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+          area += rects[i + 2] * rects[i + 3];
+        }
+      }
+      page.presentedShare = area / (w * h);
+      page.presents = (page.presents || 0) + 1;
+      if (page.firstPaintAt === null) {
+        page.firstPaintAt = performance.now();
+        if (page.onFirstPaint) page.onFirstPaint();
+      }
     },
 
     openTab(url) {
@@ -144,6 +164,23 @@
       else if (page.audioUnlocked) audio.resume();
     },
 
+    // A scene waits for the outfit art: the loading screen shows its real progress over the game.
+    waitingForArt() {
+      if (!page.outfitsArrived) loader.showLater(true);
+    },
+
+    // The player finished a contest: the save is worth keeping, so the page asks the browser not
+    // to evict its storage (once; the browser may say no).
+    contestPlayed() {
+      if (page.persistAsked || !navigator.storage || !navigator.storage.persist) return;
+      page.persistAsked = true;
+      navigator.storage.persist().then((granted) => {
+        page.storagePersisted = granted;
+      }, () => {
+        page.storagePersisted = false;
+      });
+    },
+
     commandEnded(id, ok, printed, failure) {
       const c = page.commands.get(id);
       if (!c) return;
@@ -164,7 +201,10 @@
           if (code !== 0) notice('Dress Duel could not start with these settings.', text, {full: true});
           else notice('Dress Duel', text, {full: true, dismiss: true});
         } else if (!scripted) {
-          notice('Dress Duel has closed. Reload the page to play again.', '', {full: true});
+          // The player quit: a page of its own, never a frozen picture of the last frame.
+          document.getElementById('stage').hidden = true;
+          document.getElementById('bye').hidden = false;
+          document.getElementById('play-again').focus();
         }
         for (const w of page.endWaiters || []) w(code);
       });
@@ -204,15 +244,32 @@
   }
 
   // ---- Console: every line of the log and of the driver ----
+  // A message of several lines (a downloaded catalogue) arrives one line at a time in one task;
+  // the lines after a prefixed one go to the console with it, as one entry at its level.
+  let entry = null;
+  function flushEntry() {
+    if (!entry) return;
+    const {method, lines} = entry;
+    entry = null;
+    console[method](lines.join('\n'));
+  }
   function output(level) {
     return (text) => {
       logLines.push(text);
       if (logLines.length > 5000) logLines.splice(0, 1000);
-      // The log's information lines and the driver's output are plain; warnings and everything
-      // else said on stderr (errors, a script's failing line, command-line mistakes) stand out.
-      if (level !== 'err' || text.startsWith('[info]') || text === '') console.log(text);
-      else if (text.startsWith('[warn]')) console.warn(text);
-      else console.error(text);
+      const prefixed = /^\[(info|warn|error)\] /.exec(text);
+      if (entry && entry.prefixed && !prefixed && entry.level === level && text !== '') {
+        entry.lines.push(text);
+      } else {
+        flushEntry();
+        // The log's information lines and the driver's output are plain; warnings and everything
+        // else said on stderr (errors, a script's failing line, command-line mistakes) stand out.
+        let method = 'error';
+        if (level !== 'err' || text === '' || (prefixed && prefixed[1] === 'info')) method = 'log';
+        else if (prefixed && prefixed[1] === 'warn') method = 'warn';
+        entry = {level, method, prefixed: !!prefixed, lines: [text]};
+        queueMicrotask(flushEntry);
+      }
       for (let i = waitingForLine.length - 1; i >= 0; --i) {
         if (text.includes(waitingForLine[i].text)) {
           waitingForLine[i].resolve(text);
@@ -223,31 +280,37 @@
   }
 
   // ---- The canvas: the whole portrait screen, as large as the viewport allows, sharp ----
+  // A phone from 9:16 to 9:21 is filled to every edge (the game's layouts anchor their controls
+  // to the edges or keep them in the middle 9:16); a wider window (a tablet, a desktop) shows
+  // the 9:16 game in the middle of the page's backdrop. One backing pixel per device pixel up
+  // to a device pixel ratio of 3; beyond that the browser scales.
   const MIN_CSS_WIDTH = 180;  // below this the buttons are too small to hit
+  const SHAPE = 1280 / 720, TALLEST = 21 / 9, MAX_DPR = 3;
   function fit() {
     const vw = window.innerWidth, vh = window.innerHeight;
-    const dpr = window.devicePixelRatio || 1;
-    const aspect = fixedSize ? fixedSize.w / fixedSize.h : 720 / 1280;
-    let cssW = vw, cssH = vw / aspect;
-    if (cssH > vh) {
-      cssH = vh;
-      cssW = vh * aspect;
+    const dpr = Math.min(MAX_DPR, window.devicePixelRatio || 1);
+    let cssW, cssH;
+    if (fixedSize) {
+      const tall = fixedSize.h / fixedSize.w;
+      cssW = Math.min(vw, vh / tall);
+      cssH = cssW * tall;
+    } else {
+      const tall = Math.min(TALLEST, Math.max(SHAPE, vh / vw));
+      cssW = Math.min(vw, vh / tall);
+      cssH = Math.min(vh, cssW * tall);
     }
     if (!fixedSize && page.running) {
-      // One canvas pixel per device pixel, up to 1080 across (beyond that the browser scales).
-      let bw = Math.max(16, Math.min(1080, Math.floor(cssW * dpr)));
-      let bh = Math.round(bw * 1280 / 720);
+      const bw = Math.max(16, Math.round(cssW * dpr));
+      const bh = Math.max(16, Math.round(cssH * dpr));
       Module._dd_canvas_screen(bw, bh);
-      if (bw < 1080) {
-        cssW = bw / dpr;
-        cssH = bh / dpr;
-      }
+      cssW = bw / dpr;
+      cssH = bh / dpr;
     }
     canvas.style.width = cssW + 'px';
     canvas.style.height = cssH + 'px';
     if (cssW < MIN_CSS_WIDTH) {
       notice('The window is too small to play Dress Duel.',
-             'Make it at least ' + MIN_CSS_WIDTH + ' × ' + Math.ceil(MIN_CSS_WIDTH / aspect) + ' pixels.', {full: true});
+             'Make it at least ' + MIN_CSS_WIDTH + ' × ' + Math.ceil(MIN_CSS_WIDTH * SHAPE) + ' pixels.', {full: true});
       page.tooSmall = true;
     } else if (page.tooSmall) {
       page.tooSmall = false;
@@ -335,13 +398,8 @@
   });
 
   // ---- The program ----
-  function loadScript(src) {
-    const s = document.createElement('script');
-    s.src = src;
-    s.async = false;
-    s.onerror = () => notice('Part of the game could not be loaded (' + src + ').', 'Check the connection and reload the page.', {full: true});
-    document.body.appendChild(s);
-  }
+  const loader = window.ddLoader;
+  document.getElementById('play-again').addEventListener('click', () => location.reload());
 
   // Storage: the phone storage root lives under /persist, on IndexedDB when the browser has it.
   function mountStorage() {
@@ -415,6 +473,7 @@
 
   function start() {
     page.running = true;
+    loader.starting();
     trapBackGesture();
     try {
       Module.callMain(args);
@@ -424,24 +483,45 @@
         notice('Dress Duel stopped because of an error.', String(e), {full: true});
       }
     }
-    if (!Module._dd_page_running()) return;
+    if (!Module._dd_page_running()) {
+      loader.done();
+      return;
+    }
     fit();
     if (page.outfitsArrived) Module._dd_page_outfits_arrived();
     else loadOutfits();
   }
 
+  // The packages' own scripts look for their data here before fetching it themselves.
+  const packages = new Map();  // plain name -> ArrayBuffer
+  function packageBytes(name) {
+    return loader.bytes(name).then((b) => packages.set(name, b));
+  }
+  function loadPackage(name) {
+    return packageBytes(name + '.data').then(() => loader.script(name + '.js'));
+  }
+
   function loadOutfits() {
     if (page.outfitsRequested) return;
     page.outfitsRequested = true;
-    loadScript('outfits.js');
+    loadPackage('outfits');
   }
 
   const removeDependency = (id) => {
     if (id === 'datafile_outfits.data') {
       page.outfitsArrived = true;
+      loader.showLater(false);
+      // Every file of the build is in the browser's cache now: the worker keeps them from there,
+      // without a second download.
+      loader.registerWorker();
       if (page.running && Module._dd_page_outfits_arrived) Module._dd_page_outfits_arrived();
     }
   };
+
+  // Headless runs and scenes opened directly need every picture before the first frame.
+  const outfitsFirst = headless || (startScene && startScene !== 'Consent');
+  const firstFiles = outfitsFirst ? loadPackage('first').then(() => loadPackage('outfits')) : loadPackage('first');
+  if (outfitsFirst) page.outfitsRequested = true;
 
   window.Module = {
     canvas: canvas,
@@ -450,9 +530,24 @@
     printErr: output('err'),
     preRun: [mountStorage, fetchScript],
     onRuntimeInitialized: () => setTimeout(start, 0),
-    monitorRunDependencies: () => {},
     onAbort: (what) => notice('Dress Duel stopped because of an error.', String(what), {full: true}),
+    locateFile: (path) => loader.url(path),
+    getPreloadedPackage: (url) => {
+      for (const [name, bytes] of packages) {
+        if (url === loader.url(name) || url.endsWith('/' + loader.url(name))) {
+          packages.delete(name);
+          return bytes;
+        }
+      }
+      return null;
+    },
+    // The wasm compiles while it downloads; the program starts once the first package is in too.
+    instantiateWasm: (imports, receive) => {
+      Promise.all([loader.wasm(imports), firstFiles]).then(([result]) => receive(result.instance));
+      return {};
+    },
   };
+  page.onFirstPaint = () => loader.done();
   // The outfits package says it has arrived by removing its run dependency; the hook goes in
   // before any package can have said so (preInit runs before the packages' preRun steps).
   Module.preInit = [() => {
@@ -511,13 +606,14 @@
     get shared() { return page.shared.slice(); },
     get opened() { return page.opened.slice(); },
     get pointerTypes() { return [...page.pointerTypes]; },
+    // Whether the page asked for persistent storage, and the browser's answer (null: none yet).
+    get persistAsked() { return !!page.persistAsked; },
+    get storagePersisted() { return page.storagePersisted === undefined ? null : page.storagePersisted; },
+    // How many times the game handed the canvas pictures, and the share of the canvas the last
+    // one repainted.
+    get presents() { return page.presents || 0; },
+    get presentedShare() { return page.presentedShare || 0; },
   };
 
-  loadScript('first.js');
-  // Headless runs and scenes opened directly need every picture before the first frame.
-  if (headless || (startScene && startScene !== 'Consent')) {
-    page.outfitsRequested = true;
-    loadScript('outfits.js');
-  }
-  loadScript('dressduel.js');
+  loader.script('dressduel.js');
 })();

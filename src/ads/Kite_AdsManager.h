@@ -1,4 +1,4 @@
-// The level-based framework's advertising calls. Every operation returns at once and does
+// The level-based challenges' advertising calls. Every operation returns at once and does
 // nothing; callers pass their own sequence number and a label of the calling screen.
 #pragma once
 #include <string>

@@ -1,4 +1,4 @@
-// The framework reporter: the calls exist so the challenge screens read as designed; they
+// The challenge screens' reporter: the calls exist so the challenge screens read as designed; they
 // send nothing on purpose.
 #include "analytics/LogEvents.h"
 

@@ -1,4 +1,4 @@
-// The framework screens' event reporter: a plain object created on first use whose four
+// The challenge screens' event reporter: a plain object created on first use whose four
 // operations deliberately send nothing. Leans on nothing.
 #pragma once
 #include <memory>

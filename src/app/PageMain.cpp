@@ -1,7 +1,8 @@
 // dressduel in a web page: the desktop's set-up (StartDressDuel) with the page's flags, then the
 // browser's animation frames run the frame loop (emscripten_set_main_loop): a frame, then the
 // driver lines of a --script and of window.dressDuel.command. A hidden page stops the frames and
-// the sound; scenes that show outfit art wait until the art has arrived. The page's JavaScript
+// the sound; scenes that show outfit art wait until the art has arrived (the page shows that
+// download's progress meanwhile). The page's JavaScript
 // (web/page.js) calls the dd_page_* functions and receives the run's end.
 // Leans on App, ScriptRunner, the canvas backend, page storage and the web transport.
 #include <emscripten.h>
@@ -16,9 +17,11 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "dressup/DressUpMode.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/backend/CanvasBackend.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Screen.h"
@@ -33,6 +36,8 @@ EM_JS(void, dd_js_run_ended, (int code, int scripted, int started), {
   Module.page.runEnded(code, scripted !== 0, started !== 0);
 });
 EM_JS(void, dd_js_pause_audio, (int paused), { Module.page.pauseAudio(paused !== 0); });
+EM_JS(void, dd_js_waiting_for_art, (), { Module.page.waitingForArt(); });
+EM_JS(void, dd_js_contest_played, (), { Module.page.contestPlayed(); });
 
 namespace {
 
@@ -55,10 +60,23 @@ struct PageRun {
   bool running = false;
   bool hidden = false;
   bool outfitsArrived = false;
+  bool contestPlayed = false;  // the page has been told that a contest ended
+  long frames = 0;
 };
 PageRun g;
 
 void EndRun(int code);
+
+// Once a contest's result is on screen, the page asks the browser to keep its storage.
+void WatchForFirstContest() {
+  if (g.contestPlayed || ++g.frames % 30 != 0) return;
+  auto* mode = FindObjectOfType<DressUpMode>();
+  GameObject* result = mode ? mode->uIElements.LevelCompletePanel : nullptr;
+  if (result && result->activeInHierarchy()) {
+    g.contestPlayed = true;
+    dd_js_contest_played();
+  }
+}
 
 void CommandEnded(int line, bool ok, const std::string& printed, const std::string& failure) {
   int id = 0;
@@ -97,6 +115,7 @@ void Frame() {
     if (g.script) g.script->FailWaiting(e.what());
     g.commands->FailWaiting(e.what());
   }
+  WatchForFirstContest();
   AdvanceDrivers();
 }
 
@@ -154,7 +173,11 @@ int main(int argc, char** argv) {
   if (!PageStorage::Persistent())
     Debug::LogWarning("this browser gives the page no IndexedDB: progress is kept in memory only and is lost "
                       "when the tab closes");
-  SceneManager::SetSwitchGate([](const std::string& scene) { return g.outfitsArrived || ShowsOnlyFirstArt(scene); });
+  SceneManager::SetSwitchGate([](const std::string& scene) {
+    if (g.outfitsArrived || ShowsOnlyFirstArt(scene)) return true;
+    dd_js_waiting_for_art();
+    return false;
+  });
 
   ScriptRunner::Options so;
   so.out = &std::cout;

@@ -1,6 +1,6 @@
 // Keeps the background music's object alive across scene loads: the first instance survives and
 // registers itself; a later one destroys its own object. A screen with music of its own (the
-// framework screens) asks it to give way, so two songs never play over each other.
+// challenge screens) asks it to give way, so two songs never play over each other.
 #pragma once
 #include <string>
 

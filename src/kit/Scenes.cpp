@@ -1,4 +1,4 @@
-// Names of the framework's scene enumeration.
+// Names of the scene enumeration.
 #include "kit/Scenes.h"
 
 std::string SceneName(Scenes scene) {

@@ -1,5 +1,5 @@
-// The challenges' enumeration of scene names: the name of a value is the scene it loads. The
-// splash's next scene and the challenge screens' next-scene settings are of this type.
+// An enumeration of scene names: the name of a value is the scene it loads. The splash's next
+// scene and the challenge screens' next-scene settings are of this type.
 #pragma once
 #include <string>
 

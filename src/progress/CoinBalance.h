@@ -1,5 +1,5 @@
 // Credits to a coin balance. A balance is a 32-bit signed number in the save file; every credit
-// (payouts, rewarded coins, framework rewards) goes through here so that a large balance stops at
+// (payouts, rewarded coins, challenge rewards) goes through here so that a large balance stops at
 // the 32-bit maximum instead of wrapping into the negative (signed overflow is undefined).
 #pragma once
 #include <algorithm>

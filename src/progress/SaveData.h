@@ -16,7 +16,7 @@
 
 #include "progress/ModeCategories.h"
 
-// A framework player character. Members in record order.
+// A player character of the challenges. Members in record order.
 struct PlayerProps {
   std::string playerName;  // "none" is the empty string (written as "")
   int32_t playerHealth = 0;

@@ -1,6 +1,8 @@
 // Layout of "MyMainMenu", the game's main menu: logo, coin balance, the pulsing Play button
 // (to the mode selection) and the Challenges button of the level-based screens, the speaker and
-// settings buttons with the sound settings panel, plus the loading panel. Leans on ScreenKit, MyMainMenu, CoinsAdder and ScalePingPong.
+// settings buttons with the sound settings panel, plus the loading panel; the back key (and the
+// leave button in the bottom corner) asks before the game quits. Leans on ScreenKit, MyMainMenu,
+// CoinsAdder and ScalePingPong.
 #include "kit/CoinsAdder.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
@@ -65,4 +67,15 @@ void BuildMainMenu() {
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);
   Wire(play, menu, "Play", "ModeSelection");
   Wire(challenges, menu, "OpenScene", "KiteMainMenu");
+
+  // Leaving asks first, as a phone's back key on a game's first screen does; the dialog comes
+  // after the button so that it is drawn over it and its own STAY takes the next back key. The
+  // top corners hold the sound controls and the coins.
+  Button* leave = OnBackKey(MakeButton(canvas, "ExitBtn", "art/ui/back.svg", "", {24, 24}, {96, 96}, kBottomLeft));
+  GameObject* exit = MakeModal(canvas, "ExitDialogue", "LEAVING?", "Close the game now?", "STAY");
+  menu->uIElements.ExitDialogue = exit;
+  GameObject* card = exit->Find("Card");
+  card->Find("CloseBtn")->transform.localPosition = {-140, 40, 0};
+  Wire(MakeButton(card, "QuitBtn", "art/ui/button_green.svg", "QUIT", {140, 40}, {260, 88}, kBottom, 36), menu, "Quit");
+  leave->onClick.AddListener([exit] { exit->SetActive(true); });
 }

@@ -6,6 +6,7 @@
 #include "analytics/GAManager.h"
 #include "kit/LoadingScene.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/ui/Image.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
@@ -14,6 +15,7 @@
 void MainMenuElements::Reflect(Reflector& r) {
   r.Field("LoadingPanel", LoadingPanel);
   r.Field("fillbar", fillbar);
+  r.Field("ExitDialogue", ExitDialogue);
 }
 
 void MyMainMenu::Start() {
@@ -31,7 +33,10 @@ void MyMainMenu::OpenScene(std::string str) {
   StartCoroutine(LoadingScene(str, uIElements.fillbar), "LoadingScene");
 }
 
+void MyMainMenu::Quit() { Runtime::RequestQuit(); }
+
 const OpTable* MyMainMenu::Ops() const {
-  static const OpTable ops = OpTable().Add("Play", &MyMainMenu::Play).Add("OpenScene", &MyMainMenu::OpenScene);
+  static const OpTable ops =
+      OpTable().Add("Play", &MyMainMenu::Play).Add("OpenScene", &MyMainMenu::OpenScene).Add("Quit", &MyMainMenu::Quit);
   return &ops;
 }

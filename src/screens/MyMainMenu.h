@@ -11,6 +11,7 @@ class Image;
 struct MainMenuElements {
   GameObject* LoadingPanel = nullptr;  // shown while the next scene loads
   Image* fillbar = nullptr;            // filled progress bar, 0 in the layout
+  GameObject* ExitDialogue = nullptr;  // asks before the game quits (the back key opens it)
 
   void Reflect(Reflector& r);
 };
@@ -24,6 +25,8 @@ class MyMainMenu : public Component {
   // Loads the scene named `str` behind the same bar without the play event: for the menu's other
   // ways out (the challenges), so "MainMenu:PlayClick" counts only the one play action.
   void OpenScene(std::string str);
+  // Ends the game (the quit dialog's QUIT); the page then shows its own goodbye screen.
+  void Quit();
 
   std::string TypeName() const override { return "MyMainMenu"; }
   void Reflect(Reflector& r) override { r.Field("uIElements", uIElements); }

@@ -225,6 +225,41 @@ TEST_F(AdsTest, DeviceJsonSetsTheNetworksAndBadValuesAreSkipped) {
   EXPECT_TRUE(LogContains("\"ads.interstitialSeconds\""));
 }
 
+TEST_F(AdsTest, EachAdsKeyOfTheWrongTypeOrRangeIsNamedWithWhatIsWrongAndKeepsItsBuiltInValue) {
+  struct Case {
+    const char* json;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"mode": 3})", "\"ads.mode\" is not \"fill\", \"nofill\" or \"flaky\""},
+      {R"({"mode": "sometimes"})", "\"ads.mode\" is not \"fill\", \"nofill\" or \"flaky\""},
+      {R"({"latency": -1})", "\"ads.latency\" is not a number of seconds from 0 to 3600"},
+      {R"({"mediationLatency": 4000})", "\"ads.mediationLatency\" is not a number of seconds from 0 to 3600"},
+      {R"({"directLatency": "slow"})", "\"ads.directLatency\" is not a number of seconds from 0 to 3600"},
+      {R"({"fillRate": 1.5})", "\"ads.fillRate\" is not a number from 0 to 1"},
+      {R"({"autoclose": "yes"})", "\"ads.autoclose\" is not true or false"},
+      {R"({"showFailure": 1})", "\"ads.showFailure\" is not true or false"},
+      {R"({"appOpenSeconds": null})", "\"ads.appOpenSeconds\" is not a number of seconds from 0 to 3600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    AdNetworkSettings s;
+    AdNetworkSettings::ReadDeviceSettings(std::string(R"({"ads": )") + c.json + "}", s);
+    EXPECT_TRUE(LogContains(std::string("device.json key ") + c.logged + "; keeping the built-in value"));
+    const AdNetworkSettings defaults;
+    EXPECT_EQ(s.mode, defaults.mode);
+    EXPECT_FLOAT_EQ(s.mediationLatency, defaults.mediationLatency);
+    EXPECT_FLOAT_EQ(s.directLatency, defaults.directLatency);
+    EXPECT_FLOAT_EQ(s.fillRate, defaults.fillRate);
+    EXPECT_EQ(s.autoclose, defaults.autoclose);
+    EXPECT_EQ(s.showFailure, defaults.showFailure);
+    EXPECT_FLOAT_EQ(s.appOpenSeconds, defaults.appOpenSeconds);
+  }
+  AdNetworkSettings s;
+  AdNetworkSettings::ReadDeviceSettings(R"({"ads": [1]})", s);
+  EXPECT_TRUE(LogContains("device.json key \"ads\" is not an object; the ad networks keep their built-in settings"));
+}
+
 TEST_F(AdsTest, CommandLineFlagsWinOverDeviceJson) {
   WriteDeviceJson(R"({"ads": {"mode": "fill", "autoclose": false}})");
   AdNetworkSettings::ResetForTesting();

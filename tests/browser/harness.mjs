@@ -1,7 +1,7 @@
 // What the browser tests share: Debian's chromium started headless under puppeteer-core with a
 // fresh profile, the built page served from a loopback server on a free port, a phone viewport
 // with touch, and helpers that drive the game through window.dressDuel and real touches.
-import {existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {delimiter, join, resolve} from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -119,4 +119,12 @@ export async function readPageFile(page, path) {
     return b ? Array.from(b) : null;
   }, path);
   return bytes ? Buffer.from(bytes) : null;
+}
+
+// The published build's names and sizes, as index.html carries them (web/publish.mjs).
+export function pageBuild(dir = PAGE_DIR) {
+  const html = readFileSync(join(dir, 'index.html'), 'utf8');
+  const m = /<script id="dd-build" type="application\/json">(.*?)<\/script>/s.exec(html);
+  if (!m) throw new Error(`${dir}/index.html carries no build`);
+  return JSON.parse(m[1]);
 }

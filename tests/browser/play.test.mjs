@@ -72,7 +72,8 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
 
   await step('wait-active Canvas/Dialog/Card/AcceptBtn 20');
   // The privacy policy opens in a new tab.
-  const tab = new Promise((resolve) => browser.once('targetcreated', resolve));
+  // The new tab (the page's service worker is a target of its own).
+  const tab = browser.waitForTarget((t) => t.type() === 'page' && /privacy/.test(t.url()), {timeout: 10000});
   await touch(page, 'Canvas/Dialog/Card/PrivacyBtn');
   const opened = await page.waitForFunction(() => window.dressDuel.opened[0], {timeout: 10000}).then((h) => h.jsonValue());
   assert.match(opened, /^https:\/\/.*privacy/);

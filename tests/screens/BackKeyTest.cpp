@@ -1,8 +1,9 @@
 // The phone's back key (Escape in a window) on the real scenes: a popup closes, an open item
-// strip or the submit stage steps back, a screen with a back button leaves through it, the
-// challenges menu asks before quitting and a running level pauses.
+// strip or the submit stage steps back, a screen with a back button leaves through it, both main
+// menus ask before quitting and a running level pauses.
 #include "ScreensFixture.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -41,6 +42,8 @@ TEST_F(BackKeyTest, BackClosesThePopupOrStepsBackOnEveryScreen) {
        "tap Canvas/GamePanel/AllButtons/SubmitButton\nwait-active Canvas/GamePanel/SubmitPanel 1",
        "frames 2\nwait-get DressUpMode.uIElements.SubmitPanel false 1\nwait-active Canvas/AllScroller 1"},
       {"MyPlayerSelection", "frames 2", "wait-scene MyMainMenu 2"},
+      {"MyMainMenu", "frames 2", "wait-get MyMainMenu.uIElements.ExitDialogue true 1",
+       "wait-get MyMainMenu.uIElements.ExitDialogue false 1\nwait 1\nwait-scene MyMainMenu 1"},
       {"KiteMainMenu", "frames 2", "wait-get Kite_MainMenu.menu_UI.ExitDialogue true 1",
        "wait-get Kite_MainMenu.menu_UI.ExitDialogue false 1"},
       {"MyGamePlay",
@@ -65,12 +68,17 @@ TEST_F(BackKeyTest, BackClosesThePopupOrStepsBackOnEveryScreen) {
   }
 }
 
-TEST_F(BackKeyTest, TheMainMenuHasNothingToGoBackTo) {
+TEST_F(BackKeyTest, TheMainMenusQuitDialogEndsTheRunOnlyThroughQuit) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("MyMainMenu"));
-  Runtime::Tick();
-  EXPECT_FALSE(Input::PressBack());
-  Runtime::RunFor(4);
-  EXPECT_EQ(SceneManager::ActiveSceneName(), "MyMainMenu");
+  ScriptRunner runner;
+  ScriptResult open = runner.RunText("frames 2\ntap Canvas/ExitBtn\nwait-active Canvas/ExitDialogue/Card/QuitBtn 1\n"
+                                     "tap Canvas/ExitDialogue/Card/CloseBtn\nframes 2");
+  ASSERT_TRUE(open.ok()) << open.Report();
+  EXPECT_FALSE(Runtime::quitRequested()) << "STAY keeps the game";
+  ScriptResult quit = runner.RunText("tap Canvas/ExitBtn\nwait-active Canvas/ExitDialogue/Card/QuitBtn 1\n"
+                                     "tap Canvas/ExitDialogue/Card/QuitBtn");
+  ASSERT_TRUE(quit.ok()) << quit.Report();
+  EXPECT_TRUE(Runtime::quitRequested());
 }
 
 }  // namespace

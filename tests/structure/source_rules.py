@@ -4,7 +4,9 @@
   source_rules.py layers SRC      every #include points down a layer (or stays in its folder),
                                   and only platform/ includes SDL, curl, OpenSSL or emscripten
   source_rules.py classes SRC     no class has its members defined in more than one .cpp file
-  source_rules.py selftest        both checks find the faults planted in a small tree
+  source_rules.py wiring SRC      nothing registers itself before main: the program's start wires
+                                  scenes and dump sections explicitly (RegisterScenes and the like)
+  source_rules.py selftest        every check finds the faults planted in a small tree
 
 Each failure names the file and line and says what to do instead; the exit code is 1 on any.
 """
@@ -36,6 +38,11 @@ SYSTEM_ALLOWED = {"app/PageMain.cpp"}
 # each entry goes once its class is defined in one file (the check then says so).
 SPREAD_ALLOWED = {
 }
+
+# Start-up work at namespace scope (clang-format keeps function bodies indented): a lambda run
+# when the program loads ("}();" at the start of a line) or an object of a *Registrar type.
+STARTUP_LAMBDA = re.compile(r'^\}\s*\(\s*\)\s*;')
+REGISTRAR = re.compile(r'^(?:static\s+|const\s+)*\w*Registrar\s+\w+\s*[({]')
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # An out-of-line member definition at the start of a line: "Type Class::Name(" or
@@ -116,6 +123,17 @@ def check_classes(src):
     return faults, notes
 
 
+def check_wiring(src):
+    faults = []
+    for rel, path in sources(src):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                if STARTUP_LAMBDA.match(line) or REGISTRAR.match(line):
+                    faults.append(f"{rel}:{number}: registers something before main; only the linked archive members "
+                                  f"run it, so add it to an explicit Register... call made at the program's start")
+    return faults
+
+
 def selftest():
     planted = {
         "platform/engine/Thing.h": '#include "kit/Widget.h"\n',
@@ -128,6 +146,8 @@ def selftest():
         "kit/WidgetHelpers.cpp": "int Helpers::Thrice(int x) { return 3 * x; }\n  return Widget::Name();\n",
         "screens/Menu.cpp": '#include "dressup/Look.h"\n#include "kit/Widget.h"\n',
         "extra/Odd.cpp": "",
+        "app/Table.cpp": ('SceneRegistrar menu("Menu", &BuildMenu);\nconst bool g_added = [] {\n  Add();\n  return true;\n}();\n'
+                          'void RegisterAll() {\n  static const int x = [] {\n    return 1;\n  }();\n}\n'),
     }
     with tempfile.TemporaryDirectory() as src:
         for rel, text in planted.items():
@@ -136,6 +156,7 @@ def selftest():
                 f.write(text)
         layers = check_layers(src)
         classes, _ = check_classes(src)
+        wiring = check_wiring(src)
     expected_layers = [
         "extra/Odd.cpp: the folder extra/",
         "kit/Widget.h:2: only platform/ includes SDL",
@@ -143,8 +164,10 @@ def selftest():
         "screens/Menu.cpp:1: includes dressup/Look.h, which points across its layer",
     ]
     expected_classes = ["Thing has members defined in 2 files"]
+    expected_wiring = ["app/Table.cpp:1: registers something before main", "app/Table.cpp:5: registers something"]
     ok = True
-    for found, expected, what in ((layers, expected_layers, "layers"), (classes, expected_classes, "classes")):
+    for found, expected, what in ((layers, expected_layers, "layers"), (classes, expected_classes, "classes"),
+                                  (wiring, expected_wiring, "wiring")):
         for e in expected:
             if sum(1 for f in found if f.startswith(e)) != 1:
                 print(f"selftest: the {what} check did not report \"{e}\" once; it reported: {found}")
@@ -158,13 +181,15 @@ def selftest():
 def main(argv):
     if len(argv) == 2 and argv[1] == "selftest":
         ok = selftest()
-        print("selftest: " + ("both checks find the planted faults" if ok else "FAILED"))
+        print("selftest: " + ("every check finds the planted faults" if ok else "FAILED"))
         return 0 if ok else 1
-    if len(argv) != 3 or argv[1] not in ("layers", "classes"):
+    if len(argv) != 3 or argv[1] not in ("layers", "classes", "wiring"):
         print(__doc__)
         return 2
     if argv[1] == "layers":
         faults, notes = check_layers(argv[2]), []
+    elif argv[1] == "wiring":
+        faults, notes = check_wiring(argv[2]), []
     else:
         faults, notes = check_classes(argv[2])
     for line in notes + faults:

@@ -1,11 +1,13 @@
 // Canvas backend of the page: the renderer's logical screen shown in the page's canvas, whose
 // element the page sizes to the viewport (letterboxed outside it, one canvas pixel per device
 // pixel); the page's pointer, wheel and back-key events reach Input in the frame's input phase.
-// A frame that looks like the last one is not painted again. Leans on Renderer, the same picture
-// as the window and headless; built only for the page. The page's JavaScript calls the
+// A frame that looks like the last one is not painted again, and a painted one hands the canvas
+// only the rectangles the renderer repainted, as the window uploads only those. Leans on
+// Renderer, the same picture as the window and headless; built only for the page. The page's JavaScript calls the
 // dd_canvas_* functions below.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -16,9 +18,10 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 
-// Copies RGBA pixels into the canvas, resizing its backing store to w x h when it differs.
-EM_JS(void, dd_js_present, (const uint8_t* rgba, int w, int h), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
+// Hands the canvas the rectangles of a w x h RGBA picture listed at `rects` (x, y, w, h each);
+// a canvas whose size differs is resized and receives the whole picture.
+EM_JS(void, dd_js_present, (const uint8_t* rgba, int w, int h, const int* rects, int count), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h, HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
 });
 
 namespace {
@@ -66,30 +69,52 @@ class CanvasBackend : public Backend {
   static inline bool dirty_ = true;
 
  private:
-  // The renderer draws ARGB8888 (bytes B, G, R, A in memory); the canvas takes R, G, B, A.
+  // The renderer draws ARGB8888 (bytes B, G, R, A in memory); the canvas takes R, G, B, A. The
+  // RGBA copy keeps the whole picture; only the changed rectangles are converted and handed on.
   bool Present() {
-    SDL_Surface* pic = Renderer::Instance().surface();
+    Renderer& r = Renderer::Instance();
+    SDL_Surface* pic = r.surface();
     if (!pic) return false;
     const int w = pic->w, h = pic->h;
-    rgba_.resize(static_cast<size_t>(w) * h * 4);
-    const auto* src = static_cast<const uint8_t*>(pic->pixels);
-    uint8_t* out = rgba_.data();
-    for (int y = 0; y < h; ++y) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * pic->pitch);
-      for (int x = 0; x < w; ++x, out += 4) {
-        uint32_t p = row[x];
-        out[0] = static_cast<uint8_t>(p >> 16);
-        out[1] = static_cast<uint8_t>(p >> 8);
-        out[2] = static_cast<uint8_t>(p);
-        out[3] = 255;
-      }
+    std::vector<PixRect> changed = r.TakeChangedRegion();
+    if (w != rgbaW_ || h != rgbaH_) {
+      rgba_.assign(static_cast<size_t>(w) * h * 4, 0);
+      rgbaW_ = w;
+      rgbaH_ = h;
+      wholeNext_ = true;
     }
-    dd_js_present(rgba_.data(), w, h);
+    if (wholeNext_) changed = {{0, 0, w, h}};
+    rects_.clear();
+    const auto* src = static_cast<const uint8_t*>(pic->pixels);
+    for (const PixRect& c : changed) {
+      const int x0 = std::max(0, c.x0), y0 = std::max(0, c.y0), x1 = std::min(w, c.x1), y1 = std::min(h, c.y1);
+      if (x0 >= x1 || y0 >= y1) continue;
+      for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * pic->pitch);
+        uint32_t* out = reinterpret_cast<uint32_t*>(rgba_.data() + (static_cast<size_t>(y) * w) * 4);
+        for (int x = x0; x < x1; ++x) {
+          // 0xAARRGGBB read as a word -> bytes R, G, B, 255 (a little-endian 0xFFBBGGRR).
+          const uint32_t p = row[x];
+          out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        }
+      }
+      rects_.insert(rects_.end(), {x0, y0, x1 - x0, y1 - y0});
+    }
+    wholeNext_ = false;
+    if (rects_.empty()) return true;
+    dd_js_present(rgba_.data(), w, h, rects_.data(), static_cast<int>(rects_.size() / 4));
     return true;
   }
 
+ public:
+  // The canvas lost its picture (a resize, a hidden spell): the next present hands all of it.
+  static inline bool wholeNext_ = true;
+
+ private:
   bool virtualClock_ = false;
   std::vector<uint8_t> rgba_;
+  int rgbaW_ = 0, rgbaH_ = 0;
+  std::vector<int> rects_;  // x, y, w, h of each rectangle handed to the canvas
 };
 
 void Push(PointerEvent e) { CanvasBackend::Queue().push_back(e); }
@@ -98,6 +123,7 @@ void Push(PointerEvent e) { CanvasBackend::Queue().push_back(e); }
 
 std::unique_ptr<Backend> CreateCanvasBackend(bool virtualClock) {
   CanvasBackend::dirty_ = true;
+  CanvasBackend::wholeNext_ = true;
   return std::make_unique<CanvasBackend>(virtualClock);
 }
 
@@ -125,9 +151,33 @@ EMSCRIPTEN_KEEPALIVE void dd_canvas_screen(int w, int h) {
   if (w == Screen::width() && h == Screen::height()) return;
   Screen::SetSize(w, h);
   CanvasBackend::dirty_ = true;
+  CanvasBackend::wholeNext_ = true;
+}
+
+// Tests: the whole last painted picture converted afresh into RGBA (width x height x 4 bytes,
+// valid until the next call), to compare with what the partial presents left in the canvas.
+EMSCRIPTEN_KEEPALIVE const uint8_t* dd_canvas_full_picture() {
+  static std::vector<uint8_t> copy;
+  SDL_Surface* pic = Renderer::Instance().surface();
+  if (!pic) return nullptr;
+  copy.resize(static_cast<size_t>(pic->w) * pic->h * 4);
+  for (int y = 0; y < pic->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pic->pixels) + y * pic->pitch);
+    for (int x = 0; x < pic->w; ++x) {
+      uint8_t* out = copy.data() + (static_cast<size_t>(y) * pic->w + x) * 4;
+      out[0] = static_cast<uint8_t>(row[x] >> 16);
+      out[1] = static_cast<uint8_t>(row[x] >> 8);
+      out[2] = static_cast<uint8_t>(row[x]);
+      out[3] = 255;
+    }
+  }
+  return copy.data();
 }
 
 // The page shows the canvas again (after a resize or a hidden spell): paint the next frame.
-EMSCRIPTEN_KEEPALIVE void dd_canvas_repaint() { CanvasBackend::dirty_ = true; }
+EMSCRIPTEN_KEEPALIVE void dd_canvas_repaint() {
+  CanvasBackend::dirty_ = true;
+  CanvasBackend::wholeNext_ = true;
+}
 
 }  // extern "C"

@@ -61,10 +61,11 @@ void AdNetworkSettings::ApplyDeviceSettings(const DeviceSettings& device, AdNetw
     return;
   }
   auto mode = device.String("ads.mode");
-  if (mode.value && ParseMode(*mode.value))
-    into.mode = *ParseMode(*mode.value);
-  else
-    Warn("mode", mode.value ? "is not \"fill\", \"nofill\" or \"flaky\"" : mode.problem);
+  std::optional<Mode> parsed = mode.value ? ParseMode(*mode.value) : std::nullopt;
+  if (parsed)
+    into.mode = *parsed;
+  else if (mode.value || !mode.problem.empty())
+    Warn("mode", "is not \"fill\", \"nofill\" or \"flaky\"");
   float both = -1;
   TakeSeconds(device, "latency", both);
   if (both >= 0) into.mediationLatency = into.directLatency = both;
