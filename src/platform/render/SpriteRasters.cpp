@@ -556,16 +556,6 @@ void AddRaster(Entry& e, Product& p, int w, int h, const SDL_Rect& window, long 
 
 // ---- Public ----
 
-#if defined(__GLIBC__)
-namespace {
-// Pictures are megabytes each, made and dropped on every worker. By default glibc raises its
-// mmap threshold to the size of each big block freed, after which such blocks come from the
-// workers' heaps and stay resident once freed; a fixed threshold keeps them in their own
-// mappings, which go back to the system as soon as a picture is dropped.
-[[maybe_unused]] const bool g_bigBlocksMapped = [] { return mallopt(M_MMAP_THRESHOLD, 64 << 10) == 1; }();
-}  // namespace
-#endif
-
 void SpriteRasters::ReleaseFreedMemory() {
 #if defined(__GLIBC__)
   // The allocator keeps what rasterising freed in the middle of its heaps (each worker has one);
