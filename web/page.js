@@ -66,7 +66,7 @@
 
   // ---- The page's side of the game ----
   const page = {
-    persistent: false,
+    get persistent() { return !!window.ddStorage && window.ddStorage.kept; },
     running: false,
     exitCode: null,
     firstPaintAt: null,
@@ -136,25 +136,16 @@
       download(file);
     },
 
+    // One copy to IndexedDB (web/storage.js); the game hears how it went.
     syncStorage() {
       page.syncing = true;
-      let settled = false;
-      const finish = (err) => {
-        if (settled) return;
-        settled = true;
-        clearTimeout(watchdog);
+      window.ddStorage.sync((code, text) => {
         page.syncing = false;
-        // A file system error means a file changed while it was copied: the game copies again.
-        const raced = err && err.errno !== undefined;
-        const text = err ? String(err.message || err.name || err) : '';
         const buf = allocString(text);
-        Module._dd_storage_synced(err ? (raced ? 2 : 0) : 1, buf);
+        Module._dd_storage_synced(code, buf);
         Module._free(buf);
         settleSyncWaiters();
-      };
-      // A transaction the browser aborts (a full quota) may never call back.
-      const watchdog = setTimeout(() => finish(new Error('the browser\'s storage did not answer within 15 s')), 15000);
-      Module.FS.syncfs(false, finish);
+      });
     },
 
     pauseAudio(paused) {
@@ -401,49 +392,12 @@
   const loader = window.ddLoader;
   document.getElementById('play-again').addEventListener('click', () => location.reload());
 
-  // Storage: the phone storage root lives under /persist, on IndexedDB when the browser has it.
+  // Storage: the phone storage root lives under /persist, on IndexedDB when the browser has it;
+  // the start waits until this tab may play (web/storage.js).
   function mountStorage() {
-    const FS = Module.FS;
-    FS.mkdir('/persist');
-    Module.ENV.XDG_DATA_HOME = '/persist';
-    let db = null;
-    try { db = window.indexedDB; } catch (e) { db = null; }
-    if (!db) {
-      memoryOnly('this browser gives the page no IndexedDB');
-      return;
-    }
-    reportStorageErrors(Module.IDBFS);
-    FS.mount(Module.IDBFS, {}, '/persist');
-    Module.addRunDependency('dd-storage');
-    FS.syncfs(true, (err) => {
-      if (err) {
-        try { FS.unmount('/persist'); } catch (e) { /* not mounted */ }
-        memoryOnly('its storage could not be opened (' + (err.message || err.name || err) + ')');
-      } else {
-        page.persistent = true;
-      }
-      Module.removeRunDependency('dd-storage');
-    });
-  }
-  // IDBFS passes a failed write on as no error at all; this one names the browser's reason.
-  function reportStorageErrors(idbfs) {
-    idbfs.storeRemoteEntry = (store, path, entry, callback) => {
-      let req;
-      try {
-        req = store.put(entry, path);
-      } catch (e) {
-        callback(e);
-        return;
-      }
-      req.onsuccess = () => callback(null);
-      req.onerror = (e) => {
-        callback(req.error || new Error('cannot store ' + path));
-        e.preventDefault();
-      };
-    };
+    window.ddStorage.mount(Module, memoryOnly);
   }
   function memoryOnly(why) {
-    page.persistent = false;
     notice('Progress will not be kept: ' + why + ' (a private window?).',
            'You can play, but coins and unlocked items are lost when the tab closes.', {dismiss: true});
   }

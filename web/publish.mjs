@@ -11,7 +11,7 @@ import {basename, extname, join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 // Files of the built page that index.html names; the rest of the folder is not published.
-export const PAGE_FILES = ['loader.js', 'page.js', 'dressduel.js', 'dressduel.wasm', 'first.js', 'first.data',
+export const PAGE_FILES = ['loader.js', 'storage.js', 'page.js', 'dressduel.js', 'dressduel.wasm', 'first.js', 'first.data',
                            'outfits.js', 'outfits.data', 'manifest.webmanifest', 'logo.svg', 'icon-192.png',
                            'icon-512.png'];
 // The files a player's first screen needs, in the loading screen's total.

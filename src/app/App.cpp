@@ -18,6 +18,7 @@
 #include "app/FirstFrameProbe.h"
 #include "app/FramePacer.h"
 #include "app/SceneTable.h"
+#include "dressup/CatalogueCheck.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/automation/ScriptRunner.h"
@@ -37,6 +38,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/web/Web.h"
 #include "progress/AudioSwitches.h"
+#include "progress/DailyReward.h"
 #include "progress/Kite_SaveLoad.h"
 #include "promo/PromoSettings.h"
 
@@ -84,6 +86,23 @@ std::string ScratchRoot() {
   fs::path scratch = base / ("dress-duel-autoplay-" + std::to_string(::getpid()));
   fs::remove_all(scratch, ec);
   return scratch.string();
+}
+
+// Why the log file cannot be opened, found without creating or touching anything (empty: it can
+// be tried). A log inside the data folder may lie in a folder that the start is about to make.
+std::string LogFileBlocked(const std::string& logPath, const std::string& root) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path log = fs::absolute(logPath, ec).lexically_normal();
+  if (fs::is_directory(log, ec)) return logPath + " is a folder";
+  if (fs::exists(log, ec)) return ::access(log.c_str(), W_OK) == 0 ? "" : "no permission to write " + logPath;
+  const fs::path folder = log.parent_path();
+  if (fs::is_directory(folder, ec))
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : "no permission to create files in " + folder.string();
+  const std::string rootText = fs::absolute(root, ec).lexically_normal().string();
+  const std::string folderText = folder.string() + "/";
+  if (folderText.rfind(rootText + (rootText.ends_with("/") ? "" : "/"), 0) == 0 || folder.string() == rootText) return {};
+  return "the folder " + folder.string() + " does not exist";
 }
 
 // One-time set-up of libraries that the first frame would otherwise wait for (OpenSSL's digest
@@ -249,6 +268,12 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
     if (!ScriptRunner(so).CheckText(scriptText).ok()) return 1;
   }
 
+  // A mode whose catalogue is damaged or cut short could not be played (nor finished by the bot).
+  if (std::string why; !CheckDressUpCatalogues(why)) {
+    err << "dressduel: " << why << "\nthe game's files are damaged; reinstall them\n";
+    return 2;
+  }
+
   if (!o.audioOut.empty()) {
     std::string why;
     if (!WavWriter::CanCreate(o.audioOut, &why))
@@ -262,6 +287,11 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   start.scratchRoot = o.autoplay && o.dataDir.empty() ? ScratchRoot() : std::string();
   const std::string& scratchRoot = start.scratchRoot;
   const std::string root = !scratchRoot.empty() ? scratchRoot : o.dataDir.empty() ? Storage::DefaultRoot() : o.dataDir;
+  // The log is looked at before the data folder is touched at all (its write probe included).
+  if (!o.logPath.empty()) {
+    if (std::string why = LogFileBlocked(o.logPath, root); !why.empty())
+      return UsageError(err, "cannot open the log file " + o.logPath + ": " + why);
+  }
   if (std::string why; !Storage::Prepare(root, &why))
     return UsageError(err, "cannot use the data folder " + Storage::Root() + ": " + why);
   if (!o.logPath.empty() && !Debug::SetLogFile(o.logPath)) {
@@ -275,6 +305,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   // its memory back when it is dropped (glibc would otherwise raise the threshold and keep it).
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   ApplySettings(o.settings);
+  DailyReward::SetToday(o.date);  // in-process runs must not inherit an earlier run's date
   Screen::SetSize(o.width, o.height);
 #ifndef __EMSCRIPTEN__
   // Rasterised art is kept between starts; a cache folder that cannot be used only costs speed.

@@ -94,6 +94,13 @@ std::string ApplyAds(CommandLineOptions& o, const std::string& v) {
   return {};
 }
 
+std::string ApplyDate(CommandLineOptions& o, const std::string& v) {
+  auto d = DailyReward::ParseDate(v);
+  if (!d) return "expects a date YYYY-MM-DD from 1970-01-01 (for example 2027-01-04), got \"" + v + "\"";
+  o.date = *d;
+  return {};
+}
+
 const std::vector<FlagEntry>& Flags() {
   static const std::vector<FlagEntry> flags = {
       {"--data-dir", "DIR", "folder of the emulated phone storage (default ~/.local/share/dress-duel/device)",
@@ -128,6 +135,8 @@ const std::vector<FlagEntry>& Flags() {
          o.settings.promoBase = v;
          return {};
        }},
+      {"--date", "YYYY-MM-DD", "today's date for the daily reward (default: the system clock's local date)",
+       ApplyDate},
       {"--help", nullptr, "print this help and exit", Switch(&CommandLineOptions::help)},
       {"--version", nullptr, "print the version and exit", Switch(&CommandLineOptions::version)},
   };
@@ -191,6 +200,19 @@ std::string UsageText() {
     out += left + f.help + "\n";
   }
   return out;
+}
+
+std::vector<std::string> ArgumentsNamingFlags(const std::vector<std::string>& args, std::vector<std::string>* ignored) {
+  std::vector<std::string> kept;
+  for (const std::string& arg : args) {
+    const std::string name = arg.substr(0, arg.find('='));
+    if (Find(name)) {
+      kept.push_back(arg);
+    } else if (ignored) {
+      ignored->push_back(name.rfind("--", 0) == 0 ? name.substr(2) : name);
+    }
+  }
+  return kept;
 }
 
 std::vector<std::string> FlagNames() {

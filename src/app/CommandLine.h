@@ -9,6 +9,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Autoplay.h"
+#include "progress/DailyReward.h"
 
 struct CommandLineOptions {
   std::string dataDir;               // empty: Storage::DefaultRoot()
@@ -25,6 +26,7 @@ struct CommandLineOptions {
   std::optional<AutoplayStrategy> strategy;  // autoplay only; default random
   std::string logPath;
   std::string audioOut;              // a WAV file for what the mixer plays; empty: none
+  std::optional<DailyReward::Date> date;  // today for the daily reward; absent: the system clock
   bool help = false;
   bool version = false;
   AppSettings settings;
@@ -39,6 +41,11 @@ struct CommandLineResult {
 // Parses the arguments after the program name. Flags take their value as the next argument or
 // after '=' ("--fps 30", "--fps=30"). A later repeat of a flag wins.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+// The page's query becomes "--name=value" arguments, and links carry parameters of their own
+// (utm_source, fbclid, gclid, ...): the arguments that name a flag of the table, in order. The
+// names of the others (without their values, which may identify a person) go to *ignored.
+// Values are not checked here; ParseCommandLine still refuses a bad one.
+std::vector<std::string> ArgumentsNamingFlags(const std::vector<std::string>& args, std::vector<std::string>* ignored);
 // The --help text: a usage line and one line per flag, from the same table the parser uses.
 std::string UsageText();
 // Every flag name in the table, in order (tests check that the help lists them all).

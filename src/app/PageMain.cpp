@@ -138,6 +138,8 @@ std::string RefusedInPage(const std::vector<std::string>& args) {
   CommandLineResult parsed = ParseCommandLine(args);
   if (!parsed.ok) return {};  // the program itself reports it
   if (parsed.options.autoplay) return "autoplay is not available in the page; play it, or run the bot on the desktop";
+  if (!parsed.options.dataDir.empty())
+    return "data-dir is not available in the page: its progress is always kept in the browser's storage for this site";
   if (parsed.options.script == "-")
     return "script=- is not available in the page; send lines with window.dressDuel.command(line)";
   return {};
@@ -146,7 +148,13 @@ std::string RefusedInPage(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> ignored;
+  std::vector<std::string> args = ArgumentsNamingFlags({argv + 1, argv + argc}, &ignored);
+  if (!ignored.empty()) {
+    std::string names;
+    for (const std::string& n : ignored) names += (names.empty() ? "" : ", ") + n;
+    std::cout << "[info] ignoring query parameters that name no flag: " << names << std::endl;
+  }
   if (std::string why = RefusedInPage(args); !why.empty()) {
     std::cerr << "dressduel: " << why << "\nrun dressduel --help for the flags\n" << std::flush;
     dd_js_run_ended(2, 0, 0);

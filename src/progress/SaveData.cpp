@@ -103,8 +103,9 @@ namespace {
 
 // Whether a member keeps its value in the digest form of the record (ToDigestJson, RecordText with
 // `stripped`) or is written there with its type's default: the five members that the
-// fourteen-argument constructor leaves at their defaults.
-enum class Digest { Kept, Default };
+// fourteen-argument constructor leaves at their defaults; Omitted members (those appended after the
+// hash) are not in the digest form at all.
+enum class Digest { Kept, Default, Omitted };
 
 // Every member of the record, in record order (the save file's key order), with its key. The JSON
 // form, the text writer and the reader all walk this one list, so they cannot drift apart. A
@@ -132,6 +133,9 @@ void DescribeRecord(R& r, V& v) {
   v.Locks("StyleFashionModeElements", r.StyleFashionModeElements);
   v.Locks("PakistanOutfitsModeElements", r.PakistanOutfitsModeElements);
   v.Field("hashOfSaveData", r.hashOfSaveData, Digest::Default);
+  v.Field("DailyLastClaim", r.DailyLastClaim, Digest::Omitted);
+  v.Field("DailyStreak", r.DailyStreak, Digest::Omitted);
+  v.Field("CollectionsCompleted", r.CollectionsCompleted, Digest::Omitted);
 }
 
 // The members of one Players entry, in record order.
@@ -190,6 +194,7 @@ class JsonForm {
 
   template <class T>
   void Field(std::string_view key, const T& value, Digest digest) {
+    if (stripped_ && digest == Digest::Omitted) return;
     m_.emplace_back(std::string(key), Shown(value, digest, stripped_));
   }
   template <class E>
@@ -219,7 +224,7 @@ class JsonForm {
 Json BuildJson(const SaveData& r, bool stripped) {
   Json out = Json::object();
   auto& m = out.get_ref<Json::object_t&>();
-  m.reserve(19);
+  m.reserve(22);
   JsonForm form(m, stripped);
   DescribeRecord(r, form);
   return out;
@@ -257,6 +262,7 @@ class TextWriter {
   // The visitor of DescribeRecord and DescribeEntry.
   template <class T>
   void Field(std::string_view key, const T& value, Digest digest) {
+    if (stripped_ && digest == Digest::Omitted) return;
     Key(key);
     if (stripped_ && digest == Digest::Default)
       Value(T{});
@@ -319,6 +325,14 @@ class TextWriter {
       return;
     }
     out_ += JsonText(Json(v));  // escapes and invalid UTF-8 exactly as the serialiser handles them
+  }
+  void Value(const std::vector<std::string>& list) {
+    Open('[');
+    for (const std::string& s : list) {
+      Element();
+      Value(s);
+    }
+    Close(']');
   }
   void Next() {
     if (!first_) out_ += ',';
@@ -400,10 +414,23 @@ bool ReadValue(const Json& v, std::vector<bool>* out) {
   return true;
 }
 
+bool ReadValue(const Json& v, std::vector<std::string>* out) {
+  if (!v.is_array()) return false;
+  std::vector<std::string> list;
+  list.reserve(v.size());
+  for (const auto& e : v) {
+    if (!e.is_string()) return false;
+    list.push_back(e.get<std::string>());
+  }
+  *out = std::move(list);
+  return true;
+}
+
 // What a member of that type should be, for the problem list.
 const char* Expected(const int32_t*) { return "a whole number"; }
 const char* Expected(const bool*) { return "true/false"; }
 const char* Expected(const std::string*) { return "a string"; }
+const char* Expected(const std::vector<std::string>*) { return "an array of strings"; }
 
 // Reads one Players or ModeProps entry through its description: an object whose present keys are
 // all of the right type; its missing keys keep the new-entry defaults (isLocked true).

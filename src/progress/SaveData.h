@@ -101,6 +101,12 @@ class SaveData {
   ::StyleFashionModeElements StyleFashionModeElements;
   ::PakistanOutfitsModeElements PakistanOutfitsModeElements;
   std::string hashOfSaveData;
+  // Appended after the hash, so a file written before them loads with their defaults and an
+  // older build skips them as unknown keys. They stay out of the digest, which therefore covers
+  // what it always covered.
+  std::string DailyLastClaim;               // "YYYY-MM-DD" of the last daily prize; "" never
+  int32_t DailyStreak = 0;                  // day of the week's calendar claimed that day, 1..7
+  std::vector<std::string> CollectionsCompleted;  // "<mode scene>/<set name>" of every set paid
 
   // The defaults of a new record.
   SaveData() = default;

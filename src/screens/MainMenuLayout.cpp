@@ -9,6 +9,8 @@
 #include "platform/engine/SceneManager.h"
 #include "progress/SaveData.h"
 #include "screens/Layouts.h"
+#include "screens/CollectionBook.h"
+#include "screens/DailyGift.h"
 #include "screens/MyMainMenu.h"
 #include "screens/SoundSettings.h"
 
@@ -37,6 +39,100 @@ void BuildSoundControls(GameObject* canvas) {
   sound->musicLabel = musicBtn->gameObject()->Find("Label")->GetComponent<Text>();
   Wire(musicBtn, sound, "ToggleMusic");
 }
+// A hidden full-screen panel with a large card, its ribbon title and a close button.
+GameObject* MakeSheet(GameObject* canvas, const std::string& name, const std::string& title, Vector2 size,
+                      Component* target, const std::string& closeOp) {
+  GameObject* panel = Panel(canvas, name, kDim)->gameObject();
+  Image* card = Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, size, kCenter, kCream);
+  MakeRibbonTitle(card->gameObject(), "Title", title, 44, size);
+  Button* close = MakeButton(card->gameObject(), "CloseBtn", "art/ui/button_pink.svg", "Close", {0, 30}, {260, 88},
+                             kBottom, 36);
+  Wire(close, target, closeOp);
+  OnBackKey(close);
+  panel->SetActive(false);
+  return panel;
+}
+
+// The gift button (top right, under the coins) with its badge.
+DailyGift* BuildGiftButton(GameObject* canvas, Text* coins) {
+  auto* gift = GameObject::Create("DailyGift")->AddComponent<DailyGift>();
+  gift->coins = coins;
+  Button* btn = MakeButton(canvas, "GiftBtn", "art/ui/gift.svg", "", {-24, -130}, {104, 104}, kTopRight);
+  Image* badge = Picture(btn->gameObject(), "Badge", "art/ui/button_round.svg", {36, 36}, {44, 44}, kCenter, kDeepPink);
+  badge->raycastTarget = false;
+  Text* mark = Label(badge->gameObject(), "Mark", "!", 28, {0, 2}, {44, 44}, Color::White());
+  mark->bold = true;
+  mark->raycastTarget = false;
+  gift->badge = badge->gameObject();
+  Wire(btn, gift, "OpenDaily");
+  return gift;
+}
+
+// The seven-day calendar.
+void BuildDailyPanel(GameObject* canvas, DailyGift* gift) {
+  GameObject* panel = MakeSheet(canvas, "DailyPanel", "Daily Gift", {640, 900}, gift, "CloseDaily");
+  gift->panel = panel;
+  GameObject* card = panel->Find("Card");
+  // Days 1-6 in two rows of three, day 7 the wide one below.
+  for (int i = 0; i < 7; ++i) {
+    Vector2 pos = i < 6 ? Vector2{static_cast<float>(-180 + (i % 3) * 180), static_cast<float>(230 - (i / 3) * 170)}
+                        : Vector2{0, -100};
+    Vector2 size = i < 6 ? Vector2{160, 150} : Vector2{520, 130};
+    Image* day = Picture(card, "Day" + std::to_string(i + 1), "art/ui/panel.svg", pos, size);
+    day->raycastTarget = false;
+    Text* label = Label(day->gameObject(), "Label", "", 28, {0, 0}, {size.x - 10, size.y - 10}, kInk);
+    label->raycastTarget = false;
+    gift->dayCards.push_back(day);
+    gift->dayLabels.push_back(label);
+  }
+  gift->status = Label(card, "Status", "", 28, {0, -175}, {560, 50}, kPlum);
+  gift->claimButton = MakeButton(card, "ClaimBtn", "art/ui/button_blue.svg", "CLAIM", {0, 130}, {300, 92}, kBottom, 40);
+  Wire(gift->claimButton, gift, "ClaimDaily");
+}
+
+// The book button (top right, under the gift).
+CollectionBook* BuildBookButton(GameObject* canvas, Text* coins) {
+  auto* book = GameObject::Create("CollectionBook")->AddComponent<CollectionBook>();
+  book->coins = coins;
+  Button* btn = MakeButton(canvas, "BookBtn", "art/ui/book.svg", "", {-24, -246}, {104, 104}, kTopRight);
+  book->button = btn->gameObject();
+  Wire(btn, book, "OpenBook");
+  return book;
+}
+
+// The book: a page per mode, a row per set.
+void BuildBookPanel(GameObject* canvas, CollectionBook* book) {
+  GameObject* panel = MakeSheet(canvas, "BookPanel", "Collections", {680, 1160}, book, "CloseBook");
+  book->panel = panel;
+  GameObject* card = panel->Find("Card");
+  book->modeTitle = Label(card, "Mode", "", 34, {0, -130}, {380, 56}, kPlum, kTop);
+  book->modeTitle->bold = true;
+  Button* prev = MakeButton(card, "PrevBtn", "art/ui/button_round.svg", "<", {-250, -130}, {88, 88}, kTop, 44);
+  Button* next = MakeButton(card, "NextBtn", "art/ui/button_round.svg", ">", {250, -130}, {88, 88}, kTop, 44);
+  Wire(prev, book, "PrevMode");
+  Wire(next, book, "NextMode");
+  constexpr int kRows = 10;
+  constexpr int kPieces = 8;
+  constexpr float kRowH = 76;
+  for (int i = 0; i < kRows; ++i) {
+    CollectionBook::Row row;
+    Image* bg = Picture(card, "Set" + std::to_string(i), "", {0, -200 - kRowH * i}, {620, kRowH - 6}, kTop,
+                        Color(1, 1, 1, 0.6f));
+    bg->raycastTarget = false;
+    row.root = bg->gameObject();
+    row.name = Label(row.root, "Name", "", 24, {-210, 14}, {190, 34}, kInk);
+    row.name->bold = true;
+    row.count = Label(row.root, "Count", "", 20, {-210, -16}, {190, 30}, kPlum);
+    row.fill = MakeBar(row.root, "Progress", {-210, -33}, {180, 8});
+    for (int p = 0; p < kPieces; ++p) {
+      Image* icon = Picture(row.root, "Piece" + std::to_string(p), "", {-80 + 50.f * p, 0}, {46, 66});
+      icon->preserveAspect = true;
+      icon->raycastTarget = false;
+      row.pieces.push_back(icon);
+    }
+    book->rows.push_back(row);
+  }
+}
 }  // namespace
 
 void BuildMainMenu() {
@@ -61,7 +157,12 @@ void BuildMainMenu() {
                                   {380, 100}, kBottom, 40);
   challenges->interactable = SceneManager::IsRegistered("KiteMainMenu");
 
+  // The buttons before any panel, so that every panel covers them.
+  DailyGift* gift = BuildGiftButton(canvas, coins);
+  CollectionBook* book = BuildBookButton(canvas, coins);
   BuildSoundControls(canvas);
+  BuildDailyPanel(canvas, gift);
+  BuildBookPanel(canvas, book);
 
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MyMainMenu>();
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);

@@ -36,6 +36,8 @@ TEST(CommandLineTest, EachFlagStoresItsValue) {
        [](auto& o) { return o.settings.adsMode == "nofill" && o.settings.adsAutoclose; }},
       {{"--promo-base=http://127.0.0.1:8080/p"}, [](auto& o) { return o.settings.promoBase == "http://127.0.0.1:8080/p"; }},
       {{"--fps", "30", "--fps", "90"}, [](auto& o) { return o.fps == 90; }},
+      {{}, [](auto& o) { return !o.date; }},
+      {{"--date", "2024-02-29"}, [](auto& o) { return o.date && o.date->Text() == "2024-02-29"; }},
       {{"--help"}, [](auto& o) { return o.help; }},
       {{"--version"}, [](auto& o) { return o.version; }},
   };
@@ -70,6 +72,11 @@ TEST(CommandLineTest, WrongInputNamesTheFlagAndWhatIsExpected) {
       {{"--strategy", "Best"}, "--strategy expects random, best or saver, got \"Best\""},
       {{"--strategy"}, "--strategy needs a value: --strategy random|best|saver"},
       {{"--scene", ""}, "--scene expects a value, got an empty one"},
+      {{"--date", "2023-02-29"},
+       "--date expects a date YYYY-MM-DD from 1970-01-01 (for example 2027-01-04), got \"2023-02-29\""},
+      {{"--date=2027-1-4"}, "--date expects a date YYYY-MM-DD from 1970-01-01 (for example 2027-01-04), got \"2027-1-4\""},
+      {{"--date", "tomorrow"},
+       "--date expects a date YYYY-MM-DD from 1970-01-01 (for example 2027-01-04), got \"tomorrow\""},
   };
   for (const Case& c : cases) {
     CommandLineResult r = ParseCommandLine(c.args);
@@ -86,3 +93,16 @@ TEST(CommandLineTest, TheHelpListsEveryFlagOfTheTable) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, ThePagesQueryKeepsTheFlagsAndNamesTheParametersOfLinks) {
+  std::vector<std::string> ignored;
+  const std::vector<std::string> kept = ArgumentsNamingFlags(
+      {"--fbclid=x", "--seed=7", "--utm_source=news", "--headless", "--gclid=", "--fps=fast", "--Seed=1"}, &ignored);
+  EXPECT_EQ(kept, (std::vector<std::string>{"--seed=7", "--headless", "--fps=fast"}));
+  // Names only: a click identifier's value never reaches the log.
+  EXPECT_EQ(ignored, (std::vector<std::string>{"fbclid", "utm_source", "gclid", "Seed"}));
+  // A flag's bad value is still refused by the parser, with its message.
+  CommandLineResult r = ParseCommandLine(kept);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "--fps expects frames per second from 1 to 1000, got \"fast\"");
+}

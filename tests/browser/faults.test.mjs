@@ -106,7 +106,7 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
   await ctx.close();
 });
 
-test('a save the browser\'s storage refuses is logged as a full disk is, and the next write stores it', async () => {
+test('a save the browser\'s storage refuses is logged as a full disk is, and a later try stores it', async () => {
   const ctx = await browser.createBrowserContext();
   const {page, lines} = await openGame(browser, server.url, 'seed=6&ads=nofill', {context: ctx});
   await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
@@ -118,14 +118,15 @@ test('a save the browser\'s storage refuses is logged as a full disk is, and the
   });
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
   await command(page, 'wait-scene LevelSelection 20');
-  await page.evaluate(() => window.dressDuel.whenStored());
+  // The copy keeps failing (and is tried again) until there is room: wait for its line.
+  await page.evaluate((save) => window.dressDuel.waitForLine('[error] could not save progress to ' + save), SAVE);
   const refused = lines.find((l) => l.startsWith('[error] could not save progress to ' + SAVE));
   assert.ok(refused, lines.join('\n'));
   assert.match(refused, /the browser's storage refused it: The quota has been exceeded\.\); the progress stays in memory/);
   assert.equal((await dump(page)).SaveData.Coins, 2000, 'the record in memory is whole');
   assert.equal(await page.evaluate(() => window.dressDuel.running), true);
 
-  // Room again: the next write copies everything that changed, the save included.
+  // Room again: the next try (or write) copies everything that changed, the save included.
   await page.evaluate(() => { Module.IDBFS.storeRemoteEntry = window.ddStore; });
   await command(page, 'screenshot /persist/dress-duel/device/a-later-write.png');
   await page.evaluate(() => window.dressDuel.whenStored());

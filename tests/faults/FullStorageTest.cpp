@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "FaultFixture.h"
+#include "platform/device/Notice.h"
 
 namespace faults {
 namespace {
@@ -24,6 +25,7 @@ void ExpectWholeEventLines(const std::string& path) {
 }
 
 TEST_F(GameFaultTest, AFirstSessionOnAFullDiskKeepsEverythingInMemoryAndTheNextSaveWritesItAll) {
+  Notice::Reset();
   FailEveryWrite();
   StartGame();
   Play(kFirstStartToDressing);
@@ -46,11 +48,16 @@ TEST_F(GameFaultTest, AFirstSessionOnAFullDiskKeepsEverythingInMemoryAndTheNextS
   EXPECT_FALSE(Files::Exists(AnalyticsSdk::EventsPath()));
   EXPECT_TRUE(Logged("could not save progress")) << Log();
   EXPECT_TRUE(Logged("gallery picture not saved")) << Log();
+  // Told once, however many saves failed.
+  const std::vector<std::string> told = {"Progress can't be saved right now: the device's storage is full or blocked"};
+  EXPECT_EQ(Notice::History(), told);
 
-  // Space again: the next save the game makes writes the whole record.
+  // Space again: the next save the game makes writes the whole record, and says so.
   WritesWork();
   Play(kMenuToModeSelection);
   ExpectSaveFileHoldsTheRecordInMemory();
+  EXPECT_EQ(Notice::History().back(), "Progress is being saved again");
+  EXPECT_EQ(Notice::History().size(), 2u);
   auto saved = nlohmann::json::parse(SaveText());
   EXPECT_EQ(saved["Coins"], coins);
   EXPECT_EQ(saved["TrendyDressUpModeElements"]["Dress"][3], false);

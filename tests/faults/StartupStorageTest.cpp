@@ -13,6 +13,8 @@
 
 #include "FaultFixture.h"
 #include "app/App.h"
+#include "dressup/DressUpContent.h"
+#include "platform/ui/Sprite.h"
 
 namespace faults {
 namespace {
@@ -109,11 +111,9 @@ TEST_F(GameFaultTest, AnUnusableDataFolderCreatesNothingNotEvenTheLogFile) {
   // is not made either.
   fs::create_directories(root_ / "blocked");
   std::ofstream(root_ / "blocked/Android") << "not a folder";
-  fs::create_directories(root_ / "no-camera");
-  std::ofstream(root_ / "no-camera/DCIM") << "not a folder";
   const std::string log = (root_ / "run.log").string();
   for (const std::string& dataDir :
-       {plainFile, (root_ / "blocked").string(), plainFile + "/below", (root_ / "no-camera").string()}) {
+       {plainFile, (root_ / "blocked").string(), plainFile + "/below"}) {
     SCOPED_TRACE(dataDir);
     const auto before = Entries(root_);
     std::string err;
@@ -125,6 +125,32 @@ TEST_F(GameFaultTest, AnUnusableDataFolderCreatesNothingNotEvenTheLogFile) {
   }
 }
 
+TEST_F(GameFaultTest, ACameraFolderThatIsAFileFailsOnlyTheGallerySaveWithItsToast) {
+  for (const char* blocker : {"DCIM", "DCIM/Camera"}) {
+    SCOPED_TRACE(blocker);
+    fs::remove_all(PhoneRoot());
+    fs::create_directories(fs::path(PhoneRoot() + "/" + blocker).parent_path());
+    std::ofstream(PhoneRoot() + "/" + blocker) << "not a folder";
+    // The game plays; the picture alone cannot be kept, and the player is told so.
+    StartGame();
+    Play(kFirstStartToDressing);
+    ScriptResult r = Play(kBuyPlayKeepAndGoHome);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MyMainMenu");
+    EXPECT_TRUE(Logged("Toast: Screenshot could not be saved")) << Log();
+    EXPECT_FALSE(Logged("Toast: Screenshot Saved in Gallery"));
+    EXPECT_EQ(SaveData::Instance().Coins,
+              2000 - kDressPrice + (Printed(r, "DressUpMode.uIElements.Winner") == "true" ? 1000 : 200));
+    ExpectSaveFileHoldsTheRecordInMemory();
+    Runtime::Shutdown();
+    // And the program starts on such a folder, saying what will not work.
+    std::string err;
+    EXPECT_EQ(RunProgram({"--headless", "--seed", "1", "--data-dir", PhoneRoot(), "--script", Script("second-launch.dds")}, &err), 0)
+        << err;
+    EXPECT_TRUE(Logged("pictures cannot be saved to the gallery")) << Log();
+    EXPECT_TRUE(Files::IsRegularFile(PhoneRoot() + "/" + blocker));
+  }
+}
+
 TEST_F(GameFaultTest, ALogFileThatCannotBeOpenedLeavesNoDataFolderBehind) {
   std::string err;
   EXPECT_EQ(RunProgram({"--headless", "--data-dir", PhoneRoot(), "--log", (root_ / "no/such/folder/run.log").string(),
@@ -132,7 +158,29 @@ TEST_F(GameFaultTest, ALogFileThatCannotBeOpenedLeavesNoDataFolderBehind) {
                        &err),
             2);
   EXPECT_EQ(err.rfind("dressduel: cannot open the log file ", 0), 0u) << err;
+  EXPECT_NE(err.find("does not exist"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(PhoneRoot()));
+  // An earlier installation: not one entry changes, not even the time of the data folder, which
+  // the start's write probe would touch.
+  ASSERT_EQ(RunProgram({"--headless", "--seed", "1", "--data-dir", PhoneRoot(), "--script", Script("first-launch.dds")}, &err), 0)
+      << err;
+  const auto before = Entries(PhoneRoot());
+  for (const std::string& log : {(root_ / "no/such/folder/run.log").string(), root_.string()}) {
+    SCOPED_TRACE(log);
+    EXPECT_EQ(RunProgram({"--headless", "--data-dir", PhoneRoot(), "--log", log, "--script", Script("second-launch.dds")},
+                         &err),
+              2);
+    EXPECT_EQ(err.rfind("dressduel: cannot open the log file ", 0), 0u) << err;
+    EXPECT_EQ(Entries(PhoneRoot()), before);
+  }
+  // A log in a folder that the start makes itself is still taken.
+  const std::string fresh = (root_ / "fresh").string();
+  EXPECT_EQ(RunProgram({"--headless", "--seed", "1", "--data-dir", fresh, "--log", fresh + "/Android/run.log", "--script",
+                        Script("first-launch.dds")},
+                       &err),
+            0)
+      << err;
+  EXPECT_TRUE(Files::IsRegularFile(fresh + "/Android/run.log"));
 }
 
 TEST_F(GameFaultTest, AScriptThatFailsItsCheckTouchesNothingNewOrOld) {
@@ -156,6 +204,51 @@ TEST_F(GameFaultTest, AScriptThatFailsItsCheckTouchesNothingNewOrOld) {
             1);
   EXPECT_EQ(Entries(PhoneRoot()), before);
   EXPECT_FALSE(fs::exists(root_ / "run.log"));
+}
+
+TEST_F(GameFaultTest, AScriptThatCannotRunIsRefusedBeforeTheDataFolderIsMade) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"one line of 1 MB", "wait-scene " + std::string(1 << 20, 'A') + "\n",
+       "script:1: the line is 1048587 characters long; a script line may have at most 4096\n"},
+      {"a scene that no layout builds", "wait-scene Consent\nwait-scene Nowhere 5\n",
+       "script:2: no scene named \"Nowhere\" (scenes: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string script = (root_ / "bad.dds").string();
+    std::ofstream(script, std::ios::trunc) << c.text;
+    std::string err;
+    EXPECT_EQ(RunProgram({"--headless", "--data-dir", PhoneRoot(), "--script", script}, &err), 1);
+    EXPECT_EQ(err.rfind(c.message, 0), 0u) << err.substr(0, 300);
+    EXPECT_LT(err.size(), 4096u);
+    EXPECT_FALSE(fs::exists(PhoneRoot()));
+  }
+}
+
+TEST_F(GameFaultTest, ACatalogueTooShortForItsLayoutStopsTheStartNamingTheFile) {
+  const std::string saved = Sprite::AssetDir();
+  const std::string assets = (root_ / "assets").string();
+  fs::create_directories(assets);
+  fs::copy(saved + "/catalogues", assets + "/catalogues");
+  Sprite::SetAssetDir(assets);
+  const std::string path = DressUpContentPath("SummerFashion");
+  Json cut = Json::parse(Files::ReadAll(path).value());
+  auto& items = cut["categories"][1]["items"];
+  items.erase(items.begin() + 3, items.end());
+  ASSERT_TRUE(Files::WriteAll(path, cut.dump(2)));
+  const std::string category = cut["categories"][1]["name"].get<std::string>();
+  std::string err;
+  const int code = RunProgram({"--headless", "--data-dir", PhoneRoot(), "--autoplay"}, &err);
+  Sprite::SetAssetDir(saved);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(err, "dressduel: the catalogue " + path + " has 3 item(s) in category \"" + category +
+                     "\"; SummerFashion is laid out for at least 8\nthe game's files are damaged; reinstall them\n");
+  EXPECT_FALSE(fs::exists(PhoneRoot()));
 }
 
 TEST_F(GameFaultTest, ANewFolderThatCannotBeFlushedIntoItsParentStopsTheStartAndIsTakenBack) {

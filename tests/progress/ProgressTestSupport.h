@@ -79,6 +79,8 @@ inline std::string StrippedText(const Json& file) {
   stripped["ProfileName"] = "";
   stripped["ProfileCreated"] = false;
   stripped["hashOfSaveData"] = "";
+  // The members appended after the hash are not in the digest.
+  for (const char* appended : {"DailyLastClaim", "DailyStreak", "CollectionsCompleted"}) stripped.erase(appended);
   return stripped.dump(4);
 }
 

@@ -80,7 +80,11 @@ TEST(SaveDataRecord, DigestRecordIsTheFourteenArgumentRecordWithoutCopying) {
   SaveData c(s.RemoveAds, s.LevelsUnlocked, s.EventsUnlocked, s.Coins, s.isSound, s.isMusic,
              s.isVibration, s.isRightControls, s.Players, s.ModeProps, s.SummerFashionModeElements,
              s.TrendyDressUpModeElements, s.StyleFashionModeElements, s.PakistanOutfitsModeElements);
-  EXPECT_EQ(JsonText(ToDigestJson(s)), JsonText(ToJson(c)));
+  // The members appended after the hash stay out of the digest, so that it covers what a build
+  // before them covered.
+  Json whole = ToJson(c);
+  for (const char* appended : {"DailyLastClaim", "DailyStreak", "CollectionsCompleted"}) whole.erase(appended);
+  EXPECT_EQ(JsonText(ToDigestJson(s)), JsonText(whole));
 }
 
 template <class T>
@@ -131,7 +135,8 @@ TEST(SaveDataJson, KeysFollowRecordOrder) {
                       "ProfileName", "ProfileCreated", "isSound", "isMusic", "isVibration",
                       "isRightControls", "Coins", "Players", "ModeProps", "SummerFashionModeElements",
                       "TrendyDressUpModeElements", "StyleFashionModeElements",
-                      "PakistanOutfitsModeElements", "hashOfSaveData"}));
+                      "PakistanOutfitsModeElements", "hashOfSaveData", "DailyLastClaim", "DailyStreak",
+                      "CollectionsCompleted"}));
   std::vector<std::string> playerKeys;
   for (auto& [k, v] : j["Players"][0].items()) playerKeys.push_back(k);
   EXPECT_EQ(playerKeys, (std::vector<std::string>{"playerName", "playerHealth", "playerDamage",

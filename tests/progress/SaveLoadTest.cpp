@@ -89,17 +89,27 @@ constexpr const char* kNewPlayerFile = R"GOLDEN(
         "Bag": [],
         "Crown": []
     },
-    "hashOfSaveData": "@HASH@"
+    "hashOfSaveData": "@HASH@",
+    "DailyLastClaim": "",
+    "DailyStreak": 0,
+    "CollectionsCompleted": []
 })GOLDEN";
 
-// SHA-256 of kNewPlayerFile with @HASH@ replaced by the empty string (computed outside this
-// project, with another language's standard library).
+// SHA-256 of kNewPlayerFile up to the hash, with @HASH@ replaced by the empty string (computed
+// outside this project, with another language's standard library); the members after the hash
+// stay out of the digest.
 constexpr const char* kNewPlayerDigest = "4e8a87bda2c16782cce9f875fef4454b93635ae773cb1463e47a93ec0ec6552d";
 
 std::string NewPlayerFile(const std::string& hash) {
   std::string text = std::string(kNewPlayerFile).substr(1);  // drop the newline after R"GOLDEN(
   text.replace(text.find("@HASH@"), 6, hash);
   return text;
+}
+
+// The text the digest covers: the file without the members that follow the hash.
+std::string DigestText(std::string file) {
+  size_t cut = file.find(",\n    \"DailyLastClaim\"");
+  return cut == std::string::npos ? file : file.substr(0, cut) + "\n}";
 }
 
 // sha256sum(1) of the bytes, through a file and popen: a digest not computed by this process.
@@ -153,8 +163,9 @@ TEST_F(SaveStore, FileIsIndentedWithFourSpacesInRecordOrderWithoutBom) {
   const Json file = ReadSaveJson();
   for (auto& [k, v] : file.items()) keys.push_back(k);
   EXPECT_EQ(keys.front(), "RemoveAds");
-  EXPECT_EQ(keys.back(), "hashOfSaveData");
-  EXPECT_EQ(keys.size(), 19u);
+  EXPECT_EQ(keys[18], "hashOfSaveData");
+  EXPECT_EQ(keys.back(), "CollectionsCompleted");  // the members added later follow the hash
+  EXPECT_EQ(keys.size(), 22u);
 }
 
 TEST_F(SaveStore, SecondRunRestoresTheRecord) {
@@ -186,7 +197,7 @@ TEST_F(SaveStore, DigestIsSha256OfTheStrippedRecordText) {
 }
 
 TEST_F(SaveStore, NewPlayerDigestMatchesTheHandWrittenFile) {
-  EXPECT_EQ(Sha256sumOf(root_, NewPlayerFile("")), kNewPlayerDigest);
+  EXPECT_EQ(Sha256sumOf(root_, DigestText(NewPlayerFile(""))), kNewPlayerDigest);
   Kite_SaveLoad::SaveProgress();
   EXPECT_EQ(SaveData::Instance().hashOfSaveData, kNewPlayerDigest);
 }

@@ -9,6 +9,8 @@
 #include "platform/sdk/AdSimulator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/CollectionBook.h"
+#include "screens/DailyGift.h"
 #include "screens/FindOpponentPlayer.h"
 #include "screens/ModeSelection.h"
 #include "screens/SoundSettings.h"
@@ -58,6 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { FindObjectOfType<SoundSettings>()->OpenSettings(); },
                    {"Canvas/SpeakerBtn", "Canvas/SettingsBtn", "Canvas/SoundPanel/Card/SoundToggle",
                     "Canvas/SoundPanel/Card/MusicToggle", "Canvas/SoundPanel/Card/CloseBtn"}},
+        TargetCase{"MainMenuDailyGift",
+                   "MyMainMenu",
+                   [] { FindObjectOfType<DailyGift>()->OpenDaily(); },
+                   {"Canvas/GiftBtn", "Canvas/BookBtn", "Canvas/DailyPanel/Card/ClaimBtn",
+                    "Canvas/DailyPanel/Card/CloseBtn"}},
+        TargetCase{"MainMenuCollectionBook",
+                   "MyMainMenu",
+                   [] { FindObjectOfType<CollectionBook>()->OpenBook(); },
+                   {"Canvas/BookPanel/Card/PrevBtn", "Canvas/BookPanel/Card/NextBtn",
+                    "Canvas/BookPanel/Card/CloseBtn"}},
         TargetCase{"AdvertClose",
                    "MyMainMenu",
                    [] {

@@ -59,6 +59,44 @@ def lock_plan(cat, cat_index):
     return plan
 
 
+# The named sets of the collection book, per mode. Set k gathers six items from six different
+# strips, around positions k+3 to k+8, so the sets climb from the free items to the lavish ones;
+# each set holds coin or video items, so none is complete for a new player.
+COLLECTION_NAMES = {
+    'TrendyDressUp': ['Beach Day', 'City Stroll', 'Campus Cool', 'Weekend Brunch', 'Street Style', 'Concert Crowd',
+                      'Gala Night', 'Red Carpet'],
+    'StyleAndFashionDressUp': ['Garden Party', 'Office Chic', 'Spring Bloom', 'Wedding Guest', 'Royal Tea',
+                               'Runway Ready', 'Gala Night', 'Ballroom Dream'],
+    'SummerFashion': ['Beach Day', 'Pool Party', 'Picnic Time', 'Sunset Walk', 'Island Hop', 'Festival Fun',
+                      'Boardwalk Night', 'Tropical Gala'],
+    'PakistanOutfits': ['Bazaar Stroll', 'Eid Morning', 'Family Dinner', 'Dholki Fun', 'Mehndi Night',
+                        'Walima Evening', 'Barat Day', 'Royal Bride'],
+}
+COLLECTION_SIZE = 6
+
+
+def collections(mode, cats):
+    """[{name, prize, items: [{category, index}]}]: the prize is 300 coins plus a tenth of what the
+    set's coin items cost, rounded to 50."""
+    names = COLLECTION_NAMES[mode]
+    out = []
+    for k, name in enumerate(names):
+        items, cost, locked = [], 0, False
+        for j in range(COLLECTION_SIZE):
+            cat = cats[(k + 2 * j) % len(cats)]
+            index = (3 + k + j) % ITEMS_PER_STRIP
+            item = cat['items'][index]
+            cost += item['requiredCoins']
+            locked = locked or item['isLocked']
+            items.append(OrderedDict([('category', cat['name']), ('index', index)]))
+        assert locked, '%s/%s would be complete for a new player' % (mode, name)
+        assert len({(i['category'], i['index']) for i in items}) == COLLECTION_SIZE
+        out.append(OrderedDict([('name', name), ('prize', 300 + int(round(cost / 10.0 / 50.0)) * 50),
+                                ('items', items)]))
+    assert 6 <= len(out) <= 10 and len({c['name'] for c in out}) == len(out)
+    return out
+
+
 def price(mode, i):
     p = BASE_PRICE[i] * PRICE_SCALE[mode]
     return int(round(p / 50.0) * 50)
@@ -88,6 +126,7 @@ def catalogue(mode):
         ('backgrounds', OrderedDict([
             ('dressing', bg + 'dressing.svg'), ('submit', bg + 'submit.svg'), ('judging', bg + 'judging.svg'),
             ('result', bg + 'result.svg'), ('cycle', [bg + name + '.svg' for name in CYCLE[mode]])])),
+        ('collections', collections(mode, cats)),
     ])
 
 

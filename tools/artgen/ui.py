@@ -560,6 +560,25 @@ def profile():
     return _round_icon(d)
 
 
+def gift():
+    def d(s):
+        s.rect(34, 58, 60, 42, rx=5, fill=PINK, stroke=INK, sw=5)
+        s.rect(28, 44, 72, 18, rx=5, fill=lighten(PINK, 0.3), stroke=INK, sw=5)
+        s.rect(58, 44, 12, 56, fill=GOLD, stroke=INK, sw=3)
+        s.path('M64 44 C52 24 34 30 44 42 Z', fill=GOLD, stroke=INK, sw=4)
+        s.path('M64 44 C76 24 94 30 84 42 Z', fill=GOLD, stroke=INK, sw=4)
+    return _round_icon(d)
+
+
+def book():
+    def d(s):
+        s.path('M64 42 Q46 32 28 38 L28 92 Q46 86 64 96 Z', fill='#ffffff', stroke=INK, sw=5)
+        s.path('M64 42 Q82 32 100 38 L100 92 Q82 86 64 96 Z', fill='#ffffff', stroke=INK, sw=5)
+        s.path(heart_d(46, 66, 7), fill=PINK)
+        s.path(star_d(82, 64, 11, 5), fill=GOLD)
+    return _round_icon(d)
+
+
 def ui_art():
     return {
         'logo': logo_svg(), 'lock': lock(), 'coin': coin(), 'video': video(),
@@ -569,5 +588,5 @@ def ui_art():
         'button_round': button_round(), 'panel': panel(), 'panel_plain': panel(ribbon=False), 'bar_frame': bar_frame(), 'bar_fill': bar_fill(),
         'vs': vs(), 'winner': winner(), 'loser': loser(), 'sparkle': sparkle_svg(), 'back': back(), 'forward': forward(), 'camera': camera(),
         'share': share(), 'home': home(), 'star': star(), 'burst_star': burst_star(), 'confetti': confetti_svg(), 'settings': settings(),
-        'profile': profile(),
+        'profile': profile(), 'gift': gift(), 'book': book(),
     }

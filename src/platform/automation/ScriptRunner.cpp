@@ -470,6 +470,8 @@ std::string CheckTimeout1(const Words& a) {
   std::string e = CheckNotEmpty(a);
   return e.empty() ? CheckTimeoutAt(a, 1) : e;
 }
+// A scene that no layout builds can never be waited for; said before the run starts (when the
+// program has its scenes registered, that is: the driver's own tests run without any).
 std::string CheckFieldTimeout2(const Words& a) {
   std::string e = CheckField(a);
   return e.empty() ? CheckTimeoutAt(a, 2) : e;
@@ -562,6 +564,14 @@ void ScriptRunner::Fail(ScriptResult& result, int line, const std::string& messa
 }
 
 bool ScriptRunner::Check(std::string_view line, int number, Words& words, ScriptResult& result) {
+  // No command needs a line this long; refusing it keeps a runaway file from being run at all.
+  constexpr size_t kMaxLine = 4096;
+  if (line.size() > kMaxLine) {
+    Fail(result, number,
+         "the line is " + std::to_string(line.size()) + " characters long; a script line may have at most " +
+             std::to_string(kMaxLine));
+    return false;
+  }
   std::string error;
   auto split = SplitScriptLine(line, &error);
   if (!split) {
@@ -584,6 +594,12 @@ bool ScriptRunner::Check(std::string_view line, int number, Words& words, Script
   }
   if (std::string why = cmd->check(args); !why.empty()) {
     Fail(result, number, words[0] + ": " + why + "; usage: " + cmd->usage);
+    return false;
+  }
+  // A scene that no layout builds can never be waited for: said before the run starts, when
+  // the program's scenes are registered (the driver's own tests may have none).
+  if (words[0] == "wait-scene" && !SceneManager::RegisteredNames().empty() && !SceneManager::IsRegistered(args[0])) {
+    Fail(result, number, "no scene named \"" + args[0] + "\" (scenes: " + SceneList() + ")");
     return false;
   }
   return true;

@@ -72,6 +72,21 @@ GameObject* MakeToast(const std::string& message, double seconds, int order, Tex
   return root;
 }
 
+GameObject* MakeNotice(const std::string& message, double seconds, int order, Text** label) {
+  static SpritePtr banner = RoundedBox(660, 150, 28, "notice");
+  GameObject* root = MakeRoot("Notice", seconds, order);
+  Image* box = Layout::Picture(root, "Box", "", {0, -130}, {660, 150}, Layout::kTop, Color(0.11f, 0.05f, 0.16f, 0.94f));
+  box->sprite = banner;
+  box->raycastTarget = false;
+  Image* edge = Layout::Picture(box->gameObject(), "Edge", "", {0, 0}, {660, 6}, Layout::kBottom, Color::Hex(0xb58ad6));
+  edge->raycastTarget = false;
+  Text* t = Layout::Label(box->gameObject(), "Message", message, 28, {0, 0}, {600, 130});
+  t->gameObject()->transform.Stretch();
+  t->gameObject()->transform.sizeDelta = {-48, -20};
+  if (label) *label = t;
+  return root;
+}
+
 GameObject* MakeShareSheet(const std::string& fileName, const SpritePtr& preview, double seconds, int order,
                            const ShareSheetActions& actions) {
   static SpritePtr sheet = RoundedBox(720, 470, 32, "share-sheet");

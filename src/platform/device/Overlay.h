@@ -27,6 +27,9 @@ class OverlayTimer : public Component {
 namespace Overlay {
 // A pill-shaped box with white text near the bottom of the screen, like a phone's toast.
 GameObject* MakeToast(const std::string& message, double seconds, int order, Text** label);
+// A banner across the top of the screen in the game's colours, for what the player should know
+// about their progress (a save that could not be read or written). Never takes clicks.
+GameObject* MakeNotice(const std::string& message, double seconds, int order, Text** label);
 // What the share sheet's controls do: a tap beside the sheet (or the back key) dismisses it, a
 // target hands the file to that app.
 struct ShareSheetActions {

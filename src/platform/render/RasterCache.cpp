@@ -280,6 +280,10 @@ void RunJob(State& st, Job& job) {
   }
   if (job.finish) FinishFile(job.bytes);
   std::string error;
+  // Not fsynced, on purpose: a power cut may lose or cut short an entry that was renamed into
+  // place, and the next start finds that by the entry's checked header and checksum and
+  // rasterises the picture again. Losing the cache costs only speed; flushing would cost two
+  // fsyncs per picture on the first start.
   if (!Files::WriteAtomic(job.path, job.bytes, &error, /*durable=*/false)) {
     std::lock_guard<std::mutex> lock(st.mutex);
     Unlist(st, job);
@@ -541,6 +545,7 @@ bool RasterCache::Open(const std::string& folder, size_t budgetBytes) {
   fs::create_directories(folder, ec);
   std::string why;
   const std::string probe = folder + "/.write-test";
+  // The probe only asks whether the folder takes a file and is removed at once: nothing to flush.
   if (!fs::is_directory(folder, ec) || !Files::WriteAtomic(probe, "ok", &why, /*durable=*/false)) {
     Debug::LogWarning("raster cache off: cannot write to " + folder + (why.empty() ? "" : " (" + why + ")") +
                       "; pictures are rasterised at every start");

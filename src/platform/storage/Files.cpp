@@ -225,6 +225,28 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
   return true;
 }
 
+bool Files::KeepCopy(const std::string& path, const std::string& copyPath, std::string* error, bool durable) {
+  if (Injected(copyPath, error)) return false;
+  const std::string tmp =
+      copyPath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+  if (::link(path.c_str(), tmp.c_str()) == 0) {
+    if (::rename(tmp.c_str(), copyPath.c_str()) != 0) {
+      SetError(error, "cannot replace " + copyPath);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    Written(copyPath);
+    return true;
+  }
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK) {
+    SetError(error, "cannot link " + path + " as " + tmp);
+    return false;
+  }
+  // No hard links here (the page's file system): a copy, written as crash-safely as the original.
+  std::optional<std::string> text = ReadAll(path, error);
+  return text && WriteAtomic(copyPath, *text, error, durable);
+}
+
 bool Files::WriteAll(const std::string& path, std::string_view data, std::string* error) {
   if (Injected(path, error)) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -31,6 +31,13 @@ class Files {
   // Overwrites bytes at `offset` of an existing file, without truncating it (the header of a
   // file written in pieces, such as a sound recording). False with *error if it is not there.
   static bool WriteAt(const std::string& path, uint64_t offset, std::string_view data, std::string* error = nullptr);
+  // Makes `copyPath` hold the current content of `path` (a regular file), replacing what it held:
+  // a hard link under a temporary name renamed over copyPath, so that a crash leaves copyPath
+  // whole, old or new, and `path` is never touched. Where the file system has no hard links the
+  // content is copied through WriteAtomic instead. Its rename is flushed by the next WriteAtomic
+  // (or fsync) in the same folder, which the save store does at once.
+  static bool KeepCopy(const std::string& path, const std::string& copyPath, std::string* error = nullptr,
+                       bool durable = true);
   // Removes a regular file; false if there was none or it could not be removed.
   static bool Delete(const std::string& path);
   // Moves a file aside (rename); false with *error on failure.

@@ -1,9 +1,11 @@
 // The page's storage: the emulated phone storage lives under /persist, which the page mounts on
-// the browser's IndexedDB (IDBFS) and loads before the program starts. Every file the game
-// writes there is copied to the database at once, one copy after the other; a copy that fails
-// is logged as a full disk is, and the next write copies everything that changed. Where the
-// browser has no IndexedDB, /persist is memory and nothing is kept. Built only for the page.
+// the browser's IndexedDB (web/storage.js) and loads before the program starts. Every file the
+// game writes there is copied to the database at once, one copy after the other; a copy that
+// fails is logged as a full disk is, the player gets a notice, and it is tried again with
+// back-off (and by every later write) until it lands, which gets a notice too. Where the browser
+// has no IndexedDB, /persist is memory and nothing is kept. Built only for the page.
 #pragma once
+#include <functional>
 #include <string>
 
 class PageStorage {
@@ -16,4 +18,7 @@ class PageStorage {
   static bool Persistent();
   // No copy is running or waiting.
   static bool Idle();
+  // Called when a database that answered late brought an earlier game into /persist: the save
+  // store reads its record again.
+  static void SetArrivedListener(std::function<void()> listener);
 };

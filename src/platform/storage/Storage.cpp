@@ -46,6 +46,9 @@ std::vector<std::string> LayoutFolders() {
   return {Storage::PersistentDataPath(), Storage::TemporaryCachePath(), Storage::CameraFolder(),
           Storage::AnalyticsFolder()};
 }
+
+// Only saving a picture to the gallery needs the camera folder; the game plays without it.
+bool Optional(const std::string& folder) { return folder == Storage::CameraFolder(); }
 }  // namespace
 
 void Storage::SetRoot(const std::string& root) {
@@ -60,17 +63,24 @@ bool Storage::Prepare(const std::string& root, std::string* why) {
   UseRoot(root);
   g_created.clear();
   // Everything in the way is found before the first folder is made.
+  std::vector<std::string> folders;
   for (const std::string& folder : LayoutFolders()) {
     if (std::string blocked = FolderBlocked(folder); !blocked.empty()) {
+      if (Optional(folder)) {
+        Debug::LogWarning("the camera folder " + folder + " cannot be made (" + blocked +
+                          "); pictures cannot be saved to the gallery, everything else works");
+        continue;
+      }
       if (why) *why = blocked;
       return false;
     }
+    folders.push_back(folder);
   }
   // Every folder first, then each parent that gained one is flushed once (a fresh data folder
   // gets one flush per parent, not one per new folder).
   bool ok = true;
   std::vector<std::string> parents;
-  for (const std::string& folder : LayoutFolders()) {
+  for (const std::string& folder : folders) {
     if (!Files::MakeFolders(folder, &g_created, why, &parents)) {
       ok = false;
       break;
@@ -78,6 +88,7 @@ bool Storage::Prepare(const std::string& root, std::string* why) {
   }
   if (ok) ok = Files::SyncFolders(parents, why);
   // The data folder must take a file; a read-only or foreign folder would lose every save.
+  // The probe is removed at once and never renamed; no flush is owed for it.
   if (ok) {
     const std::string probe = PersistentDataPath() + "/.write-test";
     ok = Files::WriteAll(probe, "ok", why);

@@ -10,7 +10,8 @@ class Storage {
   static void SetRoot(const std::string& root);
   // Sets the root, creates the missing folders of the layout and checks that the data folder
   // takes files. False with *why when it does not; then every folder this call created is
-  // removed again, so that a refused start leaves nothing behind.
+  // removed again, so that a refused start leaves nothing behind. A camera folder that cannot
+  // be made (a file in its place) is only a warning: saving to the gallery fails on its own.
   static bool Prepare(const std::string& root, std::string* why);
   // Removes the folders that the last Prepare created (only while they are still empty), for a
   // start that is refused after storage was set up.

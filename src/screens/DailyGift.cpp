@@ -1,0 +1,83 @@
+// Gift button, badge and seven-day calendar of the main menu.
+#include "screens/DailyGift.h"
+
+#include <string>
+
+#include "kit/UnlockBurst.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/DailyReward.h"
+#include "progress/ProgressOnce.h"
+#include "progress/SaveData.h"
+
+namespace {
+constexpr Color kWaiting = Color::Hex(0xffd43b);
+constexpr Color kClaimed = Color::Hex(0xb2f2bb);
+constexpr Color kAhead = Color(1, 1, 1, 0.85f);
+}  // namespace
+
+void DailyGift::Start() {
+  LoadProgressOnce();
+  Refresh();
+}
+
+void DailyGift::OpenDaily() {
+  Refresh();
+  if (panel) panel->SetActive(true);
+}
+
+void DailyGift::CloseDaily() {
+  if (panel) panel->SetActive(false);
+}
+
+void DailyGift::ClaimDaily() {
+  const int claimedDay = day;
+  if (!DailyReward::Claim(DailyReward::Today())) return;
+  if (coins) coins->text = std::to_string(SaveData::Instance().Coins);
+  Refresh();
+  if (claimedDay >= 1 && claimedDay <= static_cast<int>(dayCards.size()) && dayCards[claimedDay - 1])
+    UnlockBurst::At(dayCards[claimedDay - 1]->gameObject());
+}
+
+void DailyGift::Refresh() {
+  const SaveData& save = SaveData::Instance();
+  DailyReward::State s = DailyReward::StateOn(save.DailyLastClaim, save.DailyStreak, DailyReward::Today());
+  day = s.day;
+  claimable = s.claimable;
+  if (badge) badge->SetActive(s.claimable);
+  for (int i = 0; i < static_cast<int>(dayCards.size()); ++i) {
+    const int d = i + 1;
+    // Days before today's are this week's claims; today's waits or is claimed.
+    const bool done = d < s.day || (d == s.day && s.claimedToday);
+    if (dayCards[i]) dayCards[i]->color = done ? kClaimed : d == s.day ? kWaiting : kAhead;
+    if (i < static_cast<int>(dayLabels.size()) && dayLabels[i]) {
+      dayLabels[i]->text = "Day " + std::to_string(d) + "\n" + std::to_string(DailyReward::PrizeOfDay(d).coins) +
+                           (done ? "\n\u2713" : "");
+    }
+  }
+  if (status) {
+    status->text = s.claimable ? "Day " + std::to_string(s.day) + ": " +
+                                     std::to_string(DailyReward::PrizeOfDay(s.day).coins) + " coins are waiting!"
+                               : "Come back tomorrow for day " + std::to_string(s.day % DailyReward::kDays + 1) + ".";
+  }
+  if (claimButton) claimButton->interactable = s.claimable;
+}
+
+void DailyGift::Reflect(Reflector& r) {
+  r.Field("badge", badge);
+  r.Field("panel", panel);
+  r.Field("status", status);
+  r.Field("coins", coins);
+  r.Field("day", day);
+  r.Field("claimable", claimable);
+}
+
+const OpTable* DailyGift::Ops() const {
+  static const OpTable ops = OpTable()
+                                 .Add("OpenDaily", &DailyGift::OpenDaily)
+                                 .Add("ClaimDaily", &DailyGift::ClaimDaily)
+                                 .Add("CloseDaily", &DailyGift::CloseDaily);
+  return &ops;
+}

@@ -1,0 +1,134 @@
+// The daily reward through the real main menu: each visit is a new start of the app on the same
+// storage with --date's date, run on the virtual clock; the badge, the calendar and the claim
+// are used by taps as a player would.
+#include <fstream>
+#include <optional>
+
+#include "ScreensFixture.h"
+#include "progress/DailyReward.h"
+#include "screens/DailyGift.h"
+
+namespace {
+
+using DailyReward::Date;
+
+class DailyGiftTest : public ScreensTest {
+ protected:
+  void TearDown() override {
+    DailyReward::SetToday(std::nullopt);
+    ScreensTest::TearDown();
+  }
+
+  // Starts the app on `date` in the main menu; returns its gift.
+  DailyGift* OpenMenuOn(const char* date) {
+    Runtime::Shutdown();
+    StartApp();
+    std::optional<Date> d = DailyReward::ParseDate(date);
+    EXPECT_TRUE(d) << date;
+    DailyReward::SetToday(d);
+    EXPECT_TRUE(SceneManager::LoadSceneNow("MyMainMenu"));
+    Runtime::Tick();
+    return FindComponent<DailyGift>();
+  }
+
+  // One visit: the badge as expected, the calendar opened, the claim tapped when it may be;
+  // returns the coins it paid.
+  int VisitAndClaim(const char* date, bool expectBadge) {
+    DailyGift* gift = OpenMenuOn(date);
+    if (!gift) {
+      ADD_FAILURE() << "no DailyGift on the menu";
+      return 0;
+    }
+    EXPECT_EQ(Active("Canvas/GiftBtn/Badge"), expectBadge) << date;
+    EXPECT_FALSE(Active("Canvas/DailyPanel")) << "the calendar never opens by itself";
+    const int before = SaveData::Instance().Coins;
+    Tap("Canvas/GiftBtn");
+    EXPECT_TRUE(Active("Canvas/DailyPanel"));
+    Button* claim = Find("Canvas/DailyPanel/Card/ClaimBtn")->GetComponent<Button>();
+    EXPECT_EQ(claim->interactable, expectBadge) << date;
+    if (claim->interactable) Tap("Canvas/DailyPanel/Card/ClaimBtn");
+    gift->ClaimDaily();  // a second claim (a script's call) must not pay again
+    Runtime::RunFor(1);
+    EXPECT_FALSE(Active("Canvas/GiftBtn/Badge")) << "the badge stays after the claim";
+    Tap("Canvas/DailyPanel/Card/CloseBtn");
+    EXPECT_FALSE(Active("Canvas/DailyPanel"));
+    const int paid = SaveData::Instance().Coins - before;
+    EXPECT_EQ(StoredSave()["Coins"], SaveData::Instance().Coins) << "the claim is saved at once";
+    return paid;
+  }
+};
+
+struct Visit {
+  const char* date;
+  bool badge;
+  int paid;
+};
+
+struct Sequence {
+  const char* name;
+  std::vector<Visit> visits;
+};
+
+TEST_F(DailyGiftTest, TheCalendarPaysOnceADayAndStartsAgainAfterAMissedDay) {
+  const Sequence sequences[] = {
+      {"same day twice", {{"2027-01-04", true, 100}, {"2027-01-04", false, 0}}},
+      {"next days rise", {{"2027-01-04", true, 100}, {"2027-01-05", true, 150}, {"2027-01-06", true, 200}}},
+      {"a gap starts the week again", {{"2027-01-04", true, 100}, {"2027-01-05", true, 150}, {"2027-01-07", true, 100}}},
+      {"backwards never pays twice",
+       {{"2027-01-04", true, 100}, {"2027-01-05", true, 150}, {"2027-01-03", false, 0}, {"2027-01-04", false, 0},
+        {"2027-01-06", true, 200}}},
+      {"over a month and a leap day", {{"2024-02-28", true, 100}, {"2024-02-29", true, 150}, {"2024-03-01", true, 200}}},
+      {"a whole week, then day 1 again",
+       {{"2027-01-01", true, 100}, {"2027-01-02", true, 150}, {"2027-01-03", true, 200}, {"2027-01-04", true, 300},
+        {"2027-01-05", true, 400}, {"2027-01-06", true, 600}, {"2027-01-07", true, 1500}, {"2027-01-08", true, 100}}},
+  };
+  for (const Sequence& seq : sequences) {
+    SCOPED_TRACE(seq.name);
+    std::filesystem::remove(Kite_SaveLoad::FilePath());
+    for (const Visit& v : seq.visits) {
+      SCOPED_TRACE(v.date);
+      EXPECT_EQ(VisitAndClaim(v.date, v.badge), v.paid);
+    }
+  }
+}
+
+// A claim record that cannot be read starts a new week; coins and items are kept.
+TEST_F(DailyGiftTest, ADamagedOrMissingClaimRecordStartsANewWeekWithoutLoss) {
+  struct Case {
+    const char* name;
+    const char* members;  // the claim members of the save file
+  };
+  const Case cases[] = {
+      {"missing", ""},
+      {"not a date", R"("DailyLastClaim": "yesterday", "DailyStreak": 3,)"},
+      {"a day out of the week", R"("DailyLastClaim": "2027-01-03", "DailyStreak": 12,)"},
+      {"wrong types", R"("DailyLastClaim": 20270103, "DailyStreak": "three",)"},
+      {"impossible date", R"("DailyLastClaim": "2027-02-30", "DailyStreak": 2,)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(std::filesystem::path(Kite_SaveLoad::FilePath()).parent_path());
+    std::ofstream(Kite_SaveLoad::FilePath())
+        << "{\"Coins\": 5000, " << c.members
+        << R"( "TrendyDressUpModeElements": {"Dress": [true, false, true]}, "CollectionsCompleted": []})";
+    EXPECT_EQ(VisitAndClaim("2027-01-04", true), 100) << "day 1 of a new week";
+    EXPECT_EQ(SaveData::Instance().Coins, 5100);
+    EXPECT_EQ(SaveData::Instance().TrendyDressUpModeElements.Dress, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(SaveData::Instance().DailyLastClaim, "2027-01-04");
+    EXPECT_EQ(SaveData::Instance().DailyStreak, 1);
+    EXPECT_EQ(VisitAndClaim("2027-01-05", true), 150) << "and the week goes on from there";
+  }
+}
+
+TEST(DailyRewardDates, OnlyRealDatesParseAndDayNumbersCount) {
+  for (const char* bad : {"", "2027-1-04", "2027-13-01", "2027-00-10", "2023-02-29", "1900-02-28", "2027-01-04x",
+                          "+027-01-04", "2027/01/04", "1969-12-31"}) {
+    EXPECT_FALSE(DailyReward::ParseDate(bad)) << bad;
+  }
+  EXPECT_EQ(DailyReward::ParseDate("1970-01-01")->DayNumber(), 0);
+  EXPECT_EQ(DailyReward::ParseDate("2000-03-01")->DayNumber() - DailyReward::ParseDate("2000-02-28")->DayNumber(), 2);
+  EXPECT_EQ(DailyReward::ParseDate("2100-03-01")->DayNumber() - DailyReward::ParseDate("2100-02-28")->DayNumber(), 1);
+  EXPECT_EQ(DailyReward::ParseDate("2027-01-04")->Text(), "2027-01-04");
+}
+
+}  // namespace
