@@ -54,7 +54,11 @@ export async function openGame(browser, base, query = '', {context = null, viewp
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
   const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
+  const errors = [];  // what the page said with console.error
+  page.on('console', (m) => {
+    lines.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
   await page.emulate({viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile'});
   const started = Date.now();
@@ -63,7 +67,7 @@ export async function openGame(browser, base, query = '', {context = null, viewp
     await page.waitForFunction(() => window.dressDuel && (window.dressDuel.running || window.dressDuel.exitCode !== null),
                                {timeout: 60000});
   }
-  return {page, context: ctx, lines, openedAt: started};
+  return {page, context: ctx, lines, errors, openedAt: started};
 }
 
 // Runs one driver line in the page; resolves with what it printed.

@@ -112,7 +112,7 @@ test('a failed wasm download says so with Retry, and Retry starts the game', asy
 test('a scene that waits for the outfit art shows its download\'s real progress, then opens', async () => {
   mode = 'normal';
   heldOutfits.length = 0;
-  const {page, context} = await openGame(browser, server.url, 'seed=1&ads=nofill');
+  const {page, context, lines, errors} = await openGame(browser, server.url, 'seed=1&ads=nofill');
   await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
   await command(page, 'tap Canvas/Dialog/Card/AcceptBtn');
   await command(page, 'wait-active Canvas/LetsStartBtn 30');
@@ -131,5 +131,8 @@ test('a scene that waits for the outfit art shows its download\'s real progress,
   }
   assert.ok(new Set(values).size >= 3, `the bar moved as the art arrived: ${[...new Set(values)].join(', ')}`);
   await command(page, 'wait-scene TrendyDressUp 30');
+  // A quiet console: the catalogue is one entry, and nothing that is not an error is said as one.
+  assert.deepEqual(errors, []);
+  assert.equal(lines.filter((l) => l.includes('"gamesData"')).length, 1, 'the catalogue is one console entry');
   await context.close();
 });

@@ -87,7 +87,7 @@ TEST_F(CollectionBookTest, ACompletedSetPaysOnceAlsoAcrossRestarts) {
   for (size_t m = 0; m < Collections::Modes().size(); ++m) {
     const std::string& mode = Collections::Modes()[m];
     SCOPED_TRACE(mode);
-    std::filesystem::remove(Kite_SaveLoad::FilePath());
+    Kite_SaveLoad::DeleteProgress();  // and its previous copy, which a start would restore
     const Collections::Set& set = *Collections::OfMode(mode)[0];
     OpenMenu();
     Unlock(set, set.pieces.size() - 1);

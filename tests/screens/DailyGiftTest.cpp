@@ -84,7 +84,7 @@ TEST_F(DailyGiftTest, TheCalendarPaysOnceADayAndStartsAgainAfterAMissedDay) {
   };
   for (const Sequence& seq : sequences) {
     SCOPED_TRACE(seq.name);
-    std::filesystem::remove(Kite_SaveLoad::FilePath());
+    Kite_SaveLoad::DeleteProgress();  // and its previous copy, which a start would restore
     for (const Visit& v : seq.visits) {
       SCOPED_TRACE(v.date);
       EXPECT_EQ(VisitAndClaim(v.date, v.badge), v.paid);
@@ -107,6 +107,7 @@ TEST_F(DailyGiftTest, ADamagedOrMissingClaimRecordStartsANewWeekWithoutLoss) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Kite_SaveLoad::DeleteProgress();  // no previous copy to restore in place of the damaged members
     std::filesystem::create_directories(std::filesystem::path(Kite_SaveLoad::FilePath()).parent_path());
     std::ofstream(Kite_SaveLoad::FilePath())
         << "{\"Coins\": 5000, " << c.members

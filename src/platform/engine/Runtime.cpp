@@ -84,30 +84,9 @@ void Runtime::Post(std::function<void()> fn) {
 
 void Runtime::AtEndOfFrame(std::function<void()> fn) { Self().endOfFrame_.push_back(std::move(fn)); }
 
-void Runtime::RebuildUpdateList() {
-  Runtime& self = Self();
-  if (self.listVersion_ == self.treeVersion_) return;
-  self.updateList_.clear();
-  std::vector<GameObject*> stack;
-  for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-    for (auto it = s->roots.rbegin(); it != s->roots.rend(); ++it) stack.push_back(it->get());
-  // Depth first, parent before children, scene order kept.
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy() || o->destroyed()) continue;
-    for (auto& c : o->components())
-      if (c->enabled() && c->InFrameWalk()) self.updateList_.push_back(c.get());
-    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
-  }
-  self.listVersion_ = self.treeVersion_;
-}
-
-void Runtime::NotifyApplicationPause(bool paused) {
-  Runtime& self = Self();
-  if (self.applicationPaused_ == paused) return;
-  self.applicationPaused_ = paused;
-  // A copy: a callback may change the tree (its changes apply as usual, after the walk).
+// The enabled components of active objects that `keep` accepts, depth first, parent before
+// children, scene order kept (the objects that survive scene loads first).
+static std::vector<Component*> ActiveComponents(bool (*keep)(const Component&)) {
   std::vector<Component*> list;
   std::vector<GameObject*> stack;
   for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
@@ -117,10 +96,25 @@ void Runtime::NotifyApplicationPause(bool paused) {
     stack.pop_back();
     if (!o->activeInHierarchy() || o->destroyed()) continue;
     for (auto& c : o->components())
-      if (c->enabled()) list.push_back(c.get());
+      if (c->enabled() && keep(*c)) list.push_back(c.get());
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
   }
-  for (Component* c : list) {
+  return list;
+}
+
+void Runtime::RebuildUpdateList() {
+  Runtime& self = Self();
+  if (self.listVersion_ == self.treeVersion_) return;
+  self.updateList_ = ActiveComponents([](const Component& c) { return c.InFrameWalk(); });
+  self.listVersion_ = self.treeVersion_;
+}
+
+void Runtime::NotifyApplicationPause(bool paused) {
+  Runtime& self = Self();
+  if (self.applicationPaused_ == paused) return;
+  self.applicationPaused_ = paused;
+  // A copy: a callback may change the tree (its changes apply as usual, after the walk).
+  for (Component* c : ActiveComponents([](const Component&) { return true; })) {
     // Disabled or destroyed by an earlier callback of this walk (destruction waits for the
     // frame's end, so the pointer is still good): skipped.
     GameObject* o = c->gameObject();
