@@ -8,7 +8,16 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/SaveData.h"
 
+namespace {
+bool Shown(const ObjectHandle<GameObject>& o) { return o && o.get()->activeInHierarchy(); }
+}  // namespace
+
 void FirstContestGuide::Start() {
+  const DressUpElements& ui = mode->uIElements;
+  panels_ = {ui.BackBtn, ui.SubmitPanel, ui.ScorePanel, ui.GamePanel, ui.AllScroller, {}};
+  for (GameObject* o : {ui.AdPanel, ui.WarningPanel, ui.CoinNotAvailablePanel, ui.VideoNotAvailablePanel,
+                        mode->LoadingPanel})
+    panels_.covers.emplace_back(o);
   Show(false);
   // A player with contests behind them (an older save) is no new player.
   if (PlayerPrefs::GetInt(kShownKey, 0) != 0 || SaveData::Instance().LevelIndex > 0) {
@@ -28,10 +37,9 @@ void FirstContestGuide::SkipGuide() {
 }
 
 bool FirstContestGuide::Achieved(Step s) const {
-  const DressUpElements& ui = mode->uIElements;
   switch (s) {
     case OpenCategory:
-      return ui.BackBtn->activeSelf();
+      return panels_.back && panels_.back.get()->activeSelf();
     case PickItem: {
       const auto& look = mode->visit().look;
       for (size_t c = 0; c < look.size() && c < wornAtShow_.size(); ++c)
@@ -41,7 +49,7 @@ bool FirstContestGuide::Achieved(Step s) const {
     case Needed:
       return mode->visit().Complete();
     case Submit:
-      return ui.SubmitPanel->activeSelf() || mode->judgingStarted();
+      return (panels_.submit && panels_.submit.get()->activeSelf()) || mode->judgingStarted();
     case Done:
       return true;
   }
@@ -49,12 +57,11 @@ bool FirstContestGuide::Achieved(Step s) const {
 }
 
 bool FirstContestGuide::Blocked() const {
-  const DressUpElements& ui = mode->uIElements;
   if (AdSimulator::IsFullScreenAdvertUp()) return true;
-  for (GameObject* o : {ui.AdPanel, ui.WarningPanel, ui.CoinNotAvailablePanel, ui.VideoNotAvailablePanel,
-                        mode->LoadingPanel, ui.SubmitPanel, ui.ScorePanel})
-    if (o->activeInHierarchy()) return true;
-  return !ui.GamePanel->activeInHierarchy() || !ui.AllScroller->activeInHierarchy();
+  for (const auto& o : panels_.covers)
+    if (Shown(o)) return true;
+  if (Shown(panels_.submit) || Shown(panels_.score)) return true;
+  return !Shown(panels_.game) || !Shown(panels_.strips);
 }
 
 void FirstContestGuide::Show(bool on) {
@@ -71,6 +78,10 @@ void FirstContestGuide::Advance() {
 
 void FirstContestGuide::Update() {
   if (step_ == Done) return;
+  if (!panels_.game) {  // the dressing screen is gone
+    SkipGuide();
+    return;
+  }
   if (Achieved(step_)) {
     Advance();
     return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectHandle.h"
 
 class DressUpMode;
 class GameObject;
@@ -56,4 +57,10 @@ class FirstContestGuide : public Component {
   long shownAtTouch_ = -1;  // Input::lastTouchFrame() when the current hint came up
   double shownAt_ = 0;      // and the real time
   std::vector<int> wornAtShow_;
+  // The mode's panels the guide looks at, as handles taken at Start: a panel destroyed while the
+  // guide lives counts as not shown (the dressing screen itself gone ends the guide).
+  struct Panels {
+    ObjectHandle<GameObject> back, submit, score, game, strips;
+    std::vector<ObjectHandle<GameObject>> covers;  // adverts, messages, loading
+  } panels_;
 };

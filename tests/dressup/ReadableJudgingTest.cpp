@@ -93,7 +93,9 @@ TEST_F(ReadableJudging, EveryItemCardOfEveryStripShowsWhatItScores) {
       const int n = static_cast<int>(cat.List.size());
       const int points = std::min(10, ContestRules::RankOf(static_cast<int>(i), n) + 1);
       EXPECT_EQ(shown, "+" + std::to_string(points)) << "item " << i;
-      if (n == kStripItems) EXPECT_EQ(shown, twelve[i]) << "item " << i;
+      if (n == kStripItems) {
+        EXPECT_EQ(shown, twelve[i]) << "item " << i;
+      }
       (cat.List[i]->isLocked ? locked : free) += 1;
     }
   }

@@ -131,6 +131,29 @@ TEST_F(PartialRepaintTest, EveryKindOfChangeRepaintsExactlyAsAFullRepaint) {
   EXPECT_GT(PartialPaints(), 150) << "most paints repainted only part of the screen";
 }
 
+// A button that pulses over still layers repaints from a saved picture of them; what changes
+// under it (a tint, a picture moved in below it), beside it or above it (a label) is still drawn
+// exactly as a full repaint draws it.
+TEST_F(PartialRepaintTest, APulseOverStillLayersRepaintsFromThemExactly) {
+  using namespace Layout;
+  Busy b = BuildBusy(Root());
+  Image* under = Picture(Root(), "Under", "", {360, -340}, {50, 40}, kTopLeft, Color(0.3f, 0.8f, 0.4f, 0.7f));
+  Button* pulsing = MakeButton(Root(), "Pulse", "art/ui/button_green.svg", "", {320, -320}, {160, 120}, kTopLeft);
+  Text* above = Label(Root(), "Above", "0", 30, {330, -330}, {140, 50}, Color::White(), kTopLeft);
+  long before = RenderChecks::backdropRepaints();
+  for (int frame = 0; frame < 180; ++frame) {
+    float pulse = 1 + 0.06f * std::sin(frame / 60.0f * 8);
+    pulsing->gameObject()->transform.localScale = {pulse, pulse, 1};
+    if (frame % 45 == 30) under->color = frame % 90 < 45 ? Color(0.9f, 0.2f, 0.2f, 0.7f) : Color(0.3f, 0.8f, 0.4f, 0.7f);
+    if (frame == 100) b.boxes[1]->gameObject()->transform.localPosition = {310, -310, 0};  // moves in below
+    if (frame % 20 == 10) above->text = std::to_string(frame);
+    Runtime::Tick();
+    if (Mismatches() > 0) FAIL() << "frame " << frame << " differs from a full repaint";
+  }
+  EXPECT_EQ(Mismatches(), 0);
+  EXPECT_GT(RenderChecks::backdropRepaints() - before, 100) << "most pulse frames drew only the button and above";
+}
+
 TEST_F(PartialRepaintTest, AnUnchangedFrameRepaintsNothingAndASmallChangeLittle) {
   Busy b = BuildBusy(Root());
   Runtime::Tick();

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "platform/engine/Debug.h"
 
@@ -43,6 +47,36 @@ TEST(RasterJobs, EveryJobRunsOnceAndNestedBatchesFinish) {
     for (int i = 0; i < 64; ++i) EXPECT_EQ(runs[i].load(), 4) << "job " << i << " with " << threads << " threads";
   }
 }
+
+#if defined(__linux__)
+// The default counts the cores the process may run on (taskset, a container's CPU set), not the
+// machine's: on 2 of 15 cores, 7 workers would only wait for them.
+TEST(RasterJobs, DefaultThreadsFollowTheCpuSet) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) cpus.push_back(c);
+  struct Case {
+    int cores;
+    int workers;
+  };
+  for (Case c : {Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{8, 7}, Case{12, 7}}) {
+    if (static_cast<int>(cpus.size()) < c.cores) continue;
+    int seen = -1;
+    // The mask is the thread's own, so a thread of its own keeps the test's threads as they are.
+    std::thread pinned([&] {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      for (int i = 0; i < c.cores; ++i) CPU_SET(cpus[i], &set);
+      if (sched_setaffinity(0, sizeof(set), &set) == 0) seen = RasterJobs::DefaultThreads();
+    });
+    pinned.join();
+    if (std::getenv("DD_RASTER_THREADS")) continue;  // a setting wins over the count
+    EXPECT_EQ(seen, c.workers) << "on " << c.cores << " cores";
+  }
+}
+#endif
 
 // Error lines logged while it lives.
 struct ErrorLog {

@@ -17,6 +17,9 @@
 #include <mutex>
 #include <thread>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -70,6 +73,7 @@ int RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::func
   return failed;
 }
 void RasterJobs::Start() {}
+int RasterJobs::DefaultThreads() { return 0; }
 int RasterJobs::threads() { return 0; }
 void RasterJobs::SetThreads(int) {}
 
@@ -87,15 +91,27 @@ struct Task {
   Group* group;
 };
 
+// The cores this process may run on: under taskset or a container's CPU set that is fewer than
+// the machine has, and a worker per core it cannot use only waits for one.
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    int n = CPU_COUNT(&set);
+    if (n > 0) return n;
+  }
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 // Whether this thread is running a job (its batches are nested ones).
 thread_local bool t_insideJob = false;
 
 class Pool {
  public:
   Pool() {
-    int n = static_cast<int>(std::thread::hardware_concurrency()) - 1;
-    if (const char* v = std::getenv("DD_RASTER_THREADS"); v && *v) n = std::atoi(v);
-    Start(std::clamp(n, 0, 7));
+    Start(RasterJobs::DefaultThreads());
   }
 
   void Start(int n) {
@@ -218,6 +234,12 @@ int RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::func
 }
 
 void RasterJobs::Start() { ThePool(); }
+
+int RasterJobs::DefaultThreads() {
+  int n = UsableCores() - 1;
+  if (const char* v = std::getenv("DD_RASTER_THREADS"); v && *v) n = std::atoi(v);
+  return std::clamp(n, 0, 7);
+}
 
 int RasterJobs::threads() { return ThePool().size(); }
 

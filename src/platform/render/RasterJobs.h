@@ -23,9 +23,11 @@ class RasterJobs {
   // Starts the workers now, so that the first frame finds them waiting (they start with the
   // first batch otherwise, and a new thread may wait long for a core on a busy machine).
   static void Start();
-  // Worker threads besides the caller (default: one less than the cores, at most 7;
+  // Worker threads besides the caller (default: one less than the cores the process may use, at most 7;
   // DD_RASTER_THREADS=N says how many).
   static int threads();
+  // The number the pool starts with, worked out for the calling thread's CPU set.
+  static int DefaultThreads();
   // Changes the number of workers (0: everything on the caller); waits for running batches.
   static void SetThreads(int n);
 };

@@ -22,6 +22,9 @@ class RenderChecks {
   static std::vector<Rect> lastRepaintedRects();
   static long long lastBlitPixels();
   static long fullRepaints();
+  // Repainted rectangles filled from a saved picture of the still layers under something that
+  // moves (only what lies above was drawn again), so far.
+  static long backdropRepaints();
   // Pictures drawn with our own blitters where we have them (the default), or all with SDL's;
   // both paint the same pixels.
   static void SetOwnBlitters(bool on);

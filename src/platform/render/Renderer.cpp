@@ -497,10 +497,130 @@ void Renderer::Draw(const DrawOp& op) {
   else painter_.Blit(*op.raster, op.src, op.dst, op.color);
 }
 
+// Everything that decides an operation's pixels.
+uint64_t Renderer::OpSignature(uint64_t h, const DrawOp& op) {
+  h = Mix(h, op.key);
+  h = Mix(h, op.scaled);
+  h = Mix(h, (uint64_t(op.color.r) << 24) | (uint64_t(op.color.g) << 16) | (uint64_t(op.color.b) << 8) | op.color.a);
+  for (int v : {op.clip.x0, op.clip.y0, op.clip.x1, op.clip.y1, op.bounds.x0, op.bounds.y0, op.bounds.x1, op.bounds.y1,
+                op.src.x, op.src.y, op.src.w, op.src.h, op.dst.x, op.dst.y, op.dst.w, op.dst.h})
+    h = Mix(h, static_cast<uint32_t>(v));
+  return h;
+}
+
+namespace {
+
+long long AreaOf(const PixRect& r) { return r.Empty() ? 0 : static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+bool Inside(const PixRect& inner, const PixRect& outer) {
+  return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+void CopyOut(const SDL_Surface* s, const PixRect& r, std::vector<uint32_t>& px) {
+  const int w = r.x1 - r.x0;
+  px.resize(static_cast<size_t>(w) * (r.y1 - r.y0));
+  for (int y = r.y0; y < r.y1; ++y)
+    std::memcpy(&px[static_cast<size_t>(y - r.y0) * w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch + r.x0 * 4,
+                static_cast<size_t>(w) * 4);
+}
+
+// Copies the part `area` of a saved rectangle `r` back to the screen.
+void CopyIn(SDL_Surface* s, const PixRect& r, const std::vector<uint32_t>& px, const PixRect& area) {
+  const int w = r.x1 - r.x0;
+  for (int y = area.y0; y < area.y1; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + area.x0 * 4,
+                &px[static_cast<size_t>(y - r.y0) * w + (area.x0 - r.x0)], static_cast<size_t>(area.x1 - area.x0) * 4);
+}
+
+}  // namespace
+
+// Draws, inside `area`, the operations order[from...] (indices into ops_) that touch it.
+void Renderer::DrawArea(const PixRect& area, size_t from, const std::vector<size_t>& order) {
+  for (size_t j = from; j < order.size(); ++j) {
+    const DrawOp& op = ops_[order[j]];
+    const PixRect touched = op.bounds.Intersect(area);
+    if (touched.Empty()) continue;
+    if (op.raster) lastBlit_ += AreaOf(touched);
+    painter_.SetClip(op.clip.Intersect(area));
+    Draw(op);
+  }
+}
+
+// A small repaint under a moving picture (a pulsing button): the layers below it are the same
+// every frame, so they are drawn once into a rectangle a little larger than the repaint and
+// copied back from there; only the moving picture and what lies above it are drawn again. The
+// pixels are those of drawing every layer: the saved ones were drawn by the same operations.
+bool Renderer::RepaintFromBackdrop(const PixRect& area) {
+  // Not for small ones (a spark): drawing them whole costs less than keeping a picture.
+  const long long screen = static_cast<long long>(Screen::width()) * Screen::height();
+  if (AreaOf(area) * 16 > screen || AreaOf(area) < kBackdropMinPixels) return false;
+  auto touching = [&](const PixRect& r) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < ops_.size(); ++i)
+      if (!ops_[i].bounds.Intersect(r).Empty()) order.push_back(i);
+    return order;
+  };
+  for (Backdrop& b : backdrops_) {
+    if (!Inside(area, b.rect)) continue;
+    std::vector<size_t> order = touching(b.rect);
+    if (order.size() < b.count) continue;
+    uint64_t sig = 0;
+    for (size_t j = 0; j < b.count; ++j) sig = OpSignature(sig, ops_[order[j]]);
+    if (sig != b.signature) continue;
+    b.used = serial_;
+    CopyIn(target_.get(), b.rect, b.px, area);
+    DrawArea(area, b.count, order);
+    ++backdropRepaints_;
+    return true;
+  }
+  // A new one: around the repaint, where the layers below the first operation that changed since
+  // the last paint are still.
+  const int mx = (area.x1 - area.x0) / 4 + 8, my = (area.y1 - area.y0) / 4 + 8;
+  PixRect rect = PixRect{area.x0 - mx, area.y0 - my, area.x1 + mx, area.y1 + my}.Intersect(ScreenPix());
+  if (AreaOf(rect) * 8 > screen) return false;
+  std::unordered_map<const void*, std::vector<const Trace*>> before;
+  for (const Trace& t : painted_) before[t.owner].push_back(&t);
+  std::vector<size_t> order = touching(rect);
+  size_t still = 0;
+  for (; still < order.size(); ++still) {
+    const DrawOp& op = ops_[order[still]];
+    bool same = false;
+    if (auto it = before.find(op.owner); it != before.end())
+      for (const Trace* t : it->second)
+        same = same || (t->part == op.part && t->key == op.key && t->bounds.x0 == op.bounds.x0 && t->bounds.y0 == op.bounds.y0 &&
+                        t->bounds.x1 == op.bounds.x1 && t->bounds.y1 == op.bounds.y1);
+    if (!same) break;
+  }
+  if (still == 0 || still == order.size()) return false;
+  Backdrop b;
+  b.rect = rect;
+  b.count = still;
+  b.used = serial_;
+  for (size_t j = 0; j < still; ++j) b.signature = OpSignature(b.signature, ops_[order[j]]);
+  // The rectangle beyond `area` shows the last frame and must keep it.
+  std::vector<uint32_t> shown;
+  CopyOut(target_.get(), rect, shown);
+  painter_.SetClip(rect);
+  painter_.Fill(rect, {0, 0, 0, 255});
+  long long blit = lastBlit_;
+  DrawArea(rect, 0, std::vector<size_t>(order.begin(), order.begin() + static_cast<long>(still)));
+  lastBlit_ = blit;
+  CopyOut(target_.get(), rect, b.px);
+  CopyIn(target_.get(), rect, shown, rect);
+  CopyIn(target_.get(), rect, b.px, area);
+  DrawArea(area, still, order);
+  if (backdrops_.size() >= kBackdrops)
+    backdrops_.erase(std::min_element(backdrops_.begin(), backdrops_.end(), [](auto& x, auto& y) { return x.used < y.used; }));
+  backdrops_.push_back(std::move(b));
+  return true;
+}
+
 void Renderer::Execute(const DirtyRegion& dirty) {
   painter_.Begin(target_.get());
   lastBlit_ = 0;
+  const bool backdrops = !dirty.rects().empty() && !verifying_;
   for (const PixRect& area : dirty.rects()) {
+    if (backdrops && RepaintFromBackdrop(area)) continue;
     painter_.SetClip(area);
     painter_.Fill(area, {0, 0, 0, 255});
     for (const DrawOp& op : ops_) {
@@ -513,6 +633,9 @@ void Renderer::Execute(const DirtyRegion& dirty) {
     }
   }
   painter_.SetClip(ScreenPix());
+  // Kept while they serve: one not used for a few paints shows something else by now.
+  backdrops_.erase(std::remove_if(backdrops_.begin(), backdrops_.end(), [&](const Backdrop& b) { return b.used < serial_ - 2; }),
+                   backdrops_.end());
 }
 
 void Renderer::VerifyAgainstFullRepaint() {
@@ -524,7 +647,9 @@ void Renderer::VerifyAgainstFullRepaint() {
   DirtyRegion all;
   all.Reset(ScreenPix());
   all.AddAll();
+  verifying_ = true;
   Execute(all);
+  verifying_ = false;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x)
@@ -568,6 +693,7 @@ void RenderChecks::SetVerifyPartialRepaint(bool on) { Renderer::Instance().SetVe
 long RenderChecks::partialMismatches() { return Renderer::Instance().partialMismatches(); }
 long long RenderChecks::lastRepaintedPixels() { return Renderer::Instance().lastRepaintedPixels(); }
 long RenderChecks::fullRepaints() { return Renderer::Instance().fullRepaints(); }
+long RenderChecks::backdropRepaints() { return Renderer::Instance().backdropRepaints(); }
 void RenderChecks::Invalidate() { Renderer::Instance().Invalidate(); }
 void RenderChecks::ForgetPictures() {
   SpriteRasters::ForgetAll();

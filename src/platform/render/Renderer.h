@@ -56,6 +56,7 @@ class Renderer {
   const std::vector<PixRect>& lastRepaintedRects() const { return dirty_.rects(); }
   long long lastBlitPixels() const { return lastBlit_; }
   long fullRepaints() const { return fullRepaints_; }
+  long backdropRepaints() const { return backdropRepaints_; }
 
   // Bytes the sprite cache may keep before it drops the least recently drawn pictures: about
   // what the busiest screen draws at 720x1280 (a dressing stage with a close-up: clear layers
@@ -142,6 +143,23 @@ class Renderer {
   std::vector<Trace> painted_;  // the operations of the last painted frame
   DirtyRegion dirty_, changed_;
   std::vector<uint32_t> verifyCopy_;
+  // The still layers under something that moves, kept for a small rectangle around it: a
+  // repaint inside it copies them back and draws only what lies above (see Execute).
+  struct Backdrop {
+    PixRect rect;
+    uint64_t signature = 0;  // of the first `count` operations touching rect
+    size_t count = 0;
+    long used = 0;
+    std::vector<uint32_t> px;
+  };
+  std::vector<Backdrop> backdrops_;
+  static constexpr size_t kBackdrops = 4;
+  static constexpr long long kBackdropMinPixels = 64 * 64;
+  bool verifying_ = false;
+  long backdropRepaints_ = 0;
+  bool RepaintFromBackdrop(const PixRect& area);
+  static uint64_t OpSignature(uint64_t h, const DrawOp& op);
+  void DrawArea(const PixRect& area, size_t from, const std::vector<size_t>& order);
   std::unordered_map<const void*, SizeSeen> sizes_;
   std::unordered_map<int, std::unique_ptr<Raster>> dots_;
 };
