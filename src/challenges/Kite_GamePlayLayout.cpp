@@ -57,8 +57,8 @@ GameObject* MakeCard(GameObject* canvas, const std::string& name, const std::str
     Image* picture = Picture(card->gameObject(), "Picture", art, {0, -130}, {264, 202}, kTop);
     const bool plaque = art.find("winner") != std::string::npos;
     if (!banner.empty())
-      MakeTitle(picture->gameObject(), "Banner", banner, 22, {0, plaque ? 24.0f : 13.0f}, {plaque ? 150.0f : 170.0f, 32},
-                kBottom);
+      MakeTitle(picture->gameObject(), "Banner", banner, 22, {0, plaque ? 24.0f : 13.0f},
+                {plaque ? 150.0f : 170.0f, 32}, kBottom);
   }
   dim->gameObject()->SetActive(false);
   *panelOut = dim->gameObject();

@@ -154,7 +154,8 @@ void BuildKiteMainMenu() {
   MakeTitle(m, "Title", "STYLE CHALLENGES", 56, {0, -128}, {660, 90}, kTop);
 
   // Profile card.
-  Image* profile = Picture(m, "ProfileCard", "art/ui/panel_plain.svg", {0, -238}, {600, 170}, kTop, Color(1, 1, 1, 0.9f));
+  Image* profile =
+      Picture(m, "ProfileCard", "art/ui/panel_plain.svg", {0, -238}, {600, 170}, kTop, Color(1, 1, 1, 0.9f));
   menu->menu_UI.ReplaceableAvatar =
       Picture(profile->gameObject(), "Avatar", "art/avatars/avatar_00.svg", {24, 0}, {136, 136}, kLeft);
   Text* name = Label(profile->gameObject(), "ProfileName", "", 34, {190, 24}, {300, 50}, kInk, kLeft);

@@ -391,7 +391,8 @@ TEST_F(GameControllerTest, TheResultCardsWordTheirRibbonAndCentreTheRetryArrow) 
     EXPECT_LE(word.x + word.w, pic.x + pic.w);
     EXPECT_GE(word.y, pic.y + pic.h * 0.6f) << "on the ribbon, below the picture's figure";
     EXPECT_LE(word.y + word.h, pic.y + pic.h);
-    const ScreenRectF btn = ScreenRectOf(Find(card + "RetryBtn")), arrow = ScreenRectOf(Find(card + "RetryBtn/Caption"));
+    const ScreenRectF btn = ScreenRectOf(Find(card + "RetryBtn"));
+    const ScreenRectF arrow = ScreenRectOf(Find(card + "RetryBtn/Caption"));
     EXPECT_NEAR(arrow.x + arrow.w / 2, btn.x + btn.w / 2, 0.5f);
     EXPECT_NEAR(arrow.y + arrow.h / 2, btn.y + btn.h / 2, 0.5f);
     EXPECT_EQ(Find(card + "RetryBtn/Caption")->GetComponent<Text>(), nullptr) << "a drawn arrow, not a glyph";

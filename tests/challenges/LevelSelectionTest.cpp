@@ -53,7 +53,8 @@ TEST_F(LevelSelectionTest, TheTappedLevelTurnsLightGreenWithADarkNumberAndTheOth
     for (int n = 1; n <= 3; ++n) {
       const Color tint = Get<Image>(Level(n))->color;
       EXPECT_EQ(tint, n == tapped ? kChosenLevel : Color::White()) << tapped << "/" << n;
-      EXPECT_EQ(Get<Text>(Level(n) + "/Number")->color, n == tapped ? kChosenNumber : kLevelNumber) << tapped << "/" << n;
+      EXPECT_EQ(Get<Text>(Level(n) + "/Number")->color, n == tapped ? kChosenNumber : kLevelNumber)
+          << tapped << "/" << n;
     }
     // Green leads, yet the art keeps some of its light: not a flood of pure green.
     EXPECT_GT(kChosenLevel.g, kChosenLevel.r);

@@ -403,7 +403,8 @@ TEST_F(SparkleLook, BackgroundSparklesKeepClearOfButtons) {
       ++buttons;
       const ScreenRectF r = ScreenRectOf(o);
       for (const ScreenRectF& s : sparkles)
-        EXPECT_FALSE(s.x < r.x + r.w && r.x < s.x + s.w && s.y < r.y + r.h && r.y < s.y + s.h) << o->name << " at " << r.x << "," << r.y << " sparkle " << s.x << "," << s.y;
+        EXPECT_FALSE(s.x < r.x + r.w && r.x < s.x + s.w && s.y < r.y + r.h && r.y < s.y + s.h)
+            << o->name << " at " << r.x << "," << r.y << ", sparkle at " << s.x << "," << s.y;
     }
     EXPECT_GT(buttons, 2);
   }
