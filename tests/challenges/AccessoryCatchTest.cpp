@@ -71,7 +71,9 @@ TEST_F(AccessoryCatchTest, ItemsAppearBelowTheBannersOnALightDisc) {
     const Image* disc = item->gameObject()->GetComponent<Image>();
     const Image* icon = item->gameObject()->Find("Icon")->GetComponent<Image>();
     EXPECT_GT(disc->color.r + disc->color.g + disc->color.b, 2.7f);
-    if (kind != Stain) EXPECT_EQ(icon->color, rain_->palette[item->colour]);
+    if (kind != Stain) {
+      EXPECT_EQ(icon->color, rain_->palette[item->colour]);
+    }
     EXPECT_FALSE(icon->raycastTarget);
   }
   const FallingAccessory* match = Drop(Match);
