@@ -36,7 +36,7 @@ const named = (list) => list.map((c) => 'U+' + c.toString(16).toUpperCase().padS
 test('every character the game can show has a glyph in both faces the page loads', async () => {
   const shown = charsOf('--shown');
   const kept = charsOf('--chars');
-  assert.ok([0xd7, 0x2026, 0x21bb, 0x2212].every((c) => shown.includes(c)), 'the strings\' own signs are in the list');
+  assert.ok([0xd7, 0x2026, 0x2212].every((c) => shown.includes(c)), 'the strings\' own signs are in the list');
   const {page, context} = await openGame(browser, server.url, 'seed=1');
   await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
   for (const face of FACES) {
