@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/RenderStats.h"
+#include "platform/web/Web.h"
 
 namespace {
 bool g_paced = false;
@@ -16,8 +17,15 @@ std::chrono::steady_clock::duration g_step{};
 std::chrono::steady_clock::time_point g_next{};
 volatile std::sig_atomic_t g_interrupted = 0;
 
+bool g_downloadsHeld = false;
+
 void OnSignal(int) { g_interrupted = 1; }
 }  // namespace
+
+void HoldDownloadsUntilFirstFrame() {
+  g_downloadsHeld = true;
+  Web::HoldLibrary(true);
+}
 
 void FramePacer::Configure(bool paced, int fps) {
   g_paced = paced;
@@ -36,6 +44,11 @@ void FramePacer::InstallInterruptHandlers() {
 void AppTick() {
   if (g_interrupted) Runtime::RequestQuit();
   Runtime::Tick();
+  // The first frame is made (or, headless, was not asked for): the network library may load.
+  if (g_downloadsHeld) {
+    g_downloadsHeld = false;
+    Web::HoldLibrary(false);
+  }
   // Sounds not played yet are made once the first frame is on screen, never before it.
   if (RenderStats::paints() > 0) Audio::PrepareClips();
   if (!g_paced) return;

@@ -5,6 +5,9 @@
 
 // Runs one frame of the program (the driver, the bot and the window loop all use it).
 void AppTick();
+// Downloads asked for before the next AppTick has run its frame wait for it: loading the
+// network library would otherwise hold that frame up.
+void HoldDownloadsUntilFirstFrame();
 
 class FramePacer {
  public:

@@ -1,27 +1,32 @@
 // Worker pool of the web layer: a queue, four threads, one curl multi handle per thread.
-// Leans on libcurl (global init once, wakeups to interrupt a waiting transfer).
+// Leans on libcurl through CurlLibrary (loaded by the first worker that starts, so that the
+// thread asking for a transfer never waits for it; wakeups interrupt a waiting transfer).
 #include "platform/web/WebPool.h"
 
-#include <curl/curl.h>
+#include <openssl/crypto.h>
 
+#include "platform/web/CurlLibrary.h"
 #include "platform/web/ImageDecode.h"
 
-namespace {
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-}  // namespace
-
 WebPool& WebPool::Get() {
-  // Destroyed at exit, which joins the workers before the process ends.
+  // Destroyed at exit, which joins the workers before the process ends. OpenSSL is set up
+  // first so that its own clean-up at exit comes after that join: a worker may be inside
+  // libcurl's set-up (or a TLS transfer) while the process ends.
+  static const bool crypto = OPENSSL_init_crypto(0, nullptr) == 1;
   static WebPool pool;
+  (void)crypto;
   return pool;
 }
 
 WebPool::~WebPool() { Shutdown(); }
 
-void WebPool::Prepare() { InitCurlOnce(); }
+void WebPool::Prepare() { CurlLibrary::Get(); }
+
+void WebPool::HoldLibrary(bool held) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  libraryHeld_ = held;
+  if (!held) wake_.notify_all();
+}
 
 void WebPool::Submit(Job job) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -32,17 +37,25 @@ void WebPool::Submit(Job job) {
 }
 
 void WebPool::StartLocked() {
-  InitCurlOnce();
   stopping_ = false;
   abort_ = false;
   multis_.assign(kWorkers, nullptr);
-  for (size_t i = 0; i < kWorkers; ++i) multis_[i] = curl_multi_init();
   for (size_t i = 0; i < kWorkers; ++i) threads_.emplace_back([this, i] { WorkerLoop(i); });
 }
 
 void WebPool::WorkerLoop(size_t slot) {
-  WebWorkerContext context{multis_[slot], &abort_};
+  // Without the library every job of this worker ends with the reason (see RunTransfer).
+  std::string why;
   std::unique_lock<std::mutex> lock(mutex_);
+  wake_.wait(lock, [this] { return stopping_ || !libraryHeld_; });
+  const bool stopping = stopping_;
+  lock.unlock();
+  const CurlLibrary* curl = stopping ? nullptr : CurlLibrary::Get(&why);
+  WebWorkerContext context{curl ? curl->multi_init() : nullptr, &abort_, curl, why};
+  lock.lock();
+  // Shutdown wakes the multi handles it finds here; one made after it looked sees stopping_.
+  multis_[slot] = context.multi;
+  if (curl) curl_ = curl;
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) {
@@ -70,13 +83,16 @@ void WebPool::Shutdown() {
     abort_ = true;
     dropped.swap(queue_);
     threads.swap(threads_);
-    for (CURLM* multi : multis_) curl_multi_wakeup(multi);
+    // Handles exist only where a worker loaded the library.
+    for (CURLM* multi : multis_)
+      if (multi) curl_->multi_wakeup(multi);
     wake_.notify_all();
   }
   for (Job& job : dropped) job.cancel();
   for (std::thread& t : threads) t.join();
   std::lock_guard<std::mutex> lock(mutex_);
-  for (CURLM* multi : multis_) curl_multi_cleanup(multi);
+  for (CURLM* multi : multis_)
+    if (multi) curl_->multi_cleanup(multi);
   multis_.clear();
   // Running jobs counted themselves off before their worker ended; the dropped ones never ran.
   busy_ -= dropped.size();
