@@ -1,20 +1,14 @@
 // Worker pool of the web layer: a queue, four threads, one curl multi handle per thread.
-// Leans on libcurl through CurlLibrary (loaded by the first worker that starts, so that the
-// thread asking for a transfer never waits for it; wakeups interrupt a waiting transfer).
+// Leans on libcurl through CurlLibrary (loaded by the thread that starts the workers, before
+// they run; wakeups interrupt a waiting transfer).
 #include "platform/web/WebPool.h"
-
-#include <openssl/crypto.h>
 
 #include "platform/web/CurlLibrary.h"
 #include "platform/web/ImageDecode.h"
 
 WebPool& WebPool::Get() {
-  // Destroyed at exit, which joins the workers before the process ends. OpenSSL is set up
-  // first so that its own clean-up at exit comes after that join: a worker may be inside
-  // libcurl's set-up (or a TLS transfer) while the process ends.
-  static const bool crypto = OPENSSL_init_crypto(0, nullptr) == 1;
+  // Destroyed at exit, which joins the workers before the process ends.
   static WebPool pool;
-  (void)crypto;
   return pool;
 }
 
@@ -25,12 +19,13 @@ void WebPool::Prepare() { CurlLibrary::Get(); }
 void WebPool::HoldLibrary(bool held) {
   std::lock_guard<std::mutex> lock(mutex_);
   libraryHeld_ = held;
-  if (!held) wake_.notify_all();
+  if (!held && threads_.empty() && !queue_.empty()) StartLocked();
 }
 
 void WebPool::Submit(Job job) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (threads_.empty()) StartLocked();
+  // While the library is held the job waits in the queue; letting go starts the workers.
+  if (threads_.empty() && !libraryHeld_) StartLocked();
   queue_.push_back(std::move(job));
   ++busy_;
   wake_.notify_one();
@@ -39,23 +34,21 @@ void WebPool::Submit(Job job) {
 void WebPool::StartLocked() {
   stopping_ = false;
   abort_ = false;
+  // Loaded here rather than on a worker: a process that ends while a worker is still inside
+  // libcurl's (and OpenSSL's) set-up would have its libraries cleaned up under that worker.
+  why_.clear();
+  curl_ = CurlLibrary::Get(&why_);
   multis_.assign(kWorkers, nullptr);
-  for (size_t i = 0; i < kWorkers; ++i) threads_.emplace_back([this, i] { WorkerLoop(i); });
+  for (size_t i = 0; i < kWorkers; ++i) {
+    if (curl_) multis_[i] = curl_->multi_init();
+    threads_.emplace_back([this, i] { WorkerLoop(i); });
+  }
 }
 
 void WebPool::WorkerLoop(size_t slot) {
   // Without the library every job of this worker ends with the reason (see RunTransfer).
-  std::string why;
   std::unique_lock<std::mutex> lock(mutex_);
-  wake_.wait(lock, [this] { return stopping_ || !libraryHeld_; });
-  const bool stopping = stopping_;
-  lock.unlock();
-  const CurlLibrary* curl = stopping ? nullptr : CurlLibrary::Get(&why);
-  WebWorkerContext context{curl ? curl->multi_init() : nullptr, &abort_, curl, why};
-  lock.lock();
-  // Shutdown wakes the multi handles it finds here; one made after it looked sees stopping_.
-  multis_[slot] = context.multi;
-  if (curl) curl_ = curl;
+  WebWorkerContext context{multis_[slot], &abort_, curl_, why_};
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) {
@@ -78,12 +71,11 @@ void WebPool::Shutdown() {
   std::vector<std::thread> threads;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (threads_.empty()) return;
+    if (threads_.empty() && queue_.empty()) return;
     stopping_ = true;
     abort_ = true;
     dropped.swap(queue_);
     threads.swap(threads_);
-    // Handles exist only where a worker loaded the library.
     for (CURLM* multi : multis_)
       if (multi) curl_->multi_wakeup(multi);
     wake_.notify_all();

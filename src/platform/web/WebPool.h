@@ -36,9 +36,8 @@ class WebPool {
   // when they start if it has not been done.
   static void Prepare();
 
-  // While held, workers that start wait before loading libcurl (jobs queue up meanwhile): loading
-  // it blocks every thread that starts or loads a library in the meantime, which the first
-  // frame must not wait for.
+  // While held, jobs queue up and neither the workers nor libcurl are started; letting go starts
+  // them (loading libcurl takes milliseconds, which the first frame must not wait for).
   void HoldLibrary(bool held);
   // Queues a job, starting the workers on first use (and again after Shutdown).
   void Submit(Job job);
@@ -62,7 +61,8 @@ class WebPool {
   std::deque<Job> queue_;
   std::vector<std::thread> threads_;
   std::vector<CURLM*> multis_;  // one per worker slot, for curl_multi_wakeup
-  const CurlLibrary* curl_ = nullptr;  // once a worker has loaded it
+  const CurlLibrary* curl_ = nullptr;  // null when it could not be loaded
+  std::string why_;                     // why not
   size_t busy_ = 0;             // jobs queued or running
   bool stopping_ = false;
   bool libraryHeld_ = false;
