@@ -55,7 +55,7 @@ float FrameLayout::CameraFocal() {
 // Animators move, scale and fade their subtree while enabled.
 static const Animator* RunningAnimator(const GameObject* o) {
   for (auto& c : o->components())
-    if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->isActiveAndEnabled() && !a->keys.empty()) return a;
+    if (auto* a = ComponentCast<Animator>(c.get()); a && a->isActiveAndEnabled() && !a->keys.empty()) return a;
   return nullptr;
 }
 
@@ -186,27 +186,27 @@ void FrameLayout::Visit(const GameObject* o, const NodeFrame& parent, const PixR
     Component* comp = c.get();
     if (!comp->enabled()) continue;
     if (!item.image)
-      if (auto* i = dynamic_cast<Image*>(comp)) {
+      if (auto* i = ComponentCast<Image>(comp)) {
         item.image = i;
         continue;
       }
     if (!item.text)
-      if (auto* t = dynamic_cast<Text*>(comp)) {
+      if (auto* t = ComponentCast<Text>(comp)) {
         item.text = t;
         continue;
       }
     if (!item.button)
-      if (auto* b = dynamic_cast<Button*>(comp)) {
+      if (auto* b = ComponentCast<Button>(comp)) {
         item.button = b;
         continue;
       }
     if (!item.particles)
-      if (auto* p = dynamic_cast<ParticleEffect*>(comp)) {
+      if (auto* p = ComponentCast<ParticleEffect>(comp)) {
         item.particles = p;
         continue;
       }
     if (!scroll)
-      if (auto* s = dynamic_cast<ScrollRect*>(comp)) scroll = s;
+      if (auto* s = ComponentCast<ScrollRect>(comp)) scroll = s;
   }
   item.raycast = (item.image && item.image->raycastTarget) || (item.text && item.text->raycastTarget) ||
                  (item.button && !item.image);

@@ -433,6 +433,20 @@ void Renderer::AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color) {
 // ---- What changed ----
 
 void Renderer::FindChanges(DirtyRegion& dirty) {
+  // Most frames draw the same operations in the same order as the last one (a widget draws one
+  // operation of each part): then only those whose key changed differ, with nothing to match.
+  bool sameList = ops_.size() == painted_.size();
+  for (size_t i = 0; sameList && i < ops_.size(); ++i)
+    sameList = ops_[i].owner == painted_[i].owner && ops_[i].part == painted_[i].part;
+  if (sameList) {
+    for (size_t i = 0; i < ops_.size(); ++i)
+      if (ops_[i].key != painted_[i].key) {
+        dirty.Add(ops_[i].bounds);
+        dirty.Add(painted_[i].bounds);
+      }
+    GrowAroundScaledBlits(dirty);
+    return;
+  }
   std::unordered_map<OwnerPart, size_t, OwnerPartHash> before;
   before.reserve(painted_.size() * 2);
   for (size_t j = 0; j < painted_.size(); ++j) before.emplace(OwnerPart{painted_[j].owner, painted_[j].part}, j);
@@ -478,6 +492,10 @@ void Renderer::FindChanges(DirtyRegion& dirty) {
       dirty.Add(ops_[same[i]].bounds);
       dirty.Add(painted_[at[i]].bounds);
     }
+  GrowAroundScaledBlits(dirty);
+}
+
+void Renderer::GrowAroundScaledBlits(DirtyRegion& dirty) const {
   if (dirty.Empty()) return;
   // A scaled blit is drawn whole or not at all.
   for (bool grew = true; grew;) {

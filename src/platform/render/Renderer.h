@@ -120,6 +120,7 @@ class Renderer {
                const PixRect& clip);
   void AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color);
   void FindChanges(DirtyRegion& dirty);
+  void GrowAroundScaledBlits(DirtyRegion& dirty) const;
   void Execute(const DirtyRegion& dirty);
   void Draw(const DrawOp& op);
   void VerifyAgainstFullRepaint();
@@ -154,7 +155,7 @@ class Renderer {
   };
   std::vector<Backdrop> backdrops_;
   static constexpr size_t kBackdrops = 4;
-  static constexpr long long kBackdropMinPixels = 64 * 64;
+  static constexpr long long kBackdropMinPixels = 32 * 32;
   bool verifying_ = false;
   long backdropRepaints_ = 0;
   bool RepaintFromBackdrop(const PixRect& area);
