@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/Screen.h"
 #include "platform/web/Web.h"
 
 namespace {
@@ -55,5 +56,7 @@ void AppTick() {
   g_next += g_step;
   auto now = std::chrono::steady_clock::now();
   if (g_next < now - g_step * 4) g_next = now;  // after a long frame, do not rush to catch up
+  // The wait for the next frame makes pictures that hidden strips will show, with a margin.
+  if (g_next - now > g_step / 4) Screen::UseIdleTime(g_next - g_step / 8);
   std::this_thread::sleep_until(g_next);
 }

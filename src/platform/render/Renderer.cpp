@@ -144,6 +144,71 @@ bool Renderer::Paint(bool exact) {
   return true;
 }
 
+bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
+  // Nothing is shown yet, or what is hidden was made for this same frame.
+  if (!target_ || aheadDone_ == paintedSignature_) return true;
+  const long long screen = static_cast<long long>(Screen::width()) * Screen::height();
+  FrameLayout::BuildHidden(hidden_);
+  // One batch at a time, each small enough to end well within a frame's spare time.
+  constexpr long long kBatchPixels = 96 * 1024;
+  std::vector<Sprite*> bounds;
+  std::vector<SpriteRasters::Request> batch;
+  long long pixels = 0;
+  size_t bytes = Raster::TotalBytes();
+  bool all = true;
+  for (const FrameItem& it : hidden_) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    const Image& img = *it.image;
+    Sprite* sprite = img.sprite.get();
+    if (!sprite || it.clip.Empty() || !SpriteRasters::Drawable(*sprite)) continue;
+    ScreenRectF r = it.rect;
+    if (Cover(r).Intersect(it.clip).Empty()) continue;  // scrolled out of its strip
+    if (img.preserveAspect) {
+      float sw = sprite->width, sh = sprite->height;
+      if (sprite->trimmed) {
+        if (!sprite->trimKnown) {
+          bounds.push_back(sprite);
+          continue;
+        }
+        if (!SpriteRasters::EnsureTrim(*sprite)) continue;
+        sw = sprite->trimW;
+        sh = sprite->trimH;
+      }
+      if (sw > 0 && sh > 0 && r.w > 0 && r.h > 0) {
+        float k = std::min(r.w / sw, r.h / sh);
+        r.w = sw * k;
+        r.h = sh * k;
+      }
+    }
+    const int w = Round(r.w), h = Round(r.h);
+    // Only whole pictures of moderate size: what a large one needs depends on where it shows.
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h * 2 >= screen) continue;
+    if (SpriteRasters::NeedsBounds(*sprite, w, h)) {
+      bounds.push_back(sprite);
+      continue;
+    }
+    if (SpriteRasters::Find(*sprite, w, h, serial_)) continue;
+    all = false;
+    const size_t size = static_cast<size_t>(w) * h * 4;
+    if (bytes + size > rasterBudget) continue;  // never at the cost of what the screen draws
+    bytes += size;
+    batch.push_back({sprite, w, h, {0, 0, 0, 0}});
+    pixels += static_cast<long long>(w) * h;
+    if (pixels >= kBatchPixels) {
+      SpriteRasters::MakeAll(batch, serial_);
+      batch.clear();
+      pixels = 0;
+    }
+  }
+  if (!bounds.empty()) {
+    SpriteRasters::LearnBounds(bounds);
+    all = false;
+  }
+  if (!batch.empty()) SpriteRasters::MakeAll(batch, serial_);
+  if (all) aheadDone_ = paintedSignature_;
+  return all;
+}
+
 std::vector<PixRect> Renderer::TakeChangedRegion() {
   std::vector<PixRect> out = changed_.rects();
   changed_.Reset(ScreenPix());

@@ -7,6 +7,7 @@
 // on screen are never rasterised; missing ones are made in one batch before the frame is drawn.
 // Leans on FrameLayout, SpriteRasters, TextRasters, DirtyRegion and Painter.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,11 @@ class Renderer {
   // The rectangles repainted since the last call (all of the screen after a new surface);
   // a window uploads only these.
   std::vector<PixRect> TakeChangedRegion();
+  // Makes, until `until`, pictures that hidden parts of the screen will draw when they are
+  // switched on (the strips of a dressing screen), so that showing them only blits: a window
+  // calls it with the time left before its next frame. Within the picture budget only; true
+  // when everything hidden is made.
+  bool WorkAhead(std::chrono::steady_clock::time_point until);
   // The next paint repaints the whole screen.
   void Invalidate() { fullRepaint_ = true; }
 
@@ -162,5 +168,7 @@ class Renderer {
   static uint64_t OpSignature(uint64_t h, const DrawOp& op);
   void DrawArea(const PixRect& area, size_t from, const std::vector<size_t>& order);
   std::unordered_map<const void*, SizeSeen> sizes_;
+  std::vector<FrameItem> hidden_;
+  uint64_t aheadDone_ = 0;  // the painted frame at which nothing hidden was left to make
   std::unordered_map<int, std::unique_ptr<Raster>> dots_;
 };
