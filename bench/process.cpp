@@ -3,7 +3,8 @@
 // beside the start-up floor program (DD_FLOOR_STARTUP) run in the same loop, autoplay contests
 // per wall-clock second, and peak memory of contests painted as a window would
 // (DD_HEADLESS_PAINT); also beside the same floor without libcurl (DD_FLOOR_STARTUP_NOCURL),
-// which the game, too, loads only after its first frame. Leans on posix_spawn, wait4 and threads; each figure is a median of runs.
+// which the game, too, loads only after its first frame. Leans on posix_spawn, wait4 and
+// threads; each figure is a median of runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -110,7 +110,8 @@ std::string LogFileBlocked(const std::string& logPath, const std::string& root) 
 // label reads while the others wait), done on a thread of its own while the main thread waits
 // for a new data folder to reach the disk. Whoever needs either first waits for it (both are
 // once-only and thread-safe); the thread is joined when the object goes. libcurl is not among
-// them: the first transfer's worker loads it, and no frame waits for that.
+// them: the web workers load it when they start, after the first frame
+// (HoldDownloadsUntilFirstFrame).
 class LibraryWarmUp {
  public:
   LibraryWarmUp() {

@@ -9,7 +9,7 @@ class Web {
   static constexpr std::chrono::milliseconds kTotalTimeout{30'000};
 
   // The layer's one-time set-up (loading libcurl and its global set-up), done now; thread-safe.
-  // The first request's worker does it otherwise.
+  // The first request does it otherwise, as it starts the workers.
   static void Prepare();
   // While held, requests queue up and the library is not loaded yet: a start holds it until its
   // first frame, which loading it would otherwise hold up (the page has nothing to hold).
