@@ -134,6 +134,8 @@ bool Renderer::Paint(bool exact) {
   for (const DrawOp& op : ops_) painted_.push_back({op.owner, op.part, op.key, op.bounds});
   paintedSignature_ = layout_.signature();
   ops_.clear();  // rasters may go from here on
+  preplannedOps_.clear();
+  preplanned_ = false;
   SpriteRasters::Evict(serial_, rasterBudget);
   if (serial_ % 64 == 0) {
     TextRasters::Evict(serial_);
@@ -221,10 +223,30 @@ void Renderer::MakeMissingRasters(bool exact) {
   // Visible parts first (they decide sizes and what to rasterise), then the pictures, in one
   // batch; a few rounds at most, since each round only learns what the last one asked for.
   bool labelsDone = false;
+  preplanned_ = false;
   for (int round = 0; round < 4; ++round) {
     Needs needs;
-    for (const FrameItem& it : layout_.items())
-      if (it.image && !it.clip.Empty()) PlanImage(it, exact, &needs);
+    // The first round also keeps each picture's operation: when nothing is missing (most
+    // frames), planning takes them as they are instead of working them out again.
+    const bool keep = round == 0;
+    if (keep) {
+      ops_.clear();
+      imageOp_.assign(layout_.items().size(), -1);
+    }
+    for (size_t i = 0; i < layout_.items().size(); ++i) {
+      const FrameItem& it = layout_.items()[i];
+      if (!it.image || it.clip.Empty()) continue;
+      const size_t before = ops_.size();
+      PlanImage(it, exact, &needs, keep);
+      if (keep && ops_.size() > before) imageOp_[i] = static_cast<int>(before);
+    }
+    if (keep && needs.bounds.empty() && needs.rasters.empty()) {
+      preplanned_ = true;
+      preplannedOps_.swap(ops_);
+      ops_.clear();
+      return;
+    }
+    if (keep) ops_.clear();
     if (!needs.bounds.empty()) {
       SpriteRasters::LearnBounds(needs.bounds);
       continue;
@@ -247,9 +269,13 @@ void Renderer::MakeMissingRasters(bool exact) {
 
 void Renderer::Plan(bool exact) {
   ops_.clear();
-  for (const FrameItem& it : layout_.items()) {
+  for (size_t i = 0; i < layout_.items().size(); ++i) {
+    const FrameItem& it = layout_.items()[i];
     if (it.clip.Empty()) continue;
-    if (it.image) PlanImage(it, exact, nullptr);
+    if (it.image) {
+      if (!preplanned_) PlanImage(it, exact, nullptr);
+      else if (imageOp_[i] >= 0) ops_.push_back(preplannedOps_[static_cast<size_t>(imageOp_[i])]);
+    }
     if (it.text) PlanText(it, exact);
     if (it.particles) PlanParticles(it);
   }
@@ -290,7 +316,7 @@ Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, const SDL_Rect& win
   return r;
 }
 
-void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
+void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs, bool keep) {
   const Image& img = *it.image;
   Color c = img.color;
   if (it.button && it.button->targetGraphic == &img) {
@@ -328,7 +354,7 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
   int fw = fill >= 1 ? w : Round(w * fill);
   if (fw <= 0) return;
   if (!sprite) {
-    if (!needs) AddFill(it, {x0, y0, x0 + fw, y0 + h}, tint);
+    if (!needs || keep) AddFill(it, {x0, y0, x0 + fw, y0 + h}, tint);
     return;
   }
   if (needs && SpriteRasters::NeedsBounds(*sprite, w, h)) {
@@ -337,7 +363,7 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
   }
   bool animating = Animating(&img, w, h, exact);
   Raster* raster = ChooseRaster(*sprite, w, h, Window(x0, y0, w, h, it.clip), animating, exact, needs);
-  if (!raster || needs) return;
+  if (!raster || (needs && !keep)) return;
   // The kept (visible) part of the full picture, cut at the fill line, mapped onto the rectangle.
   float kx = static_cast<float>(w) / raster->fullW, ky = static_cast<float>(h) / raster->fullH;
   int cut = fw == w ? raster->fullW : Round(raster->fullW * fill);

@@ -110,7 +110,9 @@ class Renderer {
   bool Animating(const void* key, int w, int h, bool exact);
   void MakeMissingRasters(bool exact);
   void Plan(bool exact);
-  void PlanImage(const FrameItem& it, bool exact, Needs* needs);
+  // With needs, collects what is missing instead of drawing; `keep` adds the operation too
+  // when the picture is there (the first round of MakeMissingRasters).
+  void PlanImage(const FrameItem& it, bool exact, Needs* needs, bool keep = false);
   void PlanText(const FrameItem& it, bool exact);
   // What the label asks TextRasters for, the clip it is drawn in and its tint; false when it
   // draws nothing.
@@ -147,6 +149,10 @@ class Renderer {
   long mismatches_ = 0, fullRepaints_ = 0;
   long long lastRepainted_ = 0, lastBlit_ = 0;
   std::vector<DrawOp> ops_;
+  // Pictures' operations kept by MakeMissingRasters when nothing was missing, by item.
+  bool preplanned_ = false;
+  std::vector<DrawOp> preplannedOps_;
+  std::vector<int> imageOp_;
   std::vector<Trace> painted_;  // the operations of the last painted frame
   DirtyRegion dirty_, changed_;
   std::vector<uint32_t> verifyCopy_;
