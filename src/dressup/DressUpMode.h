@@ -27,8 +27,11 @@
 class Animator;
 class AudioSource;
 class CaptureStage;
+class Button;
 class CoinsAdder;
+class CollectionBook;
 class DressingStage;
+class DressingTools;
 class Image;
 class ItemInfo;
 class JudgingStage;
@@ -102,6 +105,14 @@ class DressUpMode : public Component {
   PointsTable resultTable;
   Text* resultTotals = nullptr;
 
+  // The dressing tools' buttons and Reset's confirmation (DressingTools), and the collection
+  // book opened over the dressing screen.
+  Button* UndoButton = nullptr;
+  Button* ResetButton = nullptr;
+  Button* SurpriseButton = nullptr;
+  GameObject* ResetDialog = nullptr;
+  CollectionBook* collectionBook = nullptr;
+
   DressUpCategory& Category(std::string_view name) { return categories.at(variant_->Index(name)); }
   DressUpVisit::Slot& Look(std::string_view name) { return visit_.At(name); }
 
@@ -131,6 +142,12 @@ class DressUpMode : public Component {
   void ShowAd();
   void CaptureScreenshot();
   void Sharing();
+  // The dressing tools (DressingTools).
+  void Undo();
+  void ResetLook();
+  void ConfirmReset();
+  void CancelReset();
+  void SurpriseMe();
 
   // ---- What the stages share ----
   DressingStage& dressing() { return *dressing_; }
@@ -138,6 +155,7 @@ class DressUpMode : public Component {
   JudgingStage& judging() { return *judging_; }
   ResultStage& result() { return *result_; }
   CaptureStage& capture() { return *capture_; }
+  DressingTools& tools() { return *tools_; }
   // The balance on the coin label.
   void ShowBalance();
   void SetBackground(const SpritePtr& sprite);
@@ -179,4 +197,5 @@ class DressUpMode : public Component {
   std::unique_ptr<JudgingStage> judging_;
   std::unique_ptr<ResultStage> result_;
   std::unique_ptr<CaptureStage> capture_;
+  std::unique_ptr<DressingTools> tools_;
 };

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Collections.h"
-#include "screens/CollectionBook.h"
+#include "kit/CollectionBook.h"
 
 namespace {
 
