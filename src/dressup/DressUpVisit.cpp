@@ -79,8 +79,9 @@ bool DressUpVisit::Undo() {
 
 bool DressUpVisit::Reset() {
   if (AtStart()) return false;
-  Remember(Current());
+  Look before = Current();
   Restore(start_);
+  Remember(std::move(before));
   return true;
 }
 
