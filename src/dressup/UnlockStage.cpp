@@ -69,8 +69,11 @@ void UnlockStage::OnRewardedVideoComplete() {
     const bool remembered = m_.variant().IsCategory(m_.tempCategory);
     const int category = remembered ? m_.tempCategory : m_.selectedItem;
     const int index = remembered ? m_.tempIndex : m_.selectedIndex;
+    const int32_t before = visit.Coins();
     UnlockItemAt(category, index);
     m_.dressing().SelectItemAt(category, index);
+    // A set that the piece completed has paid its prize.
+    CoinCount::Show(m_.TotalCoins, before, visit.Coins());
     ItemInfo* unlocked = m_.tempItem;
     if (!unlocked && m_.variant().IsCategory(category) && index >= 0 &&
         static_cast<size_t>(index) < m_.categories[category].List.size())
