@@ -1,7 +1,8 @@
 // One visit of a dress-up mode as a plain model, apart from the scene that shows it: the look
 // (each category's rank, what is worn, the three completeness flags), the locks and the coins (the
 // progress record's lock lists and balance), the opponent's outfit and the contest's result,
-// decided once at submission. No screen objects and no clock: the stages show what it decides.
+// decided once at submission, and the dressing tools' history (Undo, Reset, Surprise me). No screen
+// objects and no clock: the stages show what it decides.
 // Leans on the mode's description, ContestRules and SaveData.
 #pragma once
 #include <cstdint>

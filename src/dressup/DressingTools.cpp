@@ -1,3 +1,4 @@
+// The dressing tools: taps handed to the visit's history, the look it gives back shown.
 #include "dressup/DressingTools.h"
 
 #include "dressup/DressUpMode.h"
@@ -76,7 +77,8 @@ void DressingTools::SurpriseMe() {
     const DressUpCategory& cat = m_.categories[c];
     sizes[c] = static_cast<int>(cat.List.size());
     for (size_t i = 0; i < cat.List.size(); ++i)
-      if (!cat.List[i]->isLocked && i < cat.Sprites.size() && cat.Sprites[i]) wearable[c].push_back(static_cast<int>(i));
+      if (!cat.List[i]->isLocked && i < cat.Sprites.size() && cat.Sprites[i])
+        wearable[c].push_back(static_cast<int>(i));
   }
   GUARD_FAIL_IF(!m_.visit().Surprise(wearable, sizes), "a category the look needs has no owned item");
   m_.itemSelectSFX->Play();
