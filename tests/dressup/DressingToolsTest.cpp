@@ -11,6 +11,7 @@
 #include "kit/CollectionBook.h"
 #include "platform/automation/SceneQuery.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/input/Input.h"
 #include "progress/Collections.h"
 
 using namespace dressup_test;
@@ -128,7 +129,12 @@ TEST_F(DressingTools, ResetAsksFirstThenGoesBackToTheStartingLookAsOneUndoableSt
   const DressUpVisit::Look dressed = m->visit().Current();
   ASSERT_TRUE(Active(m->uIElements.Preview));
 
-  // KEEP: nothing changes.
+  // The back key and KEEP: nothing changes.
+  ASSERT_EQ(Tap(std::string(kTools) + "ResetBtn"), "");
+  EXPECT_TRUE(Input::PressBack());
+  Runtime::RunFrames(2);
+  EXPECT_FALSE(Active(m->ResetDialog));
+  EXPECT_EQ(m->visit().Current(), dressed);
   ASSERT_EQ(Tap(std::string(kTools) + "ResetBtn"), "");
   EXPECT_TRUE(Active(m->ResetDialog));
   EXPECT_NE(Tap(std::string(kTools) + "UndoBtn"), "") << "the dialog covers the tools";
@@ -259,6 +265,13 @@ TEST_F(DressingTools, TheBookOpensOverTheDressingScreenAndClosesBackToTheSameLoo
   Runtime::RunFor(20);
   ASSERT_EQ(Tap("Canvas/BookPanel/Card/CloseBtn"), "");
   EXPECT_FALSE(Active(m->collectionBook->panel));
+  // The back key closes the book, and only the book: an open item strip behind it stays open.
+  ClickCategory("Lips");
+  ASSERT_EQ(Tap(std::string(kTools) + "BookBtn"), "");
+  EXPECT_TRUE(Input::PressBack());
+  Runtime::RunFrames(2);
+  EXPECT_FALSE(Active(m->collectionBook->panel));
+  EXPECT_TRUE(Active(m->uIElements.Scroller("Lips")));
   EXPECT_TRUE(Active(m->uIElements.GamePanel));
   EXPECT_EQ(m->visit().Current(), dressed);
   EXPECT_EQ(m->visit().UndoSteps(), steps);
