@@ -2,6 +2,7 @@
 
 #include "dressup/DressUpVariant.h"
 #include "progress/CoinBalance.h"
+#include "progress/ColourVariants.h"
 #include "progress/SaveData.h"
 
 DressUpVisit::DressUpVisit(const DressUpVariant& variant) : look(variant.Count()), variant_(&variant) {}
@@ -46,7 +47,10 @@ void DressUpVisit::Wear(int category, int index, int stripSize) {
 
 DressUpVisit::Look DressUpVisit::Current() const {
   Look l;
-  for (const Slot& s : look) l.slots.push_back({s.Rank, s.worn, s.shown});
+  for (int c = 0; c < static_cast<int>(look.size()); ++c) {
+    const Slot& s = look[c];
+    l.slots.push_back({s.Rank, s.worn, s.shown, ColourOf(c)});
+  }
   l.IsDressTrue = IsDressTrue;
   l.IsHairTrue = IsHairTrue;
   l.IsShoesTrue = IsShoesTrue;
@@ -62,6 +66,25 @@ void DressUpVisit::Restore(const Look& l) {
   IsDressTrue = l.IsDressTrue;
   IsHairTrue = l.IsHairTrue;
   IsShoesTrue = l.IsShoesTrue;
+  // The colours are the progress record's choice per category: chosen again where they differ.
+  for (int c = 0; c < static_cast<int>(look.size()) && static_cast<size_t>(c) < l.slots.size(); ++c)
+    if (look[c].worn >= 0 && ColourOf(c) != l.slots[c].colour)
+      ColourVariants::Wear(variant_->sceneName, variant_->CategoryName(c), look[c].worn, l.slots[c].colour);
+}
+
+int32_t DressUpVisit::ColourOf(int category) const {
+  if (!variant_->IsCategory(category) || look[category].worn < 0) return 0;
+  return ColourVariants::Worn(SaveData::Instance(), variant_->sceneName, variant_->CategoryName(category),
+                              look[category].worn);
+}
+
+bool DressUpVisit::WearColour(int category, int colour) {
+  if (!variant_->IsCategory(category) || look[category].worn < 0) return false;
+  Look before = Current();
+  if (!ColourVariants::Wear(variant_->sceneName, variant_->CategoryName(category), look[category].worn, colour))
+    return false;
+  Remember(std::move(before));
+  return true;
 }
 
 void DressUpVisit::Remember(Look before) {

@@ -53,11 +53,13 @@ class DressUpVisit {
   bool Complete() const { return IsDressTrue && IsHairTrue && IsShoesTrue; }
 
   // ---- The dressing tools: Undo, Reset and Surprise me ----
-  // What the tools keep and give back of a category: its rank, what is worn and whether it shows.
+  // What the tools keep and give back of a category: its rank, what is worn, whether it shows, and
+  // the colour variant the worn item is shown in (ColourVariants; 0 is its base colour).
   struct Worn {
     int32_t Rank = 0;
     int32_t worn = -1;
     bool shown = false;
+    int32_t colour = 0;
     bool operator==(const Worn&) const = default;
   };
   struct Look {
@@ -75,6 +77,12 @@ class DressUpVisit {
   bool AtStart() const { return Current() == start_; }
   // Back to the look the visit began with, as one step. False (no step) when already there.
   bool Reset();
+  // Wears the item worn in `category` in another of its owned colours, as one step (the colour is
+  // saved, as ColourVariants::Wear does). False (no step) when nothing is worn there or that
+  // colour is not owned. A colour dot of the strip goes through here so that Undo gives it back.
+  bool WearColour(int category, int colour);
+  // The colour the item worn in `category` is shown in (0: the base, or nothing worn).
+  int32_t ColourOf(int category) const;
   // Seeds the stream Surprise draws from; it is the visit's own, so the contest's draws from the
   // shared generator are the same with or without surprises.
   void SeedSurprise(uint64_t seed) { surprise_.seed(seed); }

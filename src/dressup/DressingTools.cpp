@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/ColourVariants.h"
 #include "progress/SaveData.h"
 
 namespace {
@@ -92,7 +93,14 @@ void DressingTools::ShowLook() {
     const DressUpVisit::Slot& slot = visit.look[c];
     const std::vector<SpritePtr>& sprites = m_.categories[c].Sprites;
     const bool worn = slot.worn >= 0 && static_cast<size_t>(slot.worn) < sprites.size() && sprites[slot.worn];
-    const SpritePtr& picture = worn ? sprites[slot.worn] : startSprites_[c];
+    SpritePtr picture = worn ? sprites[slot.worn] : startSprites_[c];
+    if (worn) {
+      // The worn item in the colour the visit gives back.
+      const int32_t colour = visit.ColourOf(c);
+      const auto& colours = ColourVariants::ColoursOf(v.sceneName, v.CategoryName(c), slot.worn);
+      if (colour > 0 && static_cast<size_t>(colour) < colours.size())
+        picture = Sprite::Recoloured(picture, colours[colour].swaps);
+    }
     Image* layer = m_.playerElements.Images[c];
     if (layer->sprite != picture) layer->sprite = picture;
     if (layer->gameObject()->activeSelf() != slot.shown) layer->gameObject()->SetActive(slot.shown);

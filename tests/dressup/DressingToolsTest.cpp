@@ -13,6 +13,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/input/Input.h"
 #include "progress/Collections.h"
+#include "progress/ColourVariants.h"
 
 using namespace dressup_test;
 
@@ -117,6 +118,36 @@ TEST_F(DressingTools, UndoKeepsTheLastTwentyStepsAndDropsTheOldest) {
   EXPECT_FALSE(m->visit().AtStart());
   EXPECT_FALSE(m->UndoButton->interactable);
   EXPECT_TRUE(m->ResetButton->interactable);
+}
+
+TEST_F(DressingTools, AColourWornIsAStepAndUndoGivesBackTheColourOfTheItemItPutsBack) {
+  DressUpMode* m = EnterDressing("SummerFashion", 2);
+  const std::string scene = "SummerFashion";
+  ASSERT_GE(ColourVariants::ColoursOf(scene, "Dress", kFree).size(), 2u) << "the free dress has no colours";
+  ASSERT_TRUE(ColourVariants::Grant(SaveData::Instance(), scene, "Dress", kFree, 1));
+  const SpritePtr base = Picture("Dress", kFree);
+  const SpritePtr rose = Sprite::Recoloured(base, ColourVariants::ColoursOf(scene, "Dress", kFree)[1].swaps);
+  ASSERT_NE(rose, base);
+
+  Wear("Dress", kFree);
+  ASSERT_TRUE(m->visit().WearColour(Cat("Dress"), 1));
+  EXPECT_FALSE(m->visit().WearColour(Cat("Dress"), 2)) << "a colour not owned";
+  EXPECT_EQ(ColourVariants::Worn(SaveData::Instance(), scene, "Dress", kFree), 1);
+  Wear("Dress", kFree + 1);
+  EXPECT_EQ(m->visit().UndoSteps(), 3u);
+
+  // Back to dress 3 in its colour, then to dress 3 in its base colour, then to nothing.
+  m->Undo();
+  EXPECT_EQ(LookOf("Dress").worn, kFree);
+  EXPECT_EQ(m->visit().ColourOf(Cat("Dress")), 1);
+  EXPECT_EQ(Layer("Dress")->sprite, rose);
+  m->Undo();
+  EXPECT_EQ(LookOf("Dress").worn, kFree);
+  EXPECT_EQ(ColourVariants::Worn(SaveData::Instance(), scene, "Dress", kFree), 0);
+  EXPECT_EQ(Layer("Dress")->sprite, base);
+  EXPECT_EQ(StoredSave()["VariantsWorn"], nlohmann::json::array()) << "the colour chosen back is saved";
+  m->Undo();
+  EXPECT_TRUE(m->visit().AtStart());
 }
 
 // ---------------------------------------------------------------- Reset
