@@ -1,14 +1,17 @@
 // Gift button, badge and seven-day calendar of the main menu.
 #include "screens/DailyGift.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "kit/ScreenKit.h"
 #include "kit/UnlockBurst.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Collections.h"
 #include "progress/ColourVariants.h"
 #include "progress/DailyReward.h"
 #include "progress/ProgressOnce.h"
@@ -45,8 +48,10 @@ void DailyGift::ClaimDaily() {
     const auto list = ColourVariants::List(SaveData::Instance(), c.mode, c.category, c.item);
     // The save's category names keep two old spellings; the player reads the words.
     const std::string what = c.category == "Earing" ? "Earrings" : c.category == "Bouqet" ? "Bouquet" : c.category;
-    status->text = "New colour: " + list[static_cast<size_t>(c.variant)].name + " for your " + what + " " +
-                   std::to_string(c.item + 1) + "!";
+    const auto& modes = Collections::Modes();
+    const int mode = static_cast<int>(std::find(modes.begin(), modes.end(), c.mode) - modes.begin());
+    status->text = "New colour: " + list[static_cast<size_t>(c.variant)].name + " for your " + what + " in " +
+                   ScreenKit::ModeTitle(mode) + "!";
   }
   if (claimedDay >= 1 && claimedDay <= static_cast<int>(dayCards.size()) && dayCards[claimedDay - 1])
     UnlockBurst::At(dayCards[claimedDay - 1]->gameObject());
