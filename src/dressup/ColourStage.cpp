@@ -1,6 +1,7 @@
+// Colour dots, the colour offer and its unlock, and the opponent's colours; the colours and
+// their ownership are ColourVariants', this file only shows and asks.
 #include "dressup/ColourStage.h"
 
-#include <cstdio>
 #include <random>
 
 #include "dressup/DressUpMode.h"

@@ -328,7 +328,7 @@ ItemInfo* MakeItemButton(GameObject* content, int i, int stripSize, const DressU
 // The dot picture in a colour: the two greys of colour_dot.svg become the colour and a darker
 // shade of it (its rim).
 SpritePtr DotSprite(const std::string& colour) {
-  static const SpritePtr dot = Sprite::Load("art/ui/colour_dot.svg");
+  const SpritePtr dot = Sprite::Load("art/ui/colour_dot.svg");
   unsigned rgb = 0;
   if (std::sscanf(colour.c_str(), "#%6x", &rgb) != 1) return dot;
   char rim[8];
