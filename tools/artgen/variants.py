@@ -161,6 +161,8 @@ def _recolour(c, dominant, target, tinting):
         # greys have no hue to keep: take the target's, with a fashion saturation
         if tl is None and dl > 0.86:
             tl = 0.8
+        elif tl is None and dl < 0.22:
+            tl = 0.3  # a black item takes a deep shade of the colour, not a near-black
         return _hex(th, l if tl is None else l + (tl - dl), 0.55 if ts is None else ts)
     nh = th + (h - dh + 180.0) % 360.0 - 180.0
     ns = s if ts is None else s * ts / max(ds, 0.05)
