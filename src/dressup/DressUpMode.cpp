@@ -6,6 +6,7 @@
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
 #include "dressup/CaptureStage.h"
+#include "dressup/ColourStage.h"
 #include "dressup/ContestRules.h"
 #include "dressup/DressingStage.h"
 #include "dressup/DressingTools.h"
@@ -38,7 +39,8 @@ DressUpMode::DressUpMode(const DressUpVariant& variant)
       judging_(std::make_unique<JudgingStage>(*this)),
       result_(std::make_unique<ResultStage>(*this)),
       capture_(std::make_unique<CaptureStage>(*this)),
-      tools_(std::make_unique<DressingTools>(*this)) {
+      tools_(std::make_unique<DressingTools>(*this)),
+      colours_(std::make_unique<ColourStage>(*this)) {
   size_t n = variant.categories.size();
   uIElements.variant = playerElements.variant = oppoElements.variant = &variant;
   uIElements.Scrollers.assign(n, nullptr);
@@ -117,6 +119,11 @@ void DressUpMode::Reflect(Reflector& r) {
   r.Field("undoSteps", undoSteps);
   bool atStartLook = visit_.AtStart();
   r.Field("atStartLook", atStartLook);
+  r.Field("VariantOffer", VariantOffer);
+  r.Field("VariantOfferIcon", VariantOfferIcon);
+  r.Field("VariantOfferName", VariantOfferName);
+  r.Field("VariantOfferPrice", VariantOfferPrice);
+  r.Field("offerVariant", colours_->offerVariant);
 }
 
 const OpTable* DressUpMode::Ops() const {
@@ -144,6 +151,9 @@ const OpTable* DressUpMode::Ops() const {
     t.Add("ConfirmReset", &DressUpMode::ConfirmReset);
     t.Add("CancelReset", &DressUpMode::CancelReset);
     t.Add("SurpriseMe", &DressUpMode::SurpriseMe);
+    t.Add("SelectVariant", &DressUpMode::SelectVariant);
+    t.Add("BuyVariant", &DressUpMode::BuyVariant);
+    t.Add("CloseVariantOffer", &DressUpMode::CloseVariantOffer);
     return t;
   }();
   return &ops;
@@ -249,6 +259,9 @@ void DressUpMode::ResetLook() { tools_->ResetLook(); }
 void DressUpMode::ConfirmReset() { tools_->ConfirmReset(); }
 void DressUpMode::CancelReset() { tools_->CancelReset(); }
 void DressUpMode::SurpriseMe() { tools_->SurpriseMe(); }
+void DressUpMode::SelectVariant(int variant) { colours_->SelectVariant(variant); }
+void DressUpMode::BuyVariant() { colours_->BuyVariant(); }
+void DressUpMode::CloseVariantOffer() { colours_->CloseVariantOffer(); }
 
 // ---------------------------------------------------------------- what the stages share
 
