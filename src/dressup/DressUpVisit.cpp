@@ -16,13 +16,18 @@ void DressUpVisit::Begin(const std::vector<bool>& shownAtStart) {
   }
   start_ = Current();
   history_.clear();
+  held_.reset();
 }
 
 std::vector<std::pair<int, bool>> DressUpVisit::PutOn(int category, int index, int stripSize) {
   if (!variant_->IsCategory(category)) return {};
-  Look before = Current();
-  Wear(category, index, stripSize);
-  Remember(std::move(before));
+  if (held_) {
+    Wear(category, index, stripSize);  // part of the step that EndStep records
+  } else {
+    Look before = Current();
+    Wear(category, index, stripSize);
+    Remember(std::move(before));
+  }
   return ContestRules::LayerChanges(*variant_, category);
 }
 
@@ -78,13 +83,15 @@ int32_t DressUpVisit::ColourOf(int category) const {
                               look[category].worn);
 }
 
-bool DressUpVisit::WearColour(int category, int colour) {
-  if (!variant_->IsCategory(category) || look[category].worn < 0) return false;
-  Look before = Current();
-  if (!ColourVariants::Wear(variant_->sceneName, variant_->CategoryName(category), look[category].worn, colour))
-    return false;
+void DressUpVisit::BeginStep() {
+  if (!held_) held_ = Current();
+}
+
+void DressUpVisit::EndStep() {
+  if (!held_) return;
+  Look before = std::move(*held_);
+  held_.reset();
   Remember(std::move(before));
-  return true;
 }
 
 void DressUpVisit::Remember(Look before) {

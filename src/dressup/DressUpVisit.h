@@ -77,10 +77,11 @@ class DressUpVisit {
   bool AtStart() const { return Current() == start_; }
   // Back to the look the visit began with, as one step. False (no step) when already there.
   bool Reset();
-  // Wears the item worn in `category` in another of its owned colours, as one step (the colour is
-  // saved, as ColourVariants::Wear does). False (no step) when nothing is worn there or that
-  // colour is not owned. A colour dot of the strip goes through here so that Undo gives it back.
-  bool WearColour(int category, int colour);
+  // A change made of several calls is one step: BeginStep before the first (a colour chosen with
+  // ColourVariants::Wear), EndStep after the last (the item put on with it). Put-ons between the
+  // two record nothing of their own; a change that ends where it began is no step.
+  void BeginStep();
+  void EndStep();
   // The colour the item worn in `category` is shown in (0: the base, or nothing worn).
   int32_t ColourOf(int category) const;
   // Seeds the stream Surprise draws from; it is the visit's own, so the contest's draws from the
@@ -131,5 +132,6 @@ class DressUpVisit {
   std::optional<ContestOutcome> result_;
   Look start_;
   std::deque<Look> history_;
+  std::optional<Look> held_;  // the look at BeginStep
   std::mt19937_64 surprise_{0};
 };

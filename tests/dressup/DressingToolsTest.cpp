@@ -120,34 +120,44 @@ TEST_F(DressingTools, UndoKeepsTheLastTwentyStepsAndDropsTheOldest) {
   EXPECT_TRUE(m->ResetButton->interactable);
 }
 
-TEST_F(DressingTools, AColourWornIsAStepAndUndoGivesBackTheColourOfTheItemItPutsBack) {
+TEST_F(DressingTools, AColourChosenByItsDotIsAStepAndUndoGivesBackTheColourOfWhatItPutsBack) {
   DressUpMode* m = EnterDressing("SummerFashion", 2);
   const std::string scene = "SummerFashion";
-  ASSERT_GE(ColourVariants::ColoursOf(scene, "Dress", kFree).size(), 2u) << "the free dress has no colours";
+  const auto& colours = ColourVariants::ColoursOf(scene, "Dress", kFree);
+  ASSERT_GE(colours.size(), 3u) << "the free dress has too few colours";
   ASSERT_TRUE(ColourVariants::Grant(SaveData::Instance(), scene, "Dress", kFree, 1));
+  SaveData::Instance().Coins = 100000;
   const SpritePtr base = Picture("Dress", kFree);
-  const SpritePtr rose = Sprite::Recoloured(base, ColourVariants::ColoursOf(scene, "Dress", kFree)[1].swaps);
-  ASSERT_NE(rose, base);
+  const auto dressShows = [&](int colour) {
+    return Layer("Dress")->sprite && Layer("Dress")->sprite->palette == (colour ? colours[colour].swaps : Palette{});
+  };
 
   Wear("Dress", kFree);
-  ASSERT_TRUE(m->visit().WearColour(Cat("Dress"), 1));
-  EXPECT_FALSE(m->visit().WearColour(Cat("Dress"), 2)) << "a colour not owned";
-  EXPECT_EQ(ColourVariants::Worn(SaveData::Instance(), scene, "Dress", kFree), 1);
-  Wear("Dress", kFree + 1);
-  EXPECT_EQ(m->visit().UndoSteps(), 3u);
+  ASSERT_EQ(Run("call SummerFashion.SelectVariant 1\n"), "");  // an owned colour: worn at once
+  EXPECT_TRUE(dressShows(1));
+  ASSERT_EQ(Run("call SummerFashion.SelectVariant 2\ncall SummerFashion.BuyVariant\n"), "");  // bought, worn
+  EXPECT_TRUE(dressShows(2));
+  ClickItem("Dress", kFree + 1);
+  EXPECT_EQ(m->visit().UndoSteps(), 4u) << "the put-on, two colours and the next dress";
+  const int32_t coins = SaveData::Instance().Coins;
 
-  // Back to dress 3 in its colour, then to dress 3 in its base colour, then to nothing.
-  m->Undo();
-  EXPECT_EQ(LookOf("Dress").worn, kFree);
-  EXPECT_EQ(m->visit().ColourOf(Cat("Dress")), 1);
-  EXPECT_EQ(Layer("Dress")->sprite, rose);
-  m->Undo();
-  EXPECT_EQ(LookOf("Dress").worn, kFree);
-  EXPECT_EQ(ColourVariants::Worn(SaveData::Instance(), scene, "Dress", kFree), 0);
-  EXPECT_EQ(Layer("Dress")->sprite, base);
-  EXPECT_EQ(StoredSave()["VariantsWorn"], nlohmann::json::array()) << "the colour chosen back is saved";
-  m->Undo();
+  struct Back {
+    int worn, colour;
+  };
+  const Back steps[] = {{kFree, 2}, {kFree, 1}, {kFree, 0}, {-1, 0}};
+  int n = 0;
+  for (const Back& b : steps) {
+    SCOPED_TRACE("undo " + std::to_string(++n));
+    ASSERT_EQ(Tap(std::string(kTools) + "UndoBtn"), "");
+    EXPECT_EQ(LookOf("Dress").worn, b.worn);
+    if (b.worn < 0) continue;
+    EXPECT_EQ(ColourVariants::Worn(SaveData::Instance(), scene, "Dress", kFree), b.colour);
+    EXPECT_TRUE(dressShows(b.colour));
+  }
   EXPECT_TRUE(m->visit().AtStart());
+  EXPECT_EQ(SaveData::Instance().Coins, coins) << "Undo refunds nothing: the colour stays bought";
+  EXPECT_TRUE(ColourVariants::Owned(SaveData::Instance(), scene, "Dress", kFree, 2));
+  EXPECT_EQ(StoredSave()["VariantsWorn"], nlohmann::json::array()) << "the colour chosen back is saved";
 }
 
 // ---------------------------------------------------------------- Reset
