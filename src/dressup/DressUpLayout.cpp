@@ -409,12 +409,12 @@ void BuildStage(ModeScene& s) {
   m.CharactorMover = player.root->AddComponent<MRS_Manager>();
 }
 
-// The dressing tools and the book, a column in the bottom-left corner above the READY! badge:
-// in a right thumb's reach across the screen, beside the character and above the strips.
+// The dressing tools and the book, a column in the bottom-left corner above the READY! badge and
+// the first contest's hints: in a thumb's reach, beside the character and above the strips.
 // Undo is lowest, the most used.
 void BuildTools(ModeScene& s, GameObject* buttons) {
   DressUpMode& m = *s.mode;
-  constexpr float kToolsBottom = kBarHeight + 216;
+  constexpr float kToolsBottom = kBarHeight + 262;
   constexpr float kToolStep = 126;
   auto tool = [&](const std::string& name, const std::string& picture, const std::string& icon,
                   const std::string& caption, int row) {
