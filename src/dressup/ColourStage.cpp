@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Collections.h"
+#include "progress/ColourVariants.h"
 #include "progress/SaveData.h"
 
 namespace {

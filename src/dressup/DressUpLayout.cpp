@@ -44,6 +44,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ScrollRect.h"
+#include "progress/ColourVariants.h"
 
 namespace {
 using namespace Layout;
