@@ -788,7 +788,8 @@ void BuildPanels(ModeScene& s) {
     close->transform.localPosition.x = -140;
     close->GetComponent<Button>()->onClick.AddListener([mode = &m] { mode->CloseVariantOffer(); });
   }
-  Button* unlock = MakeButton(offerCard, "BuyBtn", "art/ui/button_green.svg", "Unlock", {140, 40}, {240, 88}, kBottom, 36);
+  Button* unlock =
+      MakeButton(offerCard, "BuyBtn", "art/ui/button_green.svg", "Unlock", {140, 40}, {240, 88}, kBottom, 36);
   Wire(unlock, &m, "BuyVariant");
   m.VariantOffer = offer;
   m.uIElements.VideoNotAvailablePanel = MakeModal(s.canvas, "VideoNotAvailablePanel", "No video right now",

@@ -51,7 +51,8 @@ bool ParseColours(const Json& value, std::vector<Colour>* out, std::string* erro
         continue;
       }
       size_t end = swaps.find(' ', at);
-      std::string_view pair = std::string_view(swaps).substr(at, end == std::string::npos ? std::string::npos : end - at);
+      const size_t length = end == std::string::npos ? std::string::npos : end - at;
+      std::string_view pair = std::string_view(swaps).substr(at, length);
       if (pair.size() != 15 || pair[7] != '>' || !IsColour(pair.substr(0, 7)) || !IsColour(pair.substr(8)))
         return fail("variant \"" + c.name + "\" has the swap \"" + std::string(pair) + "\" (not #rrggbb>#rrggbb)");
       c.swaps.push_back({Lower(std::string(pair.substr(0, 7))), Lower(std::string(pair.substr(8)))});
