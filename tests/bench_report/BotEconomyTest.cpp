@@ -1,0 +1,173 @@
+// The bot's use of the economy around the contests, through whole runs of the built program:
+// its calendar moves a day every --contests-per-day contests and best claims each day's gift; the
+// report's lists and leftToEarn agree with the save file and the catalogues; and a player whose
+// look cannot improve completes a collection (a video piece included) without the purchases
+// changing the look it is judged in. Leans on the dressduel program and the shipped catalogues.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const char* const kModes[] = {"TrendyDressUp", "StyleAndFashionDressUp", "SummerFashion", "PakistanOutfits"};
+// The save's lock record of each mode.
+const std::map<std::string, std::string> kLockRecords = {{"TrendyDressUp", "TrendyDressUpModeElements"},
+                                                          {"StyleAndFashionDressUp", "StyleFashionModeElements"},
+                                                          {"SummerFashion", "SummerFashionModeElements"},
+                                                          {"PakistanOutfits", "PakistanOutfitsModeElements"}};
+
+Json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  return Json::parse(in, nullptr, false);
+}
+
+Json Catalogue(const std::string& mode) {
+  return ReadJson(fs::path(DD_SOURCE_DIR) / "assets/catalogues" / (mode + ".json"));
+}
+
+class BotEconomy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(Binary())) GTEST_SKIP() << "dressduel is not built";
+    dir_ = fs::temp_directory_path() / ("dd-bot-economy-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Binary() { return std::string(DD_BINARY_DIR) + "/src/dressduel"; }
+
+  // One bot run on the data folder (a process of its own, as the record is read once a run); its
+  // report, parsed.
+  Json Play(const std::string& args) {
+    const fs::path report = dir_ / "report.json";
+    fs::remove(report);
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + Binary() + " --headless --autoplay --data-dir " +
+                            Data().string() + " --report " + report.string() + " " + args + " 2>/dev/null";
+    output_.clear();
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {};
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output_.append(buf.data(), n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output_;
+    return ReadJson(report);
+  }
+  fs::path Data() const { return dir_ / "data"; }
+  fs::path SaveFile() const { return Data() / "Android/data/com.dressduel.game/files/SavedGame.json"; }
+
+  fs::path dir_;
+  std::string output_;
+};
+
+// Owned by the rule of the lock lists: a saved entry wins, else the catalogue's lock flag.
+bool Owned(const Json& save, const std::string& mode, const std::string& category, size_t index, const Json& item) {
+  const Json& lists = save[kLockRecords.at(mode)];
+  if (lists.contains(category) && index < lists[category].size()) return !lists[category][index].get<bool>();
+  return !item["isLocked"].get<bool>();
+}
+
+TEST_F(BotEconomy, TheDateMovesEveryNContestsBestClaimsEachDayAndTheReportAgreesWithTheSave) {
+  const int kContests = 12;
+  Json j = Play("--contests " + std::to_string(kContests) +
+                 " --seed 3 --strategy best --date 2027-01-04 --contests-per-day 2");
+  ASSERT_TRUE(j.is_object());
+  for (const char* list : {"itemsOwned", "variantsOwned", "collectionsCompleted", "dailyClaims", "idleCoins"})
+    ASSERT_EQ(j[list].size(), static_cast<size_t>(kContests)) << list;
+
+  // The first start goes straight to a contest; every later one passes the main menu, where the
+  // day's gift is claimed: 01-04 before contest 2, 01-05 (after contest 2) before contest 3, and so
+  // on; the date after contest 12 meets no menu within the run.
+  EXPECT_EQ(j["dailyClaims"], Json({0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}));
+  Json save = ReadJson(SaveFile());
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save["DailyLastClaim"], "2027-01-09");
+  EXPECT_EQ(save["DailyStreak"], 6);
+
+  // The holdings of the last contest and what is left to earn are the save's, counted over the
+  // catalogues.
+  int items = 0, owned = 0, sets = 0, complete = 0;
+  for (const char* mode : kModes) {
+    Json c = Catalogue(mode);
+    std::map<std::string, const Json*> byName;
+    for (const Json& cat : c["categories"]) {
+      byName[cat["name"]] = &cat;
+      for (size_t i = 0; i < cat["items"].size(); ++i) {
+        ++items;
+        owned += Owned(save, mode, cat["name"], i, cat["items"][i]) ? 1 : 0;
+      }
+    }
+    for (const Json& set : c["collections"]) {
+      ++sets;
+      bool all = true;
+      for (const Json& piece : set["items"]) {
+        size_t index = piece["index"].get<size_t>();
+        all = all && Owned(save, mode, piece["category"], index, (*byName.at(piece["category"]))["items"][index]);
+      }
+      complete += all ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(j["itemsOwned"].back(), owned);
+  EXPECT_EQ(j["collectionsCompleted"].back(), complete);
+  EXPECT_EQ(j["leftToEarn"]["items"], Json({{"left", items - owned}, {"total", items}}));
+  EXPECT_EQ(j["leftToEarn"]["collectionPrizes"], Json({{"left", sets - complete}, {"total", sets}}));
+  EXPECT_GT(j["itemsOwned"].back().get<int>(), j["itemsOwned"].front().get<int>()) << "the bot bought items";
+  // Idle coins are the balance or nothing; early on something is always in reach.
+  for (int i = 0; i < kContests; ++i) EXPECT_EQ(j["idleCoins"][i], 0) << "contest " << i + 1;
+
+  // Every second of the run belongs to one mode's contests.
+  double seconds = 0;
+  for (const char* mode : kModes) seconds += j["modes"][mode]["secondsPlayed"].get<double>();
+  Json summary = Json::parse(output_.substr(output_.rfind('{')), nullptr, false);
+  EXPECT_NEAR(seconds, summary["simulatedSeconds"].get<double>(), 1.0);
+  EXPECT_GT(j["modes"]["TrendyDressUp"]["coinsPerMinute"].get<double>(), 0);
+}
+
+TEST_F(BotEconomy, ALookThatCannotImproveCompletesACollectionByCoinsAndVideoWithoutChangingTheLook) {
+  // A record that owns every item of Trendy Dress Up but the pieces of its first set, one of them
+  // a video's, with coins to spare.
+  ASSERT_TRUE(Play("--contests 1 --seed 5 --strategy best").is_object());
+  Json save = ReadJson(SaveFile());
+  ASSERT_TRUE(save.is_object());
+  Json c = Catalogue("TrendyDressUp");
+  const Json& set = c["collections"][0];
+  Json& lists = save["TrendyDressUpModeElements"];
+  for (auto& [category, list] : lists.items())
+    for (auto& locked : list) locked = false;
+  int videos = 0;
+  std::map<std::string, Json> items;
+  for (const Json& cat : c["categories"]) items[cat["name"]] = cat["items"];
+  for (const Json& piece : set["items"]) {
+    lists[piece["category"].get<std::string>()][piece["index"].get<size_t>()] = true;
+    videos += items[piece["category"]][piece["index"].get<size_t>()]["videoUnlock"].get<bool>() ? 1 : 0;
+  }
+  ASSERT_GT(videos, 0) << "the set needs a video piece for this test";
+  save["Coins"] = 500000;
+  std::ofstream(SaveFile()) << save.dump(2);
+
+  Json j = Play("--contests 1 --seed 5 --strategy best");
+  ASSERT_TRUE(j.is_object());
+  Json after = ReadJson(SaveFile());
+  for (auto& [category, list] : after["TrendyDressUpModeElements"].items())
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_FALSE(list[i].get<bool>()) << category << " " << i;
+  EXPECT_EQ(j["collectionsCompleted"], Json({8})) << "every set of Trendy Dress Up is complete";
+  EXPECT_EQ(j["modes"]["TrendyDressUp"]["contests"], 1);
+  // Every strip's top rank is worn: the pieces bought on the way were taken off again.
+  EXPECT_EQ(j["overall"]["meanPlayerTotal"], 130);
+  EXPECT_GT(j["overall"]["coinsSpentOnItems"].get<int>(), 0);
+}
+
+}  // namespace
