@@ -38,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Collections.h"
+#include "progress/ColourVariants.h"
 #include "progress/DailyReward.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
@@ -86,12 +87,14 @@ bool WriteReport(const std::vector<ContestRecord>& records, int coinsStart, Auto
     c.upgradeAffordable = r.upgradeAffordable;
     c.seconds = r.seconds;
     c.itemsOwned = r.holdings.itemsOwned;
+    c.variantsOwned = r.holdings.variantsOwned;
     c.collectionsCompleted = r.holdings.setsComplete;
     c.dailyClaims = r.dailyClaims;
     c.idleCoins = r.idleCoins;
     report.Add(c);
   }
-  report.SetLeftToEarn(Left(end.itemsOwned, end.itemsTotal), Left(0, 0), Left(end.setsComplete, end.setsTotal));
+  report.SetLeftToEarn(Left(end.itemsOwned, end.itemsTotal), Left(end.variantsOwned, end.variantsTotal),
+                       Left(end.setsComplete, end.setsTotal));
   std::string error;
   if (report.Write(path, Runtime::options().seed, &error)) return true;
   std::cerr << "dressduel: cannot write the report to " << path << ": " << error << "\n";
@@ -185,6 +188,7 @@ class Bot {
   void Plan(DressUpMode& mode);
   std::vector<std::pair<int, int>> CollectionPieces(const DressUpMode& mode, const std::vector<StripState>& strips,
                                                     int64_t budget) const;
+  void BuyColours(const DressUpMode& mode, int64_t budget);
   void Submit(DressUpMode& mode);
   void FinishContest(DressUpMode& mode);
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
@@ -458,12 +462,16 @@ void Bot::Plan(DressUpMode& mode) {
     std::vector<StripState> after = strips;
     for (auto [c, i] : pieces) after[c].owned[i] = true;
     const std::vector<int> look = LookPlanner::BestLook(after);
+    int64_t cost = 0;
     for (auto [c, i] : pieces) {
       // A piece of a category the look leaves empty would stay worn and change the contest.
       if (look[c] == LookPlanner::kNothing) continue;
       taps_[c].push_back(i);
       strips[c].owned[i] = true;
+      const ItemInfo* item = mode.categories[c].List[i];
+      if (!item->videoUnlock) cost += item->requiredCoins;
     }
+    BuyColours(mode, static_cast<int64_t>(coins) - std::max(0, modeReserve_) - cost);
   }
   look_ = LookPlanner::BestLook(strips);
   for (size_t c = 0; c < look_.size(); ++c)
@@ -523,6 +531,45 @@ std::vector<std::pair<int, int>> Bot::CollectionPieces(const DressUpMode& mode, 
     out.emplace_back(m.category, m.position);
   }
   return out;
+}
+
+// Colours of the mode's owned items, cheapest first, with what the coins allow after the
+// collection's pieces (Saver: only an item's whole set of colours at once). A colour is worn in
+// place of its item and scores as it, so buying one never changes a contest.
+void Bot::BuyColours(const DressUpMode& mode, int64_t budget) {
+  const std::string scene = LoadLevelName(GameManager::Instance().selectedLevel);
+  const DressUpVariant& v = mode.variant();
+  const SaveData& save = SaveData::Instance();
+  struct Colour {
+    std::string category;
+    int item, variant, price;
+  };
+  std::vector<std::vector<Colour>> byItem;
+  for (int c = 0; c < v.Count(); ++c) {
+    const std::string category = v.CategoryName(c);
+    for (int i = 0; i < static_cast<int>(mode.categories[c].List.size()); ++i) {
+      std::vector<Colour> missing;
+      for (const ColourVariants::Variant& colour : ColourVariants::List(save, scene, category, i))
+        if (colour.index > 0 && !colour.owned && ColourVariants::ItemOwned(save, scene, category, i))
+          missing.push_back({category, i, colour.index, colour.price});
+      if (!missing.empty()) byItem.push_back(std::move(missing));
+    }
+  }
+  auto cost = [](const std::vector<Colour>& colours) {
+    int64_t sum = 0;
+    for (const Colour& c : colours) sum += c.price;
+    return sum;
+  };
+  std::stable_sort(byItem.begin(), byItem.end(), [&](const auto& a, const auto& b) { return cost(a) < cost(b); });
+  for (const std::vector<Colour>& colours : byItem) {
+    if (strategy_ == AutoplayStrategy::Saver && cost(colours) > budget) break;
+    for (const Colour& c : colours) {
+      if (c.price > budget) return;
+      if (ColourVariants::Buy(scene, c.category, c.item, c.variant) != ColourVariants::BuyResult::Bought) continue;
+      budget -= c.price;
+      Progress();
+    }
+  }
 }
 
 // The planned taps, category by category (categories without any are left closed); a video's

@@ -8,6 +8,7 @@
 #include "dressup/DressUpContent.h"
 #include "platform/engine/Debug.h"
 #include "progress/Collections.h"
+#include "progress/ColourVariants.h"
 #include "progress/GameManager.h"
 #include "progress/SaveData.h"
 
@@ -53,6 +54,15 @@ Holdings Count(const SaveData& save, const std::vector<int>& modePrices) {
           Cheaper(h.cheapestLeft, item.requiredCoins);
         }
       }
+    }
+  }
+  for (const ColourVariants::Ref& ref : ColourVariants::AllRecolourings()) {
+    ++h.variantsTotal;
+    if (ColourVariants::Owned(save, ref.mode, ref.category, ref.item, ref.variant)) {
+      ++h.variantsOwned;
+    } else if (ColourVariants::ItemOwned(save, ref.mode, ref.category, ref.item)) {
+      const std::vector<ColourVariants::Variant> list = ColourVariants::List(save, ref.mode, ref.category, ref.item);
+      if (ref.variant < static_cast<int>(list.size())) Cheaper(h.cheapestLeft, list[ref.variant].price);
     }
   }
   for (size_t m = 0; m < modePrices.size() && m < save.ModeProps.size(); ++m)

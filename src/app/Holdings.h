@@ -1,7 +1,8 @@
 // What the player holds and what is left to earn across the four modes, for the balance report:
-// items owned, collections complete, and whether anything the coins could buy is left. Reads
-// the mode catalogues once and the progress record each time; knows no screen objects.
-// Leans on DressUpContent (the catalogues), Collections (ownership and the sets) and SaveData.
+// items and colour variants owned, collections complete, and whether anything the coins could buy
+// is left. Reads the mode catalogues once and the progress record each time; knows no screen
+// objects. Leans on DressUpContent (the catalogues), Collections (ownership and the sets),
+// ColourVariants and SaveData.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -10,8 +11,10 @@ class SaveData;
 
 struct Holdings {
   int itemsOwned = 0, itemsTotal = 0;
+  int variantsOwned = 0, variantsTotal = 0;  // recolourings (the base colours are the items)
   int setsComplete = 0, setsTotal = 0;
-  // The cheapest coin purchase left (an item or a locked mode); -1 when none is left.
+  // The cheapest coin purchase left (an item, a colour of an owned item or a locked mode); -1
+  // when none is left.
   int64_t cheapestLeft = -1;
 };
 

@@ -1,8 +1,8 @@
 // The bot's use of the economy around the contests, through whole runs of the built program:
 // its calendar moves a day every --contests-per-day contests and best claims each day's gift; the
 // report's lists and leftToEarn agree with the save file and the catalogues; and a player whose
-// look cannot improve completes a collection (a video piece included) without the purchases
-// changing the look it is judged in. Leans on the dressduel program and the shipped catalogues.
+// look cannot improve completes a collection (a video piece included) and buys colours without
+// the purchases changing the look it is judged in. Leans on the dressduel program and the shipped catalogues.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,7 +99,7 @@ TEST_F(BotEconomy, TheDateMovesEveryNContestsBestClaimsEachDayAndTheReportAgrees
 
   // The holdings of the last contest and what is left to earn are the save's, counted over the
   // catalogues.
-  int items = 0, owned = 0, sets = 0, complete = 0;
+  int items = 0, owned = 0, colours = 0, sets = 0, complete = 0;
   for (const char* mode : kModes) {
     Json c = Catalogue(mode);
     std::map<std::string, const Json*> byName;
@@ -108,6 +108,8 @@ TEST_F(BotEconomy, TheDateMovesEveryNContestsBestClaimsEachDayAndTheReportAgrees
       for (size_t i = 0; i < cat["items"].size(); ++i) {
         ++items;
         owned += Owned(save, mode, cat["name"], i, cat["items"][i]) ? 1 : 0;
+        // The first colour is the item's own.
+        if (cat["items"][i].contains("variants")) colours += static_cast<int>(cat["items"][i]["variants"].size()) - 1;
       }
     }
     for (const Json& set : c["collections"]) {
@@ -123,6 +125,10 @@ TEST_F(BotEconomy, TheDateMovesEveryNContestsBestClaimsEachDayAndTheReportAgrees
   EXPECT_EQ(j["itemsOwned"].back(), owned);
   EXPECT_EQ(j["collectionsCompleted"].back(), complete);
   EXPECT_EQ(j["leftToEarn"]["items"], Json({{"left", items - owned}, {"total", items}}));
+  const int bought = static_cast<int>(save["VariantsOwned"].size());
+  EXPECT_EQ(j["variantsOwned"].back(), bought);
+  ASSERT_GT(colours, 0);
+  EXPECT_EQ(j["leftToEarn"]["variants"], Json({{"left", colours - bought}, {"total", colours}}));
   EXPECT_EQ(j["leftToEarn"]["collectionPrizes"], Json({{"left", sets - complete}, {"total", sets}}));
   EXPECT_GT(j["itemsOwned"].back().get<int>(), j["itemsOwned"].front().get<int>()) << "the bot bought items";
   // Idle coins are the balance or nothing; early on something is always in reach.
@@ -136,7 +142,7 @@ TEST_F(BotEconomy, TheDateMovesEveryNContestsBestClaimsEachDayAndTheReportAgrees
   EXPECT_GT(j["modes"]["TrendyDressUp"]["coinsPerMinute"].get<double>(), 0);
 }
 
-TEST_F(BotEconomy, ALookThatCannotImproveCompletesACollectionByCoinsAndVideoWithoutChangingTheLook) {
+TEST_F(BotEconomy, ALookThatCannotImproveCompletesACollectionAndBuysColoursWithoutChangingTheLook) {
   // A record that owns every item of Trendy Dress Up but the pieces of its first set, one of them
   // a video's, with coins to spare.
   ASSERT_TRUE(Play("--contests 1 --seed 5 --strategy best").is_object());
@@ -164,6 +170,11 @@ TEST_F(BotEconomy, ALookThatCannotImproveCompletesACollectionByCoinsAndVideoWith
   for (auto& [category, list] : after["TrendyDressUpModeElements"].items())
     for (size_t i = 0; i < list.size(); ++i) EXPECT_FALSE(list[i].get<bool>()) << category << " " << i;
   EXPECT_EQ(j["collectionsCompleted"], Json({8})) << "every set of Trendy Dress Up is complete";
+  // With coins to spare it bought colours of Trendy Dress Up's items too, and the report counts the
+  // save's.
+  ASSERT_GT(after["VariantsOwned"].size(), 0u);
+  EXPECT_EQ(j["variantsOwned"], Json({after["VariantsOwned"].size()}));
+  for (const Json& key : after["VariantsOwned"]) EXPECT_EQ(key.get<std::string>().rfind("TrendyDressUp/", 0), 0u) << key;
   EXPECT_EQ(j["modes"]["TrendyDressUp"]["contests"], 1);
   // Every strip's top rank is worn: the pieces bought on the way were taken off again.
   EXPECT_EQ(j["overall"]["meanPlayerTotal"], 130);
