@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -200,6 +201,13 @@ class Bot {
   std::vector<ContestRecord> records_;
   std::string failure_;
   int coinsStart_ = -1;
+  // Best and Saver fund each mode's wardrobe from what that mode pays: its purse is its payouts
+  // less what its visits spent, plus a quarter of every other coin (the start, gifts, prizes, less
+  // the mode cards), so that an hour in a mode buys that mode's prices.
+  std::array<int64_t, 4> purse_{};
+  int64_t accounted_ = 0;  // the balance the purses account for
+  void Account();
+  int64_t Purse() const;
   DailyReward::Date firstDay_;
   std::string claimTriedOn_;  // the date of the last claim tapped: one try a day
   int dailyClaims_ = 0;
@@ -275,7 +283,11 @@ bool Bot::Step() {
     visit_ = nullptr;  // a new scene's controller may sit where the old one was
     Progress();
   }
-  if (coinsStart_ < 0 && GameManager::Instance().Initialized) coinsStart_ = SaveData::Instance().Coins;
+  if (coinsStart_ < 0 && GameManager::Instance().Initialized) {
+    coinsStart_ = SaveData::Instance().Coins;
+    accounted_ = 0;
+    Account();
+  }
   if (now - lastProgress_ > kStuckSeconds) {
     failure_ = "no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s in scene \"" + scene + "\"";
     return false;
@@ -327,6 +339,21 @@ bool Bot::ClaimDaily() {
   return Tap("Canvas/GiftBtn");
 }
 
+// Coins the purses do not know of yet (the start, gifts, prizes, videos, mode cards) are shared out.
+void Bot::Account() {
+  const int64_t coins = SaveData::Instance().Coins;
+  const int64_t extra = coins - accounted_;
+  const int64_t share = extra / static_cast<int64_t>(purse_.size());
+  for (int64_t& p : purse_) p += share;
+  purse_[0] += extra - share * static_cast<int64_t>(purse_.size());
+  accounted_ = coins;
+}
+
+int64_t Bot::Purse() const {
+  const int m = GameManager::Instance().selectedLevel;
+  return m >= 0 && m < static_cast<int>(purse_.size()) ? purse_[m] : 0;
+}
+
 // Modes in turn; a locked mode is bought when the balance allows, otherwise the next open one.
 void Bot::OnModeSelection() {
   auto* screen = FindObjectOfType<ModeSelection>();
@@ -371,6 +398,7 @@ void Bot::OnMode(DressUpMode& mode) {
     resultSeenAt_ = -1;
     recorded_ = false;
     coinsAtVisit_ = SaveData::Instance().Coins;
+    Account();
   }
   const DressUpElements& ui = mode.uIElements;
   if (Shown(mode.LoadingPanel) || Shown(ui.AdPanel)) return;
@@ -443,11 +471,17 @@ void Bot::Plan(DressUpMode& mode) {
   std::vector<StripState> strips = StripsOf(mode);
   const int coins = SaveData::Instance().Coins;
   std::optional<Upgrade> buy;
+  // What this visit may spend: the coins above the reserve, at most the mode's purse.
+  const int64_t budget = std::min<int64_t>(static_cast<int64_t>(coins) - std::max(0, modeReserve_), Purse());
   if (strategy_ == AutoplayStrategy::Best) {
     buy = LookPlanner::BestAffordableUpgrade(strips, coins, modeReserve_);
+    if (buy && buy->price > budget) {
+      // The best gain the purse allows instead.
+      buy = LookPlanner::BestAffordableUpgrade(strips, static_cast<int>(std::max<int64_t>(budget, 0)), 0);
+    }
   } else {
     buy = LookPlanner::BestValueUpgrade(strips);
-    if (buy && static_cast<int64_t>(coins) - buy->price < modeReserve_) buy.reset();
+    if (buy && buy->price > budget) buy.reset();
   }
   if (purchasePlanned_) buy.reset();  // this visit has had its purchase
   taps_.assign(strips.size(), {});
@@ -457,8 +491,7 @@ void Bot::Plan(DressUpMode& mode) {
     strips[buy->category].owned[buy->position] = true;
   } else if (!collectionPlanned_ && LookPlanner::Upgrades(strips).empty()) {
     collectionPlanned_ = true;
-    std::vector<std::pair<int, int>> pieces =
-        CollectionPieces(mode, strips, static_cast<int64_t>(coins) - std::max(0, modeReserve_));
+    std::vector<std::pair<int, int>> pieces = CollectionPieces(mode, strips, budget);
     std::vector<StripState> after = strips;
     for (auto [c, i] : pieces) after[c].owned[i] = true;
     const std::vector<int> look = LookPlanner::BestLook(after);
@@ -471,7 +504,7 @@ void Bot::Plan(DressUpMode& mode) {
       const ItemInfo* item = mode.categories[c].List[i];
       if (!item->videoUnlock) cost += item->requiredCoins;
     }
-    BuyColours(mode, static_cast<int64_t>(coins) - std::max(0, modeReserve_) - cost);
+    BuyColours(mode, budget - cost);
   }
   look_ = LookPlanner::BestLook(strips);
   for (size_t c = 0; c < look_.size(); ++c)
@@ -655,6 +688,10 @@ void Bot::FinishContest(DressUpMode& mode) {
     r.expectedMargin = expectedMargin_;
     r.upgradeAffordable = upgradeAffordable_;
     r.endedAt = now;
+    if (int m = GameManager::Instance().selectedLevel; m >= 0 && m < static_cast<int>(purse_.size())) {
+      purse_[m] += static_cast<int64_t>(coins) - coinsAtVisit_;  // paid, less what the visit spent
+      accounted_ = coins;
+    }
     r.seconds = now - lastEndedAt_;
     lastEndedAt_ = now;
     r.holdings = HoldingsOf::Count(SaveData::Instance(), modePrices_);
