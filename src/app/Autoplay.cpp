@@ -523,7 +523,7 @@ std::vector<std::pair<int, int>> Bot::CollectionPieces(const DressUpMode& mode, 
   };
   std::vector<Missing> chosen;
   int64_t chosenCost = -1;
-  for (const Collections::Set* set : Collections::OfMode(LoadLevelName(GameManager::Instance().selectedLevel))) {
+  for (const Collections::Set* set : Collections::OfMode(SceneManager::ActiveSceneName())) {
     std::vector<Missing> missing;
     int64_t cost = 0;
     bool obtainable = true;
@@ -570,7 +570,7 @@ std::vector<std::pair<int, int>> Bot::CollectionPieces(const DressUpMode& mode, 
 // collection's pieces (Saver: only an item's whole set of colours at once). A colour is worn in
 // place of its item and scores as it, so buying one never changes a contest.
 void Bot::BuyColours(const DressUpMode& mode, int64_t budget) {
-  const std::string scene = LoadLevelName(GameManager::Instance().selectedLevel);
+  const std::string scene = SceneManager::ActiveSceneName();
   const DressUpVariant& v = mode.variant();
   const SaveData& save = SaveData::Instance();
   struct Colour {
