@@ -181,4 +181,38 @@ TEST_F(BotEconomy, ALookThatCannotImproveCompletesACollectionAndBuysColoursWitho
   EXPECT_GT(j["overall"]["coinsSpentOnItems"].get<int>(), 0);
 }
 
+TEST_F(BotEconomy, WithEverythingOwnedTheCoinsAreIdleAndNothingIsLeftToEarn) {
+  // A record that owns every item, colour and mode: whatever the coins, nothing is left to buy.
+  ASSERT_TRUE(Play("--contests 1 --seed 6 --strategy best").is_object());
+  Json save = ReadJson(SaveFile());
+  ASSERT_TRUE(save.is_object());
+  Json owned = Json::array();
+  for (const char* mode : kModes) {
+    Json c = Catalogue(mode);
+    for (const Json& cat : c["categories"]) {
+      const std::string name = cat["name"];
+      save[kLockRecords.at(mode)][name] = Json(std::vector<bool>(cat["items"].size(), false));
+      for (size_t i = 0; i < cat["items"].size(); ++i)
+        for (size_t v = 1; cat["items"][i].contains("variants") && v < cat["items"][i]["variants"].size(); ++v)
+          owned.push_back(std::string(mode) + "/" + name + "/" + std::to_string(i) + "/" + std::to_string(v));
+    }
+  }
+  // The first start went straight to a contest, so no mode card has an entry yet.
+  save["ModeProps"] = Json::array();
+  for (int m = 0; m < 4; ++m) save["ModeProps"].push_back({{"isLocked", false}});
+  save["VariantsOwned"] = owned;
+  save["Coins"] = 30000;
+  std::ofstream(SaveFile()) << save.dump(2);
+
+  Json j = Play("--contests 1 --seed 6 --strategy best");
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j["leftToEarn"]["items"]["left"], 0);
+  EXPECT_EQ(j["leftToEarn"]["variants"]["left"], 0);
+  EXPECT_EQ(j["leftToEarn"]["variants"]["total"], owned.size());
+  EXPECT_EQ(j["leftToEarn"]["collectionPrizes"]["left"], 0);
+  // The balance after the contest (the gift, the collections' prizes and the payout in it) is idle.
+  EXPECT_GT(j["coinsAfterContest"][0].get<int>(), 30000);
+  EXPECT_EQ(j["idleCoins"], Json({j["coinsAfterContest"][0]}));
+}
+
 }  // namespace
