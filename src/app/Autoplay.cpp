@@ -95,7 +95,7 @@ bool WriteReport(const std::vector<ContestRecord>& records, int coinsStart, Auto
     report.Add(c);
   }
   report.SetLeftToEarn(Left(end.itemsOwned, end.itemsTotal), Left(end.variantsOwned, end.variantsTotal),
-                       Left(end.setsComplete, end.setsTotal));
+                       Left(end.prizesWon, end.prizesTotal));
   std::string error;
   if (report.Write(path, Runtime::options().seed, &error)) return true;
   std::cerr << "dressduel: cannot write the report to " << path << ": " << error << "\n";
@@ -189,7 +189,7 @@ class Bot {
   void Plan(DressUpMode& mode);
   std::vector<std::pair<int, int>> CollectionPieces(const DressUpMode& mode, const std::vector<StripState>& strips,
                                                     int64_t budget) const;
-  void BuyColours(const DressUpMode& mode, int64_t budget);
+  void PlanColours(const DressUpMode& mode, int64_t budget);
   void Submit(DressUpMode& mode);
   void FinishContest(DressUpMode& mode);
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
@@ -230,8 +230,13 @@ class Bot {
   bool collectionPlanned_ = false;  // one collection's pieces a visit, likewise
   bool dressingSeen_ = false;
   std::vector<int> look_;  // the planned look: per category the position to wear, or kNothing
-  // Per category the positions to tap in turn: pieces to buy or unlock first, then the look's item.
-  std::vector<std::vector<int>> taps_;
+  // One planned tap in an open strip: an item's button, or one of its colour dots.
+  struct StripTap {
+    int position = 0;
+    int colour = -1;  // -1: the item itself
+  };
+  // Per category the taps in turn: pieces to buy or unlock and colours first, then the look's item.
+  std::vector<std::vector<StripTap>> taps_;
   size_t nextTap_ = 0;                // in the open category's taps
   ItemInfo* videoItem_ = nullptr;     // tapped for a rewarded video: wait until it is unlocked
   double videoTappedAt_ = 0;
@@ -499,16 +504,17 @@ void Bot::Plan(DressUpMode& mode) {
     for (auto [c, i] : pieces) {
       // A piece of a category the look leaves empty would stay worn and change the contest.
       if (look[c] == LookPlanner::kNothing) continue;
-      taps_[c].push_back(i);
+      taps_[c].push_back({i});
       strips[c].owned[i] = true;
       const ItemInfo* item = mode.categories[c].List[i];
       if (!item->videoUnlock) cost += item->requiredCoins;
     }
-    BuyColours(mode, budget - cost);
+    look_ = LookPlanner::BestLook(strips);
+    PlanColours(mode, budget - cost);
   }
   look_ = LookPlanner::BestLook(strips);
   for (size_t c = 0; c < look_.size(); ++c)
-    if (look_[c] != LookPlanner::kNothing) taps_[c].push_back(look_[c]);
+    if (look_[c] != LookPlanner::kNothing) taps_[c].push_back({look_[c]});
 }
 
 // The pieces to get in this visit for the mode's incomplete collection that costs the fewest coins
@@ -567,24 +573,25 @@ std::vector<std::pair<int, int>> Bot::CollectionPieces(const DressUpMode& mode, 
 }
 
 // Colours of the mode's owned items, cheapest first, with what the coins allow after the
-// collection's pieces (Saver: only an item's whole set of colours at once). A colour is worn in
-// place of its item and scores as it, so buying one never changes a contest.
-void Bot::BuyColours(const DressUpMode& mode, int64_t budget) {
+// collection's pieces (Saver: only an item's whole set of colours at once): each a tap on its dot
+// and one on the offer's Unlock. A colour scores as its item, and unlocking one puts the item on,
+// so colours are bought only in strips the look wears something in, before the look's item.
+void Bot::PlanColours(const DressUpMode& mode, int64_t budget) {
   const std::string scene = SceneManager::ActiveSceneName();
   const DressUpVariant& v = mode.variant();
   const SaveData& save = SaveData::Instance();
   struct Colour {
-    std::string category;
-    int item, variant, price;
+    int category, item, variant, price;
   };
   std::vector<std::vector<Colour>> byItem;
-  for (int c = 0; c < v.Count(); ++c) {
+  for (int c = 0; c < v.Count() && c < static_cast<int>(look_.size()); ++c) {
+    if (look_[c] == LookPlanner::kNothing) continue;
     const std::string category = v.CategoryName(c);
     for (int i = 0; i < static_cast<int>(mode.categories[c].List.size()); ++i) {
       std::vector<Colour> missing;
       for (const ColourVariants::Variant& colour : ColourVariants::List(save, scene, category, i))
         if (colour.index > 0 && !colour.owned && ColourVariants::ItemOwned(save, scene, category, i))
-          missing.push_back({category, i, colour.index, colour.price});
+          missing.push_back({c, i, colour.index, colour.price});
       if (!missing.empty()) byItem.push_back(std::move(missing));
     }
   }
@@ -598,15 +605,14 @@ void Bot::BuyColours(const DressUpMode& mode, int64_t budget) {
     if (strategy_ == AutoplayStrategy::Saver && cost(colours) > budget) break;
     for (const Colour& c : colours) {
       if (c.price > budget) return;
-      if (ColourVariants::Buy(scene, c.category, c.item, c.variant) != ColourVariants::BuyResult::Bought) continue;
+      taps_[c.category].push_back({c.item, c.variant});
       budget -= c.price;
-      Progress();
     }
   }
 }
 
 // The planned taps, category by category (categories without any are left closed); a video's
-// item is waited for before the next tap. Then submit.
+// item is waited for before the next tap, and a colour's offer is taken. Then submit.
 void Bot::DressByPlan(DressUpMode& mode) {
   const DressUpElements& ui = mode.uIElements;
   if (!planned_) Plan(mode);
@@ -614,12 +620,24 @@ void Bot::DressByPlan(DressUpMode& mode) {
   if (Shown(ui.BackBtn)) {
     if (videoItem_ && videoItem_->isLocked && Time::realtimeSinceStartup - videoTappedAt_ < kVideoWaitSeconds) return;
     videoItem_ = nullptr;
+    if (Shown(mode.VariantOffer)) {
+      if (!Tap(mode.VariantOffer->Find("Card/BuyBtn"))) Tap(mode.VariantOffer->Find("Card/CloseBtn"));
+      return;
+    }
     int category = std::clamp(mode.selectedItem, 0, count - 1);
-    const std::vector<ItemInfo*>& list = mode.categories[category].List;
-    const std::vector<int>* taps = category < static_cast<int>(taps_.size()) ? &taps_[category] : nullptr;
+    const DressUpCategory& cat = mode.categories[category];
+    const std::vector<ItemInfo*>& list = cat.List;
+    const std::vector<StripTap>* taps = category < static_cast<int>(taps_.size()) ? &taps_[category] : nullptr;
     while (taps && nextTap_ < taps->size()) {
-      int position = (*taps)[nextTap_++];
+      const StripTap tap = (*taps)[nextTap_++];
+      const int position = tap.position;
       if (position < 0 || position >= static_cast<int>(list.size()) || !list[position]) continue;
+      if (tap.colour >= 0) {
+        const bool dot = static_cast<size_t>(position) < cat.Dots.size() &&
+                         static_cast<size_t>(tap.colour) < cat.Dots[position].dots.size();
+        if (dot && Tap(cat.Dots[position].dots[tap.colour])) return;
+        continue;
+      }
       ItemInfo* item = list[position];
       const bool video = item->isLocked && item->videoUnlock;
       if (Tap(item->itemBtn)) {

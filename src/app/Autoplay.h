@@ -11,9 +11,11 @@ enum class AutoplayStrategy {
   Random,  // a random owned item in every category; buys a random item the coins allow
   Best,    // the look of owned items with the largest expected margin; buys the affordable upgrade
            // that adds the most to it; once nothing bought can improve the look, the pieces a
-           // collection lacks, as the coins allow; claims the daily reward
+           // collection lacks and the colours of owned items, as the coins allow; claims the
+           // daily reward
   Saver,   // wears as Best; buys only the upgrade worth the most margin per coin, once it can, and
-           // a collection's missing pieces only when it can buy them all; claims the daily reward
+           // a collection's missing pieces (an item's colours) only when it can buy them all;
+           // claims the daily reward
 };
 
 // "random", "best", "saver"; none for any other text.

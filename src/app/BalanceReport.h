@@ -55,7 +55,8 @@ class BalanceReport {
 
   void Add(const ContestResult& contest);
   int contests() const { return static_cast<int>(contests_.size()); }
-  // What the run left to earn: items and colour variants not owned, collection prizes not won.
+  // What the run left to earn: items and colour variants not owned, collection prizes (a set's and
+  // its colour tier's) not won.
   void SetLeftToEarn(LeftToEarn items, LeftToEarn variants, LeftToEarn collectionPrizes) {
     left_ = {items, variants, collectionPrizes};
   }

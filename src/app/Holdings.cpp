@@ -68,8 +68,14 @@ Holdings Count(const SaveData& save, const std::vector<int>& modePrices) {
   for (size_t m = 0; m < modePrices.size() && m < save.ModeProps.size(); ++m)
     if (save.ModeProps[m].isLocked) Cheaper(h.cheapestLeft, modePrices[m]);
   for (const Collections::Set& set : Collections::All()) {
+    const int pieces = static_cast<int>(set.pieces.size());
     ++h.setsTotal;
-    if (Collections::OwnedCount(save, set) == static_cast<int>(set.pieces.size())) ++h.setsComplete;
+    h.prizesTotal += 2;
+    if (Collections::OwnedCount(save, set) == pieces) {
+      ++h.setsComplete;
+      ++h.prizesWon;
+    }
+    if (Collections::ColourCount(save, set) == pieces) ++h.prizesWon;
   }
   return h;
 }

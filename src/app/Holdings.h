@@ -13,6 +13,8 @@ struct Holdings {
   int itemsOwned = 0, itemsTotal = 0;
   int variantsOwned = 0, variantsTotal = 0;  // recolourings (the base colours are the items)
   int setsComplete = 0, setsTotal = 0;
+  // Collection prizes: each set pays one for its pieces and one for its colour tier.
+  int prizesWon = 0, prizesTotal = 0;
   // The cheapest coin purchase left (an item, a colour of an owned item or a locked mode); -1
   // when none is left.
   int64_t cheapestLeft = -1;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -99,7 +100,9 @@ TEST_F(BotEconomy, TheDateMovesEveryNContestsBestClaimsEachDayAndTheReportAgrees
 
   // The holdings of the last contest and what is left to earn are the save's, counted over the
   // catalogues.
-  int items = 0, owned = 0, colours = 0, sets = 0, complete = 0;
+  int items = 0, owned = 0, colours = 0, sets = 0, complete = 0, tiers = 0;
+  std::set<std::string> colourKeys;
+  for (const Json& key : save["VariantsOwned"]) colourKeys.insert(key.get<std::string>());
   for (const char* mode : kModes) {
     Json c = Catalogue(mode);
     std::map<std::string, const Json*> byName;
@@ -114,12 +117,22 @@ TEST_F(BotEconomy, TheDateMovesEveryNContestsBestClaimsEachDayAndTheReportAgrees
     }
     for (const Json& set : c["collections"]) {
       ++sets;
-      bool all = true;
+      bool all = true, allColoured = true;
       for (const Json& piece : set["items"]) {
-        size_t index = piece["index"].get<size_t>();
-        all = all && Owned(save, mode, piece["category"], index, (*byName.at(piece["category"]))["items"][index]);
+        const std::string category = piece["category"];
+        const size_t index = piece["index"].get<size_t>();
+        const Json& item = (*byName.at(category))["items"][index];
+        const bool has = Owned(save, mode, category, index, item);
+        all = all && has;
+        // The colour tier: owned in a recolouring, or owned when the item has no colours.
+        bool coloured = !item.contains("variants");
+        for (size_t v = 1; !coloured && v < item["variants"].size(); ++v)
+          coloured = colourKeys.count(std::string(mode) + "/" + category + "/" + std::to_string(index) + "/" +
+                                  std::to_string(v)) > 0;
+        allColoured = allColoured && has && coloured;
       }
       complete += all ? 1 : 0;
+      tiers += allColoured ? 1 : 0;
     }
   }
   EXPECT_EQ(j["itemsOwned"].back(), owned);
@@ -129,7 +142,7 @@ TEST_F(BotEconomy, TheDateMovesEveryNContestsBestClaimsEachDayAndTheReportAgrees
   EXPECT_EQ(j["variantsOwned"].back(), bought);
   ASSERT_GT(colours, 0);
   EXPECT_EQ(j["leftToEarn"]["variants"], Json({{"left", colours - bought}, {"total", colours}}));
-  EXPECT_EQ(j["leftToEarn"]["collectionPrizes"], Json({{"left", sets - complete}, {"total", sets}}));
+  EXPECT_EQ(j["leftToEarn"]["collectionPrizes"], Json({{"left", 2 * sets - complete - tiers}, {"total", 2 * sets}}));
   EXPECT_GT(j["itemsOwned"].back().get<int>(), j["itemsOwned"].front().get<int>()) << "the bot bought items";
   // Idle coins are the balance or nothing; early on something is always in reach.
   for (int i = 0; i < kContests; ++i) EXPECT_EQ(j["idleCoins"][i], 0) << "contest " << i + 1;
