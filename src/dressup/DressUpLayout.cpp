@@ -44,6 +44,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ScrollRect.h"
+#include "progress/ColourVariants.h"
 
 namespace {
 using namespace Layout;
@@ -787,7 +788,8 @@ void BuildPanels(ModeScene& s) {
     close->transform.localPosition.x = -140;
     close->GetComponent<Button>()->onClick.AddListener([mode = &m] { mode->CloseVariantOffer(); });
   }
-  Button* unlock = MakeButton(offerCard, "BuyBtn", "art/ui/button_green.svg", "Unlock", {140, 40}, {240, 88}, kBottom, 36);
+  Button* unlock =
+      MakeButton(offerCard, "BuyBtn", "art/ui/button_green.svg", "Unlock", {140, 40}, {240, 88}, kBottom, 36);
   Wire(unlock, &m, "BuyVariant");
   m.VariantOffer = offer;
   m.uIElements.VideoNotAvailablePanel = MakeModal(s.canvas, "VideoNotAvailablePanel", "No video right now",

@@ -3,8 +3,9 @@
 // visit's model (DressUpVisit: the look, locks, coins and the contest's result) and the stages
 // that show it, each in a file of its own: DressingStage (catalogue, strips and dressing),
 // UnlockStage, JudgingStage (submission and judging), ResultStage (result and payout),
-// CaptureStage (the picture of the look) and ColourStage (the items' colours). Here: construction, the driver's names, the visit's
-// lifecycle (start-up, the intro's hand-over, Back, leaving) and the pacing of interstitials.
+// CaptureStage (the picture of the look) and ColourStage (the items' colours). Here:
+// construction, the driver's names, the visit's lifecycle (start-up, the intro's hand-over, Back,
+// leaving) and the pacing of interstitials.
 // What differs per mode comes from its DressUpVariant. Per-category members are registered under
 // the names scripts use (DressRank, uIElements.DressScroller, oppoElements.oppoDressImage...).
 #pragma once

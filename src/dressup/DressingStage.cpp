@@ -48,7 +48,8 @@ void DressingStage::SetItemIcon(int category) {
   DressUpCategory& cat = m_.categories[category];
   for (size_t i = 0; i < cat.List.size() && i < cat.Sprites.size(); ++i) {
     // The button shows the worn picture, in the colour it is worn in, cut to its visible part.
-    if (cat.Sprites[i]) cat.List[i]->itemIcon->sprite = Sprite::Trimmed(m_.colours().WornSprite(category, static_cast<int>(i)));
+    if (cat.Sprites[i])
+      cat.List[i]->itemIcon->sprite = Sprite::Trimmed(m_.colours().WornSprite(category, static_cast<int>(i)));
   }
 }
 
