@@ -89,6 +89,7 @@ struct State {
   std::map<FontKey, std::vector<FontSlot>> fonts;
   size_t fontCount = 0;
   long serial = 0;  // the paint whose labels are being rendered
+  int leases = 0;   // fonts in use by renders
   std::unordered_map<const Text*, Cached> labels;
 };
 State& St() {
@@ -106,7 +107,8 @@ bool PrepareFonts() {
     }
     st.ttfReady = true;
   }
-  if (st.fontCount > 32) {
+  std::lock_guard<std::mutex> lock(st.mutex);
+  if (st.fontCount > 32 && st.leases == 0) {
     for (auto& [k, slots] : st.fonts)
       for (auto& slot : slots) TTF_CloseFont(slot.font);
     st.fonts.clear();
@@ -121,8 +123,11 @@ constexpr long kFontIdlePaints = 120;
 
 // Main thread, after labels rendered: one font of each kind is kept, the copies opened for
 // renders that ran at the same time are closed, and so are fonts idle for kFontIdlePaints.
+// Nothing is closed while a render holds a font (one may run on the pool meanwhile).
 void CloseFontCopies() {
   State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  if (st.leases > 0) return;
   for (auto it = st.fonts.begin(); it != st.fonts.end();) {
     auto& slots = it->second;
     while (slots.size() > 1) {
@@ -162,6 +167,7 @@ class FontLease {
   FontLease(int px, bool bold, int outline) : key_(px, bold, outline) {
     State& st = St();
     std::lock_guard<std::mutex> lock(st.mutex);
+    ++st.leases;
     auto& slots = st.fonts[key_];
     for (size_t i = 0; i < slots.size(); ++i)
       if (!slots[i].busy) {
@@ -181,10 +187,10 @@ class FontLease {
     ++st.fontCount;
   }
   ~FontLease() {
-    if (!font_) return;
     State& st = St();
     std::lock_guard<std::mutex> lock(st.mutex);
-    st.fonts[key_][index_].busy = false;
+    --st.leases;
+    if (font_) st.fonts[key_][index_].busy = false;
   }
   FontLease(const FontLease&) = delete;
   FontLease& operator=(const FontLease&) = delete;
@@ -315,7 +321,10 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
     return c.raster.get();
   }
   if (!PrepareFonts()) return nullptr;
-  st.serial = serial;
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.serial = std::max(st.serial, serial);
+  }
   LabelPicture made = RenderPicture(req);
   Store(c, req, made, serial);
   CloseFontCopies();
@@ -335,7 +344,10 @@ void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, con
     if (meanwhile) meanwhile();
     return;
   }
-  st.serial = serial;
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.serial = std::max(st.serial, serial);
+  }
   std::vector<LabelPicture> made(todo.size());
   std::vector<std::function<void()>> jobs;
   for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req); });
