@@ -6,6 +6,7 @@
 
 #include "dressup/DressUpMode.h"
 #include "dressup/DressingStage.h"
+#include "dressup/DressingTools.h"
 #include "kit/CoinCount.h"
 #include "kit/ItemInfo.h"
 #include "kit/UnlockBurst.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Collections.h"
+#include "progress/ColourVariants.h"
 #include "progress/SaveData.h"
 
 namespace {
@@ -88,16 +90,21 @@ void ColourStage::SelectVariant(int variant) {
   GUARD_FAIL_IF(item < 0 || static_cast<size_t>(item) >= cat.List.size(),
                 "there is no item " + std::to_string(item) + " in " + v.CategoryName(category));
   const size_t count = static_cast<size_t>(item) < cat.Colours.size() ? cat.Colours[item].size() : 0;
+  const std::string range = count ? "0 to " + std::to_string(count - 1) : "only its own";
   GUARD_FAIL_IF(variant < 0 || static_cast<size_t>(variant) >= std::max<size_t>(count, 1),
                 v.CategoryName(category) + " item " + std::to_string(item) + " has no colour " +
-                    std::to_string(variant) + " (" + (count ? "0 to " + std::to_string(count - 1) : "only its own") + ")");
+                    std::to_string(variant) + " (" + range + ")");
   GUARD_FAIL_IF(cat.List[item]->isLocked, v.CategoryName(category) + " item " + std::to_string(item) +
                                               " is not owned yet; its colours come after it");
   const std::string& mode = v.sceneName;
   const std::string& name = v.CategoryName(category);
   if (ColourVariants::Owned(SaveData::Instance(), mode, name, item, variant)) {
+    // The colour and the put-on are one step for Undo.
+    m_.visit().BeginStep();
     ColourVariants::Wear(mode, name, item, variant);
     m_.dressing().SelectItemAt(category, item);
+    m_.visit().EndStep();
+    m_.tools().Refresh();
     return;
   }
   // A colour still to unlock: the offer, with its price, as a locked item shows its own.
@@ -135,8 +142,11 @@ void ColourStage::BuyVariant() {
       return;
   }
   m_.purchaseSFX->Play();
+  m_.visit().BeginStep();
   ColourVariants::Wear(mode, name, item, variant);
   m_.dressing().SelectItemAt(category, item);
+  m_.visit().EndStep();
+  m_.tools().Refresh();
   CoinCount::Show(m_.TotalCoins, before, SaveData::Instance().Coins);
   const DressUpCategory& cat = m_.categories[category];
   if (static_cast<size_t>(item) < cat.Dots.size() && static_cast<size_t>(variant) < cat.Dots[item].dots.size())
@@ -153,13 +163,15 @@ void ColourStage::CloseVariantOffer() {
 
 void ColourStage::ColourOpponent(const std::vector<ContestRules::OpponentPick>& picks) {
   // The run's seed and the contest's number start the stream, so a seed repeats its colours.
-  std::mt19937_64 stream(Random::Seed() * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(SaveData::Instance().LevelIndex));
+  std::mt19937_64 stream(Random::Seed() * 0x9E3779B97F4A7C15ull +
+                         static_cast<uint64_t>(SaveData::Instance().LevelIndex));
   for (const ContestRules::OpponentPick& pick : picks) {
     if (!m_.variant().IsCategory(pick.category)) continue;
     const DressUpCategory& cat = m_.categories[pick.category];
     const int i = pick.position;
     if (i < 0 || static_cast<size_t>(i) >= cat.Colours.size() || cat.Colours[i].empty()) continue;
     const int colour = static_cast<int>(stream() % cat.Colours[i].size());
-    if (SpritePtr picture = ColourSprite(pick.category, i, colour)) m_.oppoElements.Images[pick.category]->sprite = picture;
+    if (SpritePtr picture = ColourSprite(pick.category, i, colour))
+      m_.oppoElements.Images[pick.category]->sprite = picture;
   }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Sprite.h"
-#include "progress/ColourVariants.h"
+#include "progress/ItemColours.h"
 
 class Button;
 class GameObject;

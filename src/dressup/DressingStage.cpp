@@ -2,6 +2,7 @@
 
 #include "dressup/ColourStage.h"
 #include "dressup/DressUpMode.h"
+#include "dressup/DressingTools.h"
 #include "dressup/UnlockStage.h"
 #include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
@@ -48,7 +49,8 @@ void DressingStage::SetItemIcon(int category) {
   DressUpCategory& cat = m_.categories[category];
   for (size_t i = 0; i < cat.List.size() && i < cat.Sprites.size(); ++i) {
     // The button shows the worn picture, in the colour it is worn in, cut to its visible part.
-    if (cat.Sprites[i]) cat.List[i]->itemIcon->sprite = Sprite::Trimmed(m_.colours().WornSprite(category, static_cast<int>(i)));
+    if (cat.Sprites[i])
+      cat.List[i]->itemIcon->sprite = Sprite::Trimmed(m_.colours().WornSprite(category, static_cast<int>(i)));
   }
 }
 
@@ -128,6 +130,7 @@ void DressingStage::SelectItemAt(int category, int index) {
   if (m_.variant().IsCategory(category)) CheckSelectedItem(category, index);
   GetItemsInfo();
   m_.ShowBalance();
+  m_.tools().Refresh();
 }
 
 void DressingStage::ShowLayer(int category, bool on) {

@@ -78,8 +78,9 @@ void DailyGift::Refresh() {
   }
   if (status) {
     const DailyReward::Prize today = DailyReward::PrizeFor(save, s.day);
-    const std::string what = today.kind == DailyReward::Prize::Kind::Colour ? std::string("a new colour is waiting!")
-                                                                            : std::to_string(today.coins) + " coins are waiting!";
+    const std::string what = today.kind == DailyReward::Prize::Kind::Colour
+                                 ? std::string("a new colour is waiting!")
+                                 : std::to_string(today.coins) + " coins are waiting!";
     status->text = s.claimable ? "Day " + std::to_string(s.day) + ": " + what
                                : "Come back tomorrow for day " + std::to_string(s.day % DailyReward::kDays + 1) + ".";
   }

@@ -106,10 +106,8 @@ TEST_F(ColourDots, AColourIsBoughtWornSavedRestoredAndScoresAsItsBaseInEveryMode
     EXPECT_FALSE(Active(Dots("Dress", kFree).locks[2]));
     ClickItem("Dress", kFree);
     EXPECT_EQ(Worn("Dress"), Slot("Dress").Sprites[kFree]->name + " (" + colours[2].name + ")");
-    EXPECT_EQ(Item("Dress", kFree)->itemIcon->sprite->palette, Sprite::Recoloured(Slot("Dress").Sprites[kFree],
-                                                                                  ColourVariants::ColoursOf(c.scene, "Dress", kFree)[2].swaps)
-                                                                    ->palette)
-        << "the button shows the colour too";
+    const Palette& rose = ColourVariants::ColoursOf(c.scene, "Dress", kFree)[2].swaps;
+    EXPECT_EQ(Item("Dress", kFree)->itemIcon->sprite->palette, rose) << "the button shows the colour too";
 
     // The same contest in the recolouring: every category's points, both totals and the payout
     // are those of the base item.
@@ -136,7 +134,8 @@ TEST_F(ColourDots, TooFewCoinsForAColourSaysItsPriceAndTakesNothing) {
   Runtime::Tick();
   EXPECT_TRUE(Active(mode_->uIElements.CoinNotAvailablePanel));
   const int32_t price = ColourVariants::List(SaveData::Instance(), "SummerFashion", "Hair", kFree)[1].price;
-  const std::string message = Label(mode_->uIElements.CoinNotAvailablePanel->Find("Card/Message")->GetComponent<Text>());
+  GameObject* panel = mode_->uIElements.CoinNotAvailablePanel;
+  const std::string message = Label(panel->Find("Card/Message")->GetComponent<Text>());
   EXPECT_NE(message.find(std::to_string(price - 100)), std::string::npos) << message;
   EXPECT_EQ(SaveData::Instance().Coins, 100);
   EXPECT_TRUE(SaveData::Instance().VariantsOwned.empty());

@@ -7,8 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Collections.h"
+#include "kit/CollectionBook.h"
 #include "progress/ColourVariants.h"
-#include "screens/CollectionBook.h"
 
 namespace {
 
@@ -125,8 +125,10 @@ TEST_F(CollectionBookTest, ASetsColourTierCompletesWithARecolouringOfEveryPieceA
   Unlock(set, set.pieces.size());
   // Every piece with colours but the last in its second colour.
   std::vector<size_t> coloured;
-  for (size_t i = 0; i < set.pieces.size(); ++i)
-    if (ColourVariants::ColoursOf(set.mode, set.pieces[i].category, set.pieces[i].index).size() > 1) coloured.push_back(i);
+  for (size_t i = 0; i < set.pieces.size(); ++i) {
+    const Collections::Piece& p = set.pieces[i];
+    if (ColourVariants::ColoursOf(set.mode, p.category, p.index).size() > 1) coloured.push_back(i);
+  }
   ASSERT_GE(coloured.size(), 3u) << "the set should have pieces with colours";
   for (size_t k = 0; k + 1 < coloured.size(); ++k) {
     const Collections::Piece& p = set.pieces[coloured[k]];
