@@ -23,7 +23,7 @@ endfunction()
 # SDL2's own folder comes first, so that its SDL_image.h and SDL_ttf.h win over emscripten's SDL 1
 # headers of the same names.
 dd_web_library(PkgConfig::SDL2 INCLUDES SDL2 freetype2
-               LIBS libSDL2_image.a libSDL2_ttf.a libSDL2_mixer.a libfreetype.a libSDL2.a)
+               LIBS libSDL2_image.a libSDL2_ttf.a libSDL2_mixer.a libharfbuzz.a libfreetype.a libSDL2.a)
 # The page's SHA-256 is Nettle's (platform/storage/Sha256.cpp), under the desktop's target name.
 dd_web_library(OpenSSL::Crypto INCLUDES . LIBS libnettle.a)
 dd_web_library(nlohmann_json::nlohmann_json INCLUDES nlohmann-json)
