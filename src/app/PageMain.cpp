@@ -18,6 +18,8 @@
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
 #include "dressup/DressUpMode.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/backend/CanvasBackend.h"
 #include "platform/engine/Debug.h"
@@ -61,6 +63,7 @@ struct PageRun {
   bool hidden = false;
   bool outfitsArrived = false;
   bool contestPlayed = false;  // the page has been told that a contest ended
+  bool touched = false;        // the player has touched the page (the browser lets sound play)
   long frames = 0;
 };
 PageRun g;
@@ -115,6 +118,9 @@ void Frame() {
     if (g.script) g.script->FailWaiting(e.what());
     g.commands->FailWaiting(e.what());
   }
+  // The browser plays no sound before the player's first touch, so the clips not played yet are
+  // made from then on, one a frame: the first screen's frames stay short while it waits for a tap.
+  if (g.touched) Audio::PrepareClips();
   WatchForFirstContest();
   AdvanceDrivers();
 }
@@ -244,6 +250,9 @@ EMSCRIPTEN_KEEPALIVE void dd_page_visibility(int visible) {
   }
 }
 
+// The player touched the page for the first time: sound may play from now on.
+EMSCRIPTEN_KEEPALIVE void dd_page_touched() { g.touched = true; }
+
 // The outfit art of the second package is in the file system now.
 EMSCRIPTEN_KEEPALIVE void dd_page_outfits_arrived() { g.outfitsArrived = true; }
 
@@ -267,6 +276,14 @@ EMSCRIPTEN_KEEPALIVE double dd_page_frame_p95() { return g_p95; }
 
 // Web transfers started and not yet ended.
 EMSCRIPTEN_KEEPALIVE int dd_page_transfers() { return static_cast<int>(TransfersInFlight()); }
+
+// Clips of the sound catalogue made so far (the page makes them once the player has touched it).
+EMSCRIPTEN_KEEPALIVE int dd_page_clips_made() {
+  int made = 0;
+  for (const ClipSpec& clip : ClipSynth::Catalogue()) made += ClipSynth::Ready(clip.name) ? 1 : 0;
+  return made;
+}
+EMSCRIPTEN_KEEPALIVE int dd_page_clip_count() { return static_cast<int>(ClipSynth::Catalogue().size()); }
 
 // Whether the game is running (not ended).
 EMSCRIPTEN_KEEPALIVE int dd_page_running() { return g.running ? 1 : 0; }
