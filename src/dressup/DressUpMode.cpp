@@ -6,6 +6,7 @@
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
 #include "dressup/CaptureStage.h"
+#include "dressup/ColourStage.h"
 #include "dressup/ContestRules.h"
 #include "dressup/DressingStage.h"
 #include "dressup/JudgingStage.h"
@@ -34,7 +35,8 @@ DressUpMode::DressUpMode(const DressUpVariant& variant)
       unlocks_(std::make_unique<UnlockStage>(*this)),
       judging_(std::make_unique<JudgingStage>(*this)),
       result_(std::make_unique<ResultStage>(*this)),
-      capture_(std::make_unique<CaptureStage>(*this)) {
+      capture_(std::make_unique<CaptureStage>(*this)),
+      colours_(std::make_unique<ColourStage>(*this)) {
   size_t n = variant.categories.size();
   uIElements.variant = playerElements.variant = oppoElements.variant = &variant;
   uIElements.Scrollers.assign(n, nullptr);
@@ -103,6 +105,11 @@ void DressUpMode::Reflect(Reflector& r) {
   r.Field("VsAnim", VsAnim);
   r.Field("_name", _name);
   r.Field("rewardType", rewardType);
+  r.Field("VariantOffer", VariantOffer);
+  r.Field("VariantOfferIcon", VariantOfferIcon);
+  r.Field("VariantOfferName", VariantOfferName);
+  r.Field("VariantOfferPrice", VariantOfferPrice);
+  r.Field("offerVariant", colours_->offerVariant);
 }
 
 const OpTable* DressUpMode::Ops() const {
@@ -125,6 +132,9 @@ const OpTable* DressUpMode::Ops() const {
     t.Add("ShowAd", &DressUpMode::ShowAd);
     t.Add("CaptureScreenshot", &DressUpMode::CaptureScreenshot);
     t.Add("Sharing", &DressUpMode::Sharing);
+    t.Add("SelectVariant", &DressUpMode::SelectVariant);
+    t.Add("BuyVariant", &DressUpMode::BuyVariant);
+    t.Add("CloseVariantOffer", &DressUpMode::CloseVariantOffer);
     return t;
   }();
   return &ops;
@@ -224,6 +234,9 @@ void DressUpMode::SubmitAnyWay() { judging_->SubmitAnyWay(); }
 bool DressUpMode::judgingStarted() const { return judging_->judgingStarted(); }
 void DressUpMode::CaptureScreenshot() { capture_->CaptureScreenshot(); }
 void DressUpMode::Sharing() { capture_->Sharing(); }
+void DressUpMode::SelectVariant(int variant) { colours_->SelectVariant(variant); }
+void DressUpMode::BuyVariant() { colours_->BuyVariant(); }
+void DressUpMode::CloseVariantOffer() { colours_->CloseVariantOffer(); }
 
 // ---------------------------------------------------------------- what the stages share
 

@@ -1,5 +1,5 @@
 // The collection book of the main menu: one page per mode listing its named sets, each with its
-// pieces (dimmed until owned), a progress bar and its prize. Completed sets are paid when the
+// pieces (dimmed until owned), a progress bar and its prize, and its colour tier. Completed sets are paid when the
 // menu shows and when the book opens, with a burst over the book button (or the set's row).
 // Leans on Collections (sets, ownership, prizes), SaveData and UnlockBurst.
 #pragma once
@@ -19,7 +19,9 @@ class CollectionBook : public Component {
     Text* name = nullptr;
     Text* count = nullptr;  // "3/6 · prize 800" or "Complete! +800"
     Image* fill = nullptr;  // the progress bar
-    std::vector<Image*> pieces;
+    std::vector<Image*> pieces;  // each in the first colour of it the player owns
+    Text* colours = nullptr;     // the colour tier: "Colours 2/6 +800" or "Colours done! +800"
+
   };
 
   GameObject* panel = nullptr;   // the book, hidden in the layout
@@ -27,9 +29,11 @@ class CollectionBook : public Component {
   Text* modeTitle = nullptr;
   Text* coins = nullptr;         // the menu's coin balance
   std::vector<Row> rows;
-  // For scripts: the mode page shown (0..3), and how many sets have been completed in all.
+  // For scripts: the mode page shown (0..3), and how many sets, and how many sets' colour tiers,
+  // have been completed in all.
   int mode = 0;
   int completed = 0;
+  int coloursCompleted = 0;
 
   void OpenBook();
   void CloseBook();
@@ -47,4 +51,5 @@ class CollectionBook : public Component {
 
  private:
   void ShowPage();
+  void CountCompleted();
 };

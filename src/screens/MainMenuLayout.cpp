@@ -130,6 +130,8 @@ void BuildBookPanel(GameObject* canvas, CollectionBook* book) {
       icon->raycastTarget = false;
       row.pieces.push_back(icon);
     }
+    row.colours = Label(row.root, "Colours", "", 17, {262, 0}, {92, 60}, kPlum);
+    row.colours->bold = true;
     book->rows.push_back(row);
   }
 }
