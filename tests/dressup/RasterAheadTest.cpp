@@ -52,7 +52,8 @@ TEST_F(RasterAheadTest, AStripMadeAheadOpensWithoutRasterisingAndOneNotMadeAhead
     EXPECT_FALSE(RasterAhead::Make(*strip, 0.0));
     EXPECT_EQ(Made(), settled) << "a strip made ahead costs look-ups only";
   }
-  for (const char* category : {"Shoes", "Lips", "Earing"}) EXPECT_EQ(MadeByOpening(category), 0) << category;
+  // Strips without colour choices: a strip with them puts its colour dots up as it opens.
+  for (const char* category : {"Necklace", "Lips", "Earing"}) EXPECT_EQ(MadeByOpening(category), 0) << category;
   Renderer::rasterBudget = budget;
 }
 
