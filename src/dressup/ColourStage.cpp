@@ -6,6 +6,7 @@
 
 #include "dressup/DressUpMode.h"
 #include "dressup/DressingStage.h"
+#include "dressup/DressingTools.h"
 #include "kit/CoinCount.h"
 #include "kit/ItemInfo.h"
 #include "kit/UnlockBurst.h"
@@ -98,8 +99,12 @@ void ColourStage::SelectVariant(int variant) {
   const std::string& mode = v.sceneName;
   const std::string& name = v.CategoryName(category);
   if (ColourVariants::Owned(SaveData::Instance(), mode, name, item, variant)) {
+    // The colour and the put-on are one step for Undo.
+    m_.visit().BeginStep();
     ColourVariants::Wear(mode, name, item, variant);
     m_.dressing().SelectItemAt(category, item);
+    m_.visit().EndStep();
+    m_.tools().Refresh();
     return;
   }
   // A colour still to unlock: the offer, with its price, as a locked item shows its own.
@@ -137,8 +142,11 @@ void ColourStage::BuyVariant() {
       return;
   }
   m_.purchaseSFX->Play();
+  m_.visit().BeginStep();
   ColourVariants::Wear(mode, name, item, variant);
   m_.dressing().SelectItemAt(category, item);
+  m_.visit().EndStep();
+  m_.tools().Refresh();
   CoinCount::Show(m_.TotalCoins, before, SaveData::Instance().Coins);
   const DressUpCategory& cat = m_.categories[category];
   if (static_cast<size_t>(item) < cat.Dots.size() && static_cast<size_t>(variant) < cat.Dots[item].dots.size())

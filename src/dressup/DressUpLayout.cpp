@@ -29,6 +29,8 @@
 #include "dressup/DressUpMode.h"
 #include "dressup/Layouts.h"
 #include "kit/CoinsAdder.h"
+#include "kit/CollectionBook.h"
+#include "kit/CollectionBookLayout.h"
 #include "kit/ItemInfo.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
@@ -408,6 +410,38 @@ void BuildStage(ModeScene& s) {
   m.CharactorMover = player.root->AddComponent<MRS_Manager>();
 }
 
+// The dressing tools and the book, a column in the bottom-left corner above the READY! badge and
+// the first contest's hints: in a thumb's reach, beside the character and above the strips.
+// Undo is lowest, the most used.
+void BuildTools(ModeScene& s, GameObject* buttons) {
+  DressUpMode& m = *s.mode;
+  constexpr float kToolsBottom = kBarHeight + 262;
+  constexpr float kToolStep = 126;
+  auto tool = [&](const std::string& name, const std::string& picture, const std::string& icon,
+                  const std::string& caption, int row) {
+    Button* b = MakeButton(buttons, name, picture, "", {24, kToolsBottom + kToolStep * row}, {96, 96}, kBottomLeft);
+    if (!icon.empty()) Deco(b->gameObject(), "Icon", icon, {0, 4}, {60, 60});
+    Text* label = Caption(b->gameObject(), "Caption", caption, 22, {0, -30}, {130, 30}, kPlum, kBottom);
+    label->outline = 2;
+    label->outlineColor = Color(1, 1, 1, 0.85f);
+    return b;
+  };
+  m.UndoButton = tool("UndoBtn", "art/ui/button_round.svg", "art/ui/undo.svg", "Undo", 0);
+  Wire(m.UndoButton, &m, "Undo");
+  m.ResetButton = tool("ResetBtn", "art/ui/button_round.svg", "art/ui/reset.svg", "Reset", 1);
+  Wire(m.ResetButton, &m, "ResetLook");
+  m.SurpriseButton = tool("SurpriseBtn", "art/ui/button_round.svg", "art/ui/dice.svg", "Surprise", 2);
+  Wire(m.SurpriseButton, &m, "SurpriseMe");
+  Button* bookBtn = tool("BookBtn", "art/ui/book.svg", "", "Book", 3);
+  auto* book = GameObject::Create("CollectionBook")->AddComponent<CollectionBook>();
+  book->button = bookBtn->gameObject();
+  book->coins = m.TotalCoins;
+  book->mode = s.v.modeIndex;
+  book->payOnStart = false;
+  Wire(bookBtn, book, "OpenBook");
+  m.collectionBook = book;
+}
+
 void BuildHud(ModeScene& s) {
   DressUpMode& m = *s.mode;
   GameObject* gp = s.gamePanel;
@@ -461,6 +495,7 @@ void BuildHud(ModeScene& s) {
   auto* sound = speaker->gameObject()->AddComponent<SoundSettings>();
   sound->speakerLabel = Caption(speaker->gameObject(), "Glyph", "", 52, {0, 2}, {92, 92}, kPlum);
   Wire(speaker, sound, "ToggleSpeaker");
+  BuildTools(s, buttons);
   m.uIElements.AllButtons = buttons;
 
   // Preview: the look is complete and can be submitted.
@@ -794,6 +829,16 @@ void BuildPanels(ModeScene& s) {
   m.VariantOffer = offer;
   m.uIElements.VideoNotAvailablePanel = MakeModal(s.canvas, "VideoNotAvailablePanel", "No video right now",
                                                   "There is no video to watch at the moment. Please try again soon.");
+  // Reset asks first: it takes off everything put on in this contest.
+  GameObject* reset = MakeModal(s.canvas, "ResetDialog", "START OVER?",
+                                "Go back to the look you started with?\nUndo can bring this look back.", "KEEP");
+  GameObject* resetCard = reset->Find("Card");
+  resetCard->Find("CloseBtn")->transform.localPosition = {-140, 40, 0};
+  Wire(MakeButton(resetCard, "ResetBtn", "art/ui/button_blue.svg", "RESET", {140, 40}, {260, 88}, kBottom, 36), &m,
+       "ConfirmReset");
+  m.ResetDialog = reset;
+  // The book over the dressing screen; closing it leaves the look and the visit as they were.
+  BuildCollectionBookPanel(s.canvas, m.collectionBook);
   m.LoadingPanel = MakeLoadingPanel(s.canvas, &m.fillBar);
 }
 

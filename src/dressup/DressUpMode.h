@@ -28,9 +28,12 @@
 class Animator;
 class AudioSource;
 class CaptureStage;
+class Button;
 class ColourStage;
 class CoinsAdder;
+class CollectionBook;
 class DressingStage;
+class DressingTools;
 class Image;
 class ItemInfo;
 class JudgingStage;
@@ -111,6 +114,14 @@ class DressUpMode : public Component {
   PointsTable resultTable;
   Text* resultTotals = nullptr;
 
+  // The dressing tools' buttons and Reset's confirmation (DressingTools), and the collection
+  // book opened over the dressing screen.
+  Button* UndoButton = nullptr;
+  Button* ResetButton = nullptr;
+  Button* SurpriseButton = nullptr;
+  GameObject* ResetDialog = nullptr;
+  CollectionBook* collectionBook = nullptr;
+
   DressUpCategory& Category(std::string_view name) { return categories.at(variant_->Index(name)); }
   DressUpVisit::Slot& Look(std::string_view name) { return visit_.At(name); }
 
@@ -140,6 +151,12 @@ class DressUpMode : public Component {
   void ShowAd();
   void CaptureScreenshot();
   void Sharing();
+  // The dressing tools (DressingTools).
+  void Undo();
+  void ResetLook();
+  void ConfirmReset();
+  void CancelReset();
+  void SurpriseMe();
   // The colour dots (ColourStage): wear colour N of the item at selectedIndex in the open strip
   // (or offer its unlock), unlock the offered colour, close the offer.
   void SelectVariant(int variant);
@@ -152,6 +169,7 @@ class DressUpMode : public Component {
   JudgingStage& judging() { return *judging_; }
   ResultStage& result() { return *result_; }
   CaptureStage& capture() { return *capture_; }
+  DressingTools& tools() { return *tools_; }
   ColourStage& colours() { return *colours_; }
   // The balance on the coin label.
   void ShowBalance();
@@ -194,5 +212,6 @@ class DressUpMode : public Component {
   std::unique_ptr<JudgingStage> judging_;
   std::unique_ptr<ResultStage> result_;
   std::unique_ptr<CaptureStage> capture_;
+  std::unique_ptr<DressingTools> tools_;
   std::unique_ptr<ColourStage> colours_;
 };

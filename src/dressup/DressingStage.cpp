@@ -2,6 +2,7 @@
 
 #include "dressup/ColourStage.h"
 #include "dressup/DressUpMode.h"
+#include "dressup/DressingTools.h"
 #include "dressup/UnlockStage.h"
 #include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
@@ -129,6 +130,7 @@ void DressingStage::SelectItemAt(int category, int index) {
   if (m_.variant().IsCategory(category)) CheckSelectedItem(category, index);
   GetItemsInfo();
   m_.ShowBalance();
+  m_.tools().Refresh();
 }
 
 void DressingStage::ShowLayer(int category, bool on) {

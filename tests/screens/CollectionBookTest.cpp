@@ -7,8 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Collections.h"
+#include "kit/CollectionBook.h"
 #include "progress/ColourVariants.h"
-#include "screens/CollectionBook.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Collection book panel and the menu's check for completed sets.
-#include "screens/CollectionBook.h"
+#include "kit/CollectionBook.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ constexpr Color kMissing = Color(0.35f, 0.3f, 0.4f, 0.35f);
 
 void CollectionBook::Start() {
   LoadProgressOnce();
-  CheckCollections();
+  if (payOnStart) CheckCollections();
 }
 
 void CollectionBook::OpenBook() {

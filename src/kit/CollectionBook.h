@@ -1,7 +1,8 @@
-// The collection book of the main menu: one page per mode listing its named sets, each with its
-// pieces (dimmed until owned), a progress bar and its prize, and its colour tier. Completed sets are paid when the
-// menu shows and when the book opens, with a burst over the book button (or the set's row).
-// Leans on Collections (sets, ownership, prizes), SaveData and UnlockBurst.
+// The collection book of the main menu and the dressing screen: one page per mode listing its
+// named sets, each with its pieces (dimmed until owned), a progress bar and its prize, and its
+// colour tier. Completed sets are paid when the menu shows and when the book opens, with a burst
+// over the book button (or the set's row). Leans on Collections (sets, ownership, prizes),
+// SaveData and UnlockBurst.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class CollectionBook : public Component {
   };
 
   GameObject* panel = nullptr;   // the book, hidden in the layout
-  GameObject* button = nullptr;  // the menu's book button (the burst of a set paid on the menu)
+  GameObject* button = nullptr;  // the screen's book button (the burst of a set paid on the menu)
   Text* modeTitle = nullptr;
   Text* coins = nullptr;         // the menu's coin balance
   std::vector<Row> rows;
@@ -34,6 +35,9 @@ class CollectionBook : public Component {
   int mode = 0;
   int completed = 0;
   int coloursCompleted = 0;
+  // The main menu pays completed sets as it shows; the dressing screen leaves that to its
+  // purchases and to the book's opening, so entering a contest never changes the balance.
+  bool payOnStart = true;
 
   void OpenBook();
   void CloseBook();
