@@ -6,6 +6,9 @@
 
 #include "ScreensFixture.h"
 #include "progress/DailyReward.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ScreenRect.h"
 #include "platform/ui/Text.h"
 #include "progress/ColourVariants.h"
 #include "screens/DailyGift.h"
@@ -139,6 +142,20 @@ TEST_F(DailyGiftTest, DaySevenUnlocksAColourOfAnOwnedItemOrPaysCoinsWhenNoneIsLe
     EXPECT_EQ(StoredSave()["VariantsOwned"].back(), won) << "saved with the claim";
     EXPECT_EQ(StoredSave()["DailyStreak"], 7);
     EXPECT_NE(gift->status->text.find("New colour"), std::string::npos) << gift->status->text;
+    // The prize's sentence is the longest the calendar says: it is drawn whole, below day 7's
+    // card and above the claim button, not over either.
+    RgbImage img;
+    ASSERT_TRUE(Screen::Capture(img));
+    const DrawnLabel drawn = RenderStats::LastDrawn(gift->status);
+    const ScreenRectF box = ScreenRectOf(gift->status->gameObject());
+    const ScreenRectF day7 = ScreenRectOf(Find("Canvas/DailyPanel/Card/Day7"));
+    const ScreenRectF claim = ScreenRectOf(Find("Canvas/DailyPanel/Card/ClaimBtn"));
+    ASSERT_GT(drawn.px, 0);
+    EXPECT_GE(drawn.px, 24) << "shrunk to fit";
+    EXPECT_LE(drawn.h, box.h);
+    const float top = box.y + box.h / 2 - static_cast<float>(drawn.h) / 2;
+    EXPECT_GE(top, day7.y + day7.h) << "the sentence runs over day 7's card";
+    EXPECT_LE(top + static_cast<float>(drawn.h), claim.y) << "the sentence runs under the claim button";
   }
 }
 
