@@ -159,6 +159,42 @@ TEST_F(DailyGiftTest, DaySevenUnlocksAColourOfAnOwnedItemOrPaysCoinsWhenNoneIsLe
   }
 }
 
+// Day 7's sentence names the piece as the dressing screen's captions do, never by the save's
+// internal category names ("Handthing", "Cap", "Earing").
+TEST_F(DailyGiftTest, DaySevenNamesThePieceInPlayersWords) {
+  struct Case {
+    const char* mode;
+    const char* category;
+    const char* words;
+  } cases[] = {{"SummerFashion", "Handthing", "for your hand accessory in Summer Fashion!"},
+               {"SummerFashion", "Cap", "for your hat in Summer Fashion!"},
+               {"TrendyDressUp", "Bottom", "for your skirt or trousers in Trendy Dress Up!"},
+               {"StyleAndFashionDressUp", "Earing", "for your earrings in "},
+               {"StyleAndFashionDressUp", "Bouqet", "for your bouquet in "},
+               {"PakistanOutfits", "Dress", "for your dress in "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.category);
+    Kite_SaveLoad::DeleteProgress();
+    Runtime::Shutdown();
+    StartApp();
+    SaveData& save = SaveData::Instance();
+    save.DailyLastClaim = "2027-01-06";
+    save.DailyStreak = 6;
+    // Every colour owned but those of this category's item 4: day 7 can only give one of them.
+    for (const ColourVariants::Ref& r : ColourVariants::AllRecolourings())
+      if (r.mode != c.mode || r.category != c.category || r.item != 4)
+        save.VariantsOwned.push_back(ColourVariants::Key(r.mode, r.category, r.item, r.variant));
+    Kite_SaveLoad::SaveProgress();
+    DailyGift* gift = OpenMenuOn("2027-01-07");
+    ASSERT_TRUE(gift);
+    Tap("Canvas/GiftBtn");
+    Tap("Canvas/DailyPanel/Card/ClaimBtn");
+    const std::string won = SaveData::Instance().VariantsOwned.back();
+    ASSERT_TRUE(won.starts_with(std::string(c.mode) + "/" + c.category + "/4/")) << won;
+    EXPECT_NE(gift->status->text.find(c.words), std::string::npos) << gift->status->text;
+  }
+}
+
 // A claim record that cannot be read starts a new week; coins and items are kept.
 TEST_F(DailyGiftTest, ADamagedOrMissingClaimRecordStartsANewWeekWithoutLoss) {
   struct Case {
