@@ -110,8 +110,8 @@ void DailyGift::Reflect(Reflector& r) {
   r.Field("panel", panel);
   r.Field("status", status);
   r.Field("coins", coins);
-  r.Field("day", day);
-  r.Field("claimable", claimable);
+  r.Computed("day", day);
+  r.Computed("claimable", claimable);
 }
 
 const OpTable* DailyGift::Ops() const {
