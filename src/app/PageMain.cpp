@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -27,7 +28,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/render/RasterAhead.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/PageStorage.h"
 #include "platform/web/Web.h"
@@ -67,16 +68,12 @@ struct PageRun {
   bool contestPlayed = false;  // the page has been told that a contest ended
   bool touched = false;        // the player has touched the page (the browser lets sound play)
   long frames = 0;
-  long ticks = 0;
   DressUpMode* mode = nullptr;  // the dressing scene's, found when a scene is loaded
-  long warmedAt = -1;           // the tick the strips' warm-up last finished, -1 while it runs
-  size_t nextStrip = 0;         // the strip it works on
 };
 // A frame that took at most this long gets the warm-up's budget on top of it (a 60 Hz frame
 // is 16.7 ms).
 constexpr double kWarmUpFrameMs = 6;
-constexpr double kWarmUpBudgetMs = 5;
-constexpr long kWarmUpAgainFrames = 120;
+constexpr auto kWarmUpBudget = std::chrono::milliseconds(5);
 PageRun g;
 
 void EndRun(int code);
@@ -92,26 +89,12 @@ void WatchForFirstContest() {
   }
 }
 
-// In a dressing scene, a frame with time to spare makes some of what the closed item strips show
-// when they open (the page rasterises on the main thread, and a strip opening would otherwise
-// make it all in its first frame). Made ones are looked at again now and then: the label cache
-// lets go of labels not drawn for a while.
+// In a dressing scene, a frame with time to spare lets the renderer make some of what the
+// closed item strips show when they open (the page rasterises on the main thread, and a strip
+// opening would otherwise make it all in its first frame).
 void WarmUpStrips(double frameMs) {
-  ++g.ticks;
   if (!g.mode || frameMs > kWarmUpFrameMs) return;
-  if (g.warmedAt >= 0) {
-    if (g.ticks - g.warmedAt < kWarmUpAgainFrames) return;
-    g.warmedAt = -1;
-    g.nextStrip = 0;
-  }
-  const std::vector<GameObject*>& strips = g.mode->uIElements.Scrollers;
-  for (; g.nextStrip < strips.size(); ++g.nextStrip) {
-    // An open strip is drawn by the renderer itself.
-    const GameObject* strip = strips[g.nextStrip];
-    if (!strip || strip->destroyed() || strip->activeSelf()) continue;
-    if (RasterAhead::Make(*strip, kWarmUpBudgetMs)) return;
-  }
-  g.warmedAt = g.ticks;
+  Screen::UseIdleTime(std::chrono::steady_clock::now() + kWarmUpBudget);
 }
 
 void CommandEnded(int line, bool ok, const std::string& printed, const std::string& failure) {
@@ -226,11 +209,9 @@ int main(int argc, char** argv) {
                       "when the tab closes");
   SceneManager::AddLoadedListener([](const std::string&) {
     g.mode = FindObjectOfType<DressUpMode>();
-    g.warmedAt = -1;
-    g.nextStrip = 0;
   });
   g.mode = FindObjectOfType<DressUpMode>();  // the first scene is loaded already
-  RasterAhead::MakeRoom();
+  Renderer::MakeRoomAhead();
   SceneManager::SetSwitchGate([](const std::string& scene) {
     if (g.outfitsArrived || ShowsOnlyFirstArt(scene)) return true;
     dd_js_waiting_for_art();

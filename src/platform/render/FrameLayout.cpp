@@ -283,6 +283,11 @@ void FrameLayout::VisitHidden(const GameObject* o, const NodeFrame& parent, cons
         item.image = i;
         continue;
       }
+    if (!item.text)
+      if (auto* t = ComponentCast<Text>(comp)) {
+        item.text = t;
+        continue;
+      }
     if (!item.button)
       if (auto* b = ComponentCast<Button>(comp)) {
         item.button = b;
@@ -291,7 +296,7 @@ void FrameLayout::VisitHidden(const GameObject* o, const NodeFrame& parent, cons
     if (!scroll)
       if (auto* sr = ComponentCast<ScrollRect>(comp)) scroll = sr;
   }
-  if (hidden && item.image) out.push_back(item);
+  if (hidden && (item.image || item.text)) out.push_back(item);
   PixRect childClip = clip;
   if (scroll && scroll->content) {
     childClip = clip.Intersect(ToPix(item.rect));

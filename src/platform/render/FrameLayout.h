@@ -68,7 +68,7 @@ class FrameLayout {
   const std::vector<ScrollInfo>& scrolls() const { return scrolls_; }
   // A hash of everything that shows; equal signatures draw equal pictures.
   uint64_t signature() const { return signature_; }
-  // The pictures of hidden parts of the loaded scenes (an object switched off under a shown
+  // The pictures and labels of hidden parts of the loaded scenes (an object switched off under a shown
   // parent: a strip before it opens), laid out where they would be if switched on, scroll
   // strips at their current offsets. Nothing of the shown frame (items, scroll limits) changes.
   static void BuildHidden(std::vector<FrameItem>& out);

@@ -139,11 +139,20 @@ bool Renderer::Paint(bool exact) {
   SpriteRasters::Evict(serial_, rasterBudget);
   if (serial_ % 64 == 0) {
     TextRasters::Evict(serial_);
+    // What was made ahead counts as used only when looked at: look again, or the caches let it go.
+    aheadDone_ = 0;
     SpriteRasters::ReleaseFreedMemory();
     for (auto i = sizes_.begin(); i != sizes_.end();) i = i->second.serial < serial_ - 3 ? sizes_.erase(i) : std::next(i);
   }
   RasterCache::ReportProblems();
   return true;
+}
+
+void Renderer::MakeRoomAhead() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  rasterBudget += kAheadRoomBytes;
 }
 
 bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
@@ -155,11 +164,32 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
   constexpr long long kBatchPixels = 96 * 1024;
   std::vector<Sprite*> bounds;
   std::vector<SpriteRasters::Request> batch;
+  struct AheadSize {
+    const Sprite* sprite;
+    int w, h;
+  };
+  constexpr long kAheadSizesPerSprite = 2;
+  std::vector<AheadSize> aheadSizes;
   long long pixels = 0;
   size_t bytes = Raster::TotalBytes();
   bool all = true;
   for (const FrameItem& it : hidden_) {
-    if (std::chrono::steady_clock::now() >= until) return false;
+    // Out of time: what is gathered so far is still made, or a short slice would only ever look.
+    if (std::chrono::steady_clock::now() >= until) {
+      all = false;
+      break;
+    }
+    if (it.text && !it.clip.Empty()) {
+      TextRequest req;
+      if (HiddenLabelRequest(it, &req)) {
+        // Made when missing, one at a time (a label is small); a made one counts as used now.
+        const long before = TextRasters::renders();
+        float k = 1;
+        TextRasters::Get(it.text, req, false, serial_, &k);
+        if (TextRasters::renders() != before) all = false;
+      }
+    }
+    if (!it.image) continue;
     const Image& img = *it.image;
     Sprite* sprite = img.sprite.get();
     if (!sprite || it.clip.Empty() || !SpriteRasters::Drawable(*sprite)) continue;
@@ -188,6 +218,16 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
     if (SpriteRasters::NeedsBounds(*sprite, w, h)) {
       bounds.push_back(sprite);
       continue;
+    }
+    // A sprite keeps pictures of a few sizes only: one drawn at many (a plain panel) is made
+    // ahead at its first sizes, or each pass would push out the picture the last one made.
+    auto seen = std::find_if(aheadSizes.begin(), aheadSizes.end(),
+                             [&](const AheadSize& a) { return a.sprite == sprite && a.w == w && a.h == h; });
+    if (seen == aheadSizes.end()) {
+      if (std::count_if(aheadSizes.begin(), aheadSizes.end(), [&](const AheadSize& a) { return a.sprite == sprite; }) >=
+          kAheadSizesPerSprite)
+        continue;
+      aheadSizes.push_back({sprite, w, h});
     }
     if (SpriteRasters::Find(*sprite, w, h, serial_)) continue;
     all = false;
@@ -374,7 +414,9 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs, bool kee
   AddBlit(it, 0, raster, {0, 0, ix1 - ix0, raster->h()}, {dx0, dy0, dx1 - dx0, dy1 - dy0}, tint, it.clip);
 }
 
-bool Renderer::LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip, Rgba8* tint) const {
+namespace {
+// What the label of an item asks the label cache for, wherever the item is.
+bool LabelOf(const FrameItem& it, TextRequest* req) {
   const Text& t = *it.text;
   if (t.text.empty()) return false;
   float unit = std::fabs(it.frame.m.sy) * it.frame.persp;
@@ -383,19 +425,32 @@ bool Renderer::LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip
   req->boxH = Round(it.rect.h);
   req->outline = t.outline > 0 ? std::max(1, Round(t.outline * unit)) : 0;
   if (req->pixelSize <= 0 || req->boxW <= 0 || req->boxH <= 0) return false;
-  *tint = {255, 255, 255, Byte(t.color.a * it.frame.alpha)};
-  if (tint->a == 0) return false;
-  int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
-  // Labels stay inside their rectangle (an outline may reach just past it).
-  int m = req->outline + 1;
-  *clip = it.clip.Intersect({x0 - m, y0 - m, x0 + req->boxW + m, y0 + req->boxH + m}).Intersect(ScreenPix());
-  if (clip->Empty()) return false;  // off screen: not rendered at all
   req->text = t.text;
   req->color = ToArgb(t.color);
   req->outlineColor = ToArgb(t.outlineColor);
   req->bold = t.bold;
   req->align = t.alignment == Text::Align::Left ? 0 : t.alignment == Text::Align::Right ? 2 : 1;
   return true;
+}
+}  // namespace
+
+bool Renderer::LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip, Rgba8* tint) const {
+  const Text& t = *it.text;
+  if (!LabelOf(it, req)) return false;
+  *tint = {255, 255, 255, Byte(t.color.a * it.frame.alpha)};
+  if (tint->a == 0) return false;
+  int x0 = Round(it.rect.x), y0 = Round(it.rect.y);
+  // Labels stay inside their rectangle (an outline may reach just past it).
+  int m = req->outline + 1;
+  *clip = it.clip.Intersect({x0 - m, y0 - m, x0 + req->boxW + m, y0 + req->boxH + m}).Intersect(ScreenPix());
+  return !clip->Empty();  // off screen: not rendered at all
+}
+
+bool Renderer::HiddenLabelRequest(const FrameItem& it, TextRequest* req) {
+  // A hidden strip may wait off the screen, or faded out, for the animation that brings it in:
+  // only its own strip cuts it.
+  if (it.text->color.a <= 0 || Cover(it.rect).Intersect(it.clip).Empty()) return false;
+  return LabelOf(it, req);
 }
 
 void Renderer::MakeMissingLabels(bool exact, const std::function<void()>& meanwhile) {

@@ -42,11 +42,18 @@ class Renderer {
   // The rectangles repainted since the last call (all of the screen after a new surface);
   // a window uploads only these.
   std::vector<PixRect> TakeChangedRegion();
-  // Makes, until `until`, pictures that hidden parts of the screen will draw when they are
-  // switched on (the strips of a dressing screen), so that showing them only blits: a window
-  // calls it with the time left before its next frame. Within the picture budget only; true
-  // when everything hidden is made.
+  // Makes, until `until`, pictures and labels that hidden parts of the screen will draw when
+  // they are switched on (the strips of a dressing screen), at the sizes asked for then, so that
+  // showing them only blits: a window calls it with the time left before its next frame, the
+  // page in frames with time to spare. Within the picture budget only; true when everything
+  // hidden is made. Now and then it looks again, so the caches keep what it made.
   bool WorkAhead(std::chrono::steady_clock::time_point until);
+  // What is made ahead is not drawn yet, so the picture budget (which drops the least recently
+  // drawn first) needs room for it, or the next paint drops it again: about the first screenful
+  // of a dozen item strips on a phone. Where nothing rasterises beside the main thread (the
+  // page) the room is worth its memory; MakeRoomAhead adds it to the budget, once.
+  static constexpr size_t kAheadRoomBytes = 8u << 20;
+  static void MakeRoomAhead();
   // The next paint repaints the whole screen.
   void Invalidate() { fullRepaint_ = true; }
 
@@ -117,6 +124,8 @@ class Renderer {
   // What the label asks TextRasters for, the clip it is drawn in and its tint; false when it
   // draws nothing.
   bool LabelRequest(const FrameItem& it, TextRequest* req, PixRect* clip, Rgba8* tint) const;
+  // The label a hidden item shows once switched on (wherever it waits now); false if none.
+  static bool HiddenLabelRequest(const FrameItem& it, TextRequest* req);
   void MakeMissingLabels(bool exact, const std::function<void()>& meanwhile);
   void PlanParticles(const FrameItem& it);
   Raster* ChooseRaster(Sprite& sprite, int w, int h, const SDL_Rect& window, bool animating, bool exact, Needs* needs);

@@ -1,10 +1,11 @@
-// Rasterising ahead on the real dressing screen: what a closed item strip shows when it opens is
-// made ahead at the sizes the renderer asks for then, so opening it rasterises and renders
+// Work ahead on the real dressing screen: what a closed item strip shows when it opens is made
+// in spare time at the sizes the renderer asks for then, so opening it rasterises and renders
 // nothing; without it, opening a strip makes its icons and labels in that frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "dressup/DressUpFixture.h"
-#include "platform/render/RasterAhead.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -13,7 +14,7 @@
 namespace dressup_test {
 namespace {
 
-class RasterAheadTest : public DressUpTest {
+class StripWarmUpTest : public DressUpTest {
  protected:
   static long Made() { return RenderStats::rasterisations() + RenderStats::labelRenders(); }
   static void Paint() {
@@ -32,10 +33,10 @@ class RasterAheadTest : public DressUpTest {
   }
 };
 
-TEST_F(RasterAheadTest, AStripMadeAheadOpensWithoutRasterisingAndOneNotMadeAheadRasterises) {
+TEST_F(StripWarmUpTest, AStripMadeAheadOpensWithoutRasterisingAndOneNotMadeAheadRasterises) {
   SpriteRasters::ForgetAll();  // pictures of earlier tests' scenes
   const size_t budget = Renderer::rasterBudget;
-  Renderer::rasterBudget += RasterAhead::kRoomBytes;  // as the page has it (RasterAhead::MakeRoom)
+  Renderer::rasterBudget += Renderer::kAheadRoomBytes;  // as the page has it (Renderer::MakeRoomAhead)
   EnterDressing("TrendyDressUp", 0);
   Paint();
   MadeByOpening("Dress");  // the back button and the strip's frame are made with the first strip
@@ -44,14 +45,13 @@ TEST_F(RasterAheadTest, AStripMadeAheadOpensWithoutRasterisingAndOneNotMadeAhead
   Time::timeScale = 0;
   EXPECT_GE(MadeByOpening("Hair"), 8) << "a strip opened for the first time makes its pictures";
 
-  for (GameObject* strip : mode_->uIElements.Scrollers) {
-    ASSERT_FALSE(strip->activeSelf());
-    int calls = 0;
-    while (RasterAhead::Make(*strip, 0.0)) ASSERT_LT(++calls, 500);  // a budget of 0: one a call
-    const long settled = Made();
-    EXPECT_FALSE(RasterAhead::Make(*strip, 0.0));
-    EXPECT_EQ(Made(), settled) << "a strip made ahead costs look-ups only";
-  }
+  for (GameObject* strip : mode_->uIElements.Scrollers) ASSERT_FALSE(strip->activeSelf());
+  // Spare time in small slices, as frames with time to spare give it.
+  int calls = 0;
+  while (!Screen::UseIdleTime(std::chrono::steady_clock::now() + std::chrono::milliseconds(2))) ASSERT_LT(++calls, 2000);
+  const long settled = Made();
+  EXPECT_TRUE(Screen::UseIdleTime(std::chrono::steady_clock::now() + std::chrono::milliseconds(2)));
+  EXPECT_EQ(Made(), settled) << "strips made ahead cost look-ups only";
   // Strips without colour choices: a strip with them puts its colour dots up as it opens.
   for (const char* category : {"Necklace", "Lips", "Earing"}) EXPECT_EQ(MadeByOpening(category), 0) << category;
   Renderer::rasterBudget = budget;
