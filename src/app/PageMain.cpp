@@ -28,7 +28,6 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/PageStorage.h"
 #include "platform/web/Web.h"
@@ -211,7 +210,7 @@ int main(int argc, char** argv) {
     g.mode = FindObjectOfType<DressUpMode>();
   });
   g.mode = FindObjectOfType<DressUpMode>();  // the first scene is loaded already
-  Renderer::MakeRoomAhead();
+  Screen::MakeRoomForIdleWork();
   SceneManager::SetSwitchGate([](const std::string& scene) {
     if (g.outfitsArrived || ShowsOnlyFirstArt(scene)) return true;
     dd_js_waiting_for_art();

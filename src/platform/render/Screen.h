@@ -28,9 +28,11 @@ class Screen {
   static void RequestRedraw();
   // True once after RequestRedraw; the backends call it.
   static bool TakeRedrawRequest();
-  // Spends the time until `until` making pictures that hidden parts of the screen will need
+  // Spends the time until `until` making pictures and labels that hidden parts of the screen will need
   // (a window's time between frames); true when none is left to make.
   static bool UseIdleTime(std::chrono::steady_clock::time_point until);
+  // Gives the picture budget room for what spare time makes (see Renderer::MakeRoomAhead), once.
+  static void MakeRoomForIdleWork();
   // Reads the font files that labels are drawn with now (the first label would otherwise wait
   // for them); thread-safe, for the program's start-up.
   static void PrepareFonts();
