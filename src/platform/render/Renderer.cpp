@@ -141,6 +141,7 @@ bool Renderer::Paint(bool exact) {
     TextRasters::Evict(serial_);
     // What was made ahead counts as used only when looked at: look again, or the caches let it go.
     aheadDone_ = 0;
+    madeAhead_.clear();
     SpriteRasters::ReleaseFreedMemory();
     for (auto i = sizes_.begin(); i != sizes_.end();) i = i->second.serial < serial_ - 3 ? sizes_.erase(i) : std::next(i);
   }
@@ -173,9 +174,11 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
   long long pixels = 0;
   size_t bytes = Raster::TotalBytes();
   bool all = true;
+  bool worked = false;  // something made or gathered in this call
   for (const FrameItem& it : hidden_) {
-    // Out of time: what is gathered so far is still made, or a short slice would only ever look.
-    if (std::chrono::steady_clock::now() >= until) {
+    // Out of time once something is made or gathered (the gathered is still made): look-ups
+    // alone go on, or a slice shorter than the look-ups would never get past them.
+    if (worked && std::chrono::steady_clock::now() >= until) {
       all = false;
       break;
     }
@@ -186,7 +189,10 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
         const long before = TextRasters::renders();
         float k = 1;
         TextRasters::Get(it.text, req, false, serial_, &k);
-        if (TextRasters::renders() != before) all = false;
+        if (TextRasters::renders() != before) {
+          all = false;
+          worked = true;
+        }
       }
     }
     if (!it.image) continue;
@@ -200,6 +206,7 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
       if (sprite->trimmed) {
         if (!sprite->trimKnown) {
           bounds.push_back(sprite);
+          worked = true;
           continue;
         }
         if (!SpriteRasters::EnsureTrim(*sprite)) continue;
@@ -217,6 +224,7 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h * 2 >= screen) continue;
     if (SpriteRasters::NeedsBounds(*sprite, w, h)) {
       bounds.push_back(sprite);
+      worked = true;
       continue;
     }
     // A sprite keeps pictures of a few sizes only: one drawn at many (a plain panel) is made
@@ -230,10 +238,13 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
       aheadSizes.push_back({sprite, w, h});
     }
     if (SpriteRasters::Find(*sprite, w, h, serial_)) continue;
+    if (madeAhead_.count({sprite, w, h})) continue;
     all = false;
     const size_t size = static_cast<size_t>(w) * h * 4;
     if (bytes + size > rasterBudget) continue;  // never at the cost of what the screen draws
     bytes += size;
+    worked = true;
+    madeAhead_.insert({sprite, w, h});
     batch.push_back({sprite, w, h, {0, 0, 0, 0}});
     pixels += static_cast<long long>(w) * h;
     if (pixels >= kBatchPixels) {

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <functional>
 #include <unordered_map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/DirtyRegion.h"
@@ -185,5 +187,7 @@ class Renderer {
   std::unordered_map<const void*, SizeSeen> sizes_;
   std::vector<FrameItem> hidden_;
   uint64_t aheadDone_ = 0;  // the painted frame at which nothing hidden was left to make
+  // Pictures made ahead since the last look again: one pushed out since is left to its paint.
+  std::set<std::tuple<const void*, int, int>> madeAhead_;
   std::unordered_map<int, std::unique_ptr<Raster>> dots_;
 };
