@@ -46,11 +46,11 @@ TEST_F(StripWarmUpTest, AStripMadeAheadOpensWithoutRasterisingAndOneNotMadeAhead
   EXPECT_GE(MadeByOpening("Hair"), 8) << "a strip opened for the first time makes its pictures";
 
   for (GameObject* strip : mode_->uIElements.Scrollers) ASSERT_FALSE(strip->activeSelf());
-  // Spare time in small slices, as frames with time to spare give it.
+  // Spare time with no time at all: each call still makes one thing, however slow the machine.
   int calls = 0;
-  while (!Screen::UseIdleTime(std::chrono::steady_clock::now() + std::chrono::milliseconds(2))) ASSERT_LT(++calls, 2000);
+  while (!Screen::UseIdleTime(std::chrono::steady_clock::now())) ASSERT_LT(++calls, 3000);
   const long settled = Made();
-  EXPECT_TRUE(Screen::UseIdleTime(std::chrono::steady_clock::now() + std::chrono::milliseconds(2)));
+  EXPECT_TRUE(Screen::UseIdleTime(std::chrono::steady_clock::now()));
   EXPECT_EQ(Made(), settled) << "strips made ahead cost look-ups only";
   // Strips without colour choices: a strip with them puts its colour dots up as it opens.
   for (const char* category : {"Necklace", "Lips", "Earing"}) EXPECT_EQ(MadeByOpening(category), 0) << category;
