@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/codecs/JsonInput.h"
+#include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Sprite.h"
 
@@ -146,6 +147,12 @@ bool ParseDressUpContent(const std::string& path, const std::string& text, Dress
             return false;
           }
           item.requiredCoins = price->get<int>();
+        }
+        if (auto v = ij.find("variants"); v != ij.end()) {
+          std::string why;
+          if (!ColourVariants::ParseColours(*v, &item.colours, &why))
+            Debug::LogError("the catalogue " + path + " has variants of " + item.art + " that cannot be used (" + why +
+                            "); the item keeps its own colour");
         }
         cat.items.push_back(std::move(item));
       }

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "progress/ColourVariants.h"
+
 struct DressUpItemContent {
   std::string art;
   bool isLocked = false;
   bool videoUnlock = false;
   bool coinsUnlock = false;
   int requiredCoins = 0;
+  // The item's colours, the base first; empty when it has none (make-up). A "variants" entry that
+  // cannot be read is logged and leaves the item with its own colour only.
+  std::vector<ColourVariants::Colour> colours;
 };
 
 struct DressUpCategoryContent {

@@ -86,14 +86,6 @@ void ReadMode(const std::string& mode, std::vector<Set>* out) {
   }
 }
 
-const std::vector<bool>* LockList(const SaveData& save, const std::string& mode, const std::string& category) {
-  if (mode == "TrendyDressUp") return save.TrendyDressUpModeElements.List(category);
-  if (mode == "StyleAndFashionDressUp") return save.StyleFashionModeElements.List(category);
-  if (mode == "SummerFashion") return save.SummerFashionModeElements.List(category);
-  if (mode == "PakistanOutfits") return save.PakistanOutfitsModeElements.List(category);
-  return nullptr;
-}
-
 }  // namespace
 
 const std::vector<std::string>& Modes() {
@@ -116,6 +108,14 @@ std::vector<const Set*> OfMode(const std::string& mode) {
   for (const Set& s : All())
     if (s.mode == mode) out.push_back(&s);
   return out;
+}
+
+const std::vector<bool>* LockList(const SaveData& save, const std::string& mode, const std::string& category) {
+  if (mode == "TrendyDressUp") return save.TrendyDressUpModeElements.List(category);
+  if (mode == "StyleAndFashionDressUp") return save.StyleFashionModeElements.List(category);
+  if (mode == "SummerFashion") return save.SummerFashionModeElements.List(category);
+  if (mode == "PakistanOutfits") return save.PakistanOutfitsModeElements.List(category);
+  return nullptr;
 }
 
 bool Owned(const SaveData& save, const std::string& mode, const Piece& piece) {

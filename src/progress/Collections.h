@@ -36,6 +36,8 @@ std::vector<const Set*> OfMode(const std::string& mode);
 // The four mode scene names in mode order.
 const std::vector<std::string>& Modes();
 
+// The lock list of a category of a mode scene in the record, or null.
+const std::vector<bool>* LockList(const SaveData& save, const std::string& mode, const std::string& category);
 bool Owned(const SaveData& save, const std::string& mode, const Piece& piece);
 int OwnedCount(const SaveData& save, const Set& set);
 bool Paid(const SaveData& save, const Set& set);

@@ -136,6 +136,8 @@ void DescribeRecord(R& r, V& v) {
   v.Field("DailyLastClaim", r.DailyLastClaim, Digest::Omitted);
   v.Field("DailyStreak", r.DailyStreak, Digest::Omitted);
   v.Field("CollectionsCompleted", r.CollectionsCompleted, Digest::Omitted);
+  v.Field("VariantsOwned", r.VariantsOwned, Digest::Omitted);
+  v.Field("VariantsWorn", r.VariantsWorn, Digest::Omitted);
 }
 
 // The members of one Players entry, in record order.
@@ -224,7 +226,7 @@ class JsonForm {
 Json BuildJson(const SaveData& r, bool stripped) {
   Json out = Json::object();
   auto& m = out.get_ref<Json::object_t&>();
-  m.reserve(22);
+  m.reserve(24);
   JsonForm form(m, stripped);
   DescribeRecord(r, form);
   return out;

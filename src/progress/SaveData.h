@@ -107,6 +107,10 @@ class SaveData {
   std::string DailyLastClaim;               // "YYYY-MM-DD" of the last daily prize; "" never
   int32_t DailyStreak = 0;                  // day of the week's calendar claimed that day, 1..7
   std::vector<std::string> CollectionsCompleted;  // "<mode scene>/<set name>" of every set paid
+  // Colour variants (ColourVariants): "<mode scene>/<category>/<item>/<variant>" of every
+  // recolouring owned, and of the one worn in each category (none there: the base colour).
+  std::vector<std::string> VariantsOwned;
+  std::vector<std::string> VariantsWorn;
 
   // The defaults of a new record.
   SaveData() = default;

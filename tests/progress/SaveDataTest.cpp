@@ -83,7 +83,8 @@ TEST(SaveDataRecord, DigestRecordIsTheFourteenArgumentRecordWithoutCopying) {
   // The members appended after the hash stay out of the digest, so that it covers what a build
   // before them covered.
   Json whole = ToJson(c);
-  for (const char* appended : {"DailyLastClaim", "DailyStreak", "CollectionsCompleted"}) whole.erase(appended);
+  for (const char* appended : {"DailyLastClaim", "DailyStreak", "CollectionsCompleted", "VariantsOwned", "VariantsWorn"})
+    whole.erase(appended);
   EXPECT_EQ(JsonText(ToDigestJson(s)), JsonText(whole));
 }
 
@@ -136,7 +137,7 @@ TEST(SaveDataJson, KeysFollowRecordOrder) {
                       "isRightControls", "Coins", "Players", "ModeProps", "SummerFashionModeElements",
                       "TrendyDressUpModeElements", "StyleFashionModeElements",
                       "PakistanOutfitsModeElements", "hashOfSaveData", "DailyLastClaim", "DailyStreak",
-                      "CollectionsCompleted"}));
+                      "CollectionsCompleted", "VariantsOwned", "VariantsWorn"}));
   std::vector<std::string> playerKeys;
   for (auto& [k, v] : j["Players"][0].items()) playerKeys.push_back(k);
   EXPECT_EQ(playerKeys, (std::vector<std::string>{"playerName", "playerHealth", "playerDamage",

@@ -92,7 +92,9 @@ constexpr const char* kNewPlayerFile = R"GOLDEN(
     "hashOfSaveData": "@HASH@",
     "DailyLastClaim": "",
     "DailyStreak": 0,
-    "CollectionsCompleted": []
+    "CollectionsCompleted": [],
+    "VariantsOwned": [],
+    "VariantsWorn": []
 })GOLDEN";
 
 // SHA-256 of kNewPlayerFile up to the hash, with @HASH@ replaced by the empty string (computed
@@ -164,8 +166,8 @@ TEST_F(SaveStore, FileIsIndentedWithFourSpacesInRecordOrderWithoutBom) {
   for (auto& [k, v] : file.items()) keys.push_back(k);
   EXPECT_EQ(keys.front(), "RemoveAds");
   EXPECT_EQ(keys[18], "hashOfSaveData");
-  EXPECT_EQ(keys.back(), "CollectionsCompleted");  // the members added later follow the hash
-  EXPECT_EQ(keys.size(), 22u);
+  EXPECT_EQ(keys.back(), "VariantsWorn");  // the members added later follow the hash
+  EXPECT_EQ(keys.size(), 24u);
 }
 
 TEST_F(SaveStore, SecondRunRestoresTheRecord) {

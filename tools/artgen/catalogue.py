@@ -16,7 +16,12 @@ item must still be obtainable."""
 import json
 from collections import OrderedDict
 
+import os
+
 from .modes import CATEGORIES, ITEMS_PER_STRIP, LAYER_ORDER, MODES
+from .variants import variants_of
+
+ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets'))
 
 # Scored in every look: ranked from the first frame, or required before a look is accepted.
 ALWAYS_SCORED = ('Dress', 'Hair', 'Lips', 'Eyebrow', 'Shoes')
@@ -107,20 +112,31 @@ def catalogue(mode):
     for k, cat in enumerate(CATEGORIES[mode]):
         items = []
         for i, kind in enumerate(lock_plan(cat, k)):
-            items.append(OrderedDict([
-                ('art', 'art/items/%s/%s/%02d.svg' % (mode, cat, i)),
+            art = 'art/items/%s/%s/%02d.svg' % (mode, cat, i)
+            item = OrderedDict([
+                ('art', art),
                 ('isLocked', kind != 'free'),
                 ('videoUnlock', kind in ('video', 'free')),
                 ('coinsUnlock', kind == 'coins'),
                 ('requiredCoins', price(mode, i) if kind == 'coins' else 0),
-            ]))
+            ])
+            # The item's colours (the base first), read from its picture as drawn.
+            colours = variants_of(ASSETS, art, cat, k * 5 + i)
+            if colours:
+                item['variants'] = _Compact(colours)
+            items.append(item)
         cats.append(OrderedDict([('name', cat), ('icon', 'art/icons/%s.svg' % cat), ('items', items)]))
     bg = 'art/backgrounds/%s/' % mode
-    return OrderedDict([
+    head = [
         ('mode', mode),
         ('body', 'art/figure/body.svg'),
         ('opponentBody', 'art/figure/body_opponent.svg'),
         ('defaultHair', 'art/figure/default_hair.svg'),
+    ]
+    # A top worn alone shows a plain bottom garment (drawn by hand, not generated).
+    if 'Bottom' in CATEGORIES[mode]:
+        head.append(('defaultBottom', 'art/figure/default_bottom.svg'))
+    return OrderedDict(head + [
         ('layerOrder', LAYER_ORDER[mode]),
         ('categories', cats),
         ('backgrounds', OrderedDict([
@@ -130,8 +146,28 @@ def catalogue(mode):
     ])
 
 
+class _Compact(list):
+    """A list written on one line inside the indented catalogue (the colour palettes would
+    otherwise take a line per field and triple the file)."""
+
+
 def catalogue_json(mode):
     assert mode in MODES
     c = catalogue(mode)
     assert sorted(c['layerOrder']) == sorted(CATEGORIES[mode])
-    return json.dumps(c, indent=2, ensure_ascii=False) + '\n'
+    compact = []
+
+    def mark(o):
+        if isinstance(o, _Compact):
+            compact.append(json.dumps(list(o), separators=(',', ':'), ensure_ascii=False))
+            return '@@compact%d@@' % (len(compact) - 1)
+        if isinstance(o, dict):
+            return OrderedDict((k, mark(v)) for k, v in o.items())
+        if isinstance(o, list):
+            return [mark(v) for v in o]
+        return o
+
+    text = json.dumps(mark(c), indent=2, ensure_ascii=False) + '\n'
+    for i, raw in enumerate(compact):
+        text = text.replace('"@@compact%d@@"' % i, raw)
+    return text

@@ -26,6 +26,7 @@
 #include "platform/render/RasterCache.h"
 #include "platform/render/RasterJobs.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/SvgPalette.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Sha256.h"
 
@@ -305,10 +306,12 @@ struct Source {
   bool trimmed = false;
   bool boundsKnown = false;
   Bounds bounds;
+  Palette palette;  // applied to the text before anything reads it, digest included
 };
 
 Source SourceOf(Sprite& s, Entry& e) {
-  return {s.name, s.assetPath, e.digest, std::max(1, s.width), std::max(1, s.height), s.trimmed, e.boundsKnown, e.bounds};
+  return {s.name, s.assetPath, e.digest, std::max(1, s.width), std::max(1, s.height), s.trimmed, e.boundsKnown, e.bounds,
+          s.palette};
 }
 
 // The SVG text of a job's sprite, read once per job (empty when it cannot be read).
@@ -320,6 +323,13 @@ class SvgText {
       // Load read it moments ago, most often: the first screen's pictures are not read twice.
       if (auto recent = Sprite::RecentText(src_.path)) kept_ = std::move(recent);
       else text_ = Files::ReadAll(src_.path).value_or(std::string());
+      // A recoloured sprite's text is its own: its digest, and so every cache key made from it,
+      // differs from the base picture's and from every other palette's.
+      if (!src_.palette.empty()) {
+        if (kept_) text_ = *kept_;
+        kept_.reset();
+        if (!text_.empty()) text_ = RecolouredSvg(text_, src_.palette);
+      }
     }
     read_ = true;
     return kept_ ? *kept_ : text_;

@@ -180,6 +180,20 @@ SpritePtr Sprite::Trimmed(const SpritePtr& source) {
   return t;
 }
 
+SpritePtr Sprite::Recoloured(const SpritePtr& source, const Palette& palette) {
+  if (!source || palette.empty()) return source;
+  std::string key = source->assetPath + (source->trimmed ? "|trimmed" : "|whole");
+  for (const ColourSwap& s : palette) key += "|" + s.from + ">" + s.to;
+  auto& cache = Cache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto r = std::make_shared<Sprite>(*source);
+  r->palette = palette;
+  r->renderCache.reset();
+  r->trimKnown = false;
+  cache[key] = r;
+  return r;
+}
+
 SpritePtr Sprite::FromPixels(const std::string& name, std::shared_ptr<const ImageBuffer> pixels) {
   auto s = std::make_shared<Sprite>();
   s->name = name;

@@ -15,6 +15,14 @@ struct ImageBuffer {
 class Sprite;
 using SpritePtr = std::shared_ptr<Sprite>;
 
+// Colour swaps applied to an SVG's text before it is rasterised: each "#rrggbb" (lower case) of
+// `from` becomes its `to`, all at once (a swap never feeds another).
+struct ColourSwap {
+  std::string from, to;
+  bool operator==(const ColourSwap&) const = default;
+};
+using Palette = std::vector<ColourSwap>;
+
 class Sprite {
  public:
   std::string name;       // file name without folder and extension, or the given name
@@ -22,6 +30,7 @@ class Sprite {
   int width = 0;          // native size in logical units (the SVG's width/height)
   int height = 0;
   bool trimmed = false;   // draw only the visible part (item icons)
+  Palette palette;        // recolouring of an SVG sprite; empty: drawn as the file is
   std::shared_ptr<const ImageBuffer> pixels;  // pixel sprites only
 
   // Loads by path relative to the assets folder ("art/ui/coin.svg") or absolute. Sprites are
@@ -29,6 +38,9 @@ class Sprite {
   static SpritePtr Load(const std::string& path);
   // The same picture cut to its visible (non-transparent) part, for icons.
   static SpritePtr Trimmed(const SpritePtr& source);
+  // The same SVG picture with `palette` applied; shared like Load (one sprite per source and
+  // palette). An empty palette gives the source itself.
+  static SpritePtr Recoloured(const SpritePtr& source, const Palette& palette);
   // A sprite covering a whole texture (downloaded images).
   static SpritePtr FromPixels(const std::string& name, std::shared_ptr<const ImageBuffer> pixels);
   // Folder that relative asset paths start from (DD_ASSET_DIR, or --assets).
