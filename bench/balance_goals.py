@@ -9,6 +9,16 @@ import sys
 MODES = ['TrendyDressUp', 'StyleAndFashionDressUp', 'SummerFashion', 'PakistanOutfits']
 # The longest losing streak in which no upgrade could be bought; longer is a dead end.
 DEAD_END = 8
+# Something is left to play for: the share of colour variants and of collection prizes that the
+# best player has not earned by the end of its run.
+LEFT_SHARE = 0.25
+# Coins nobody can spend: a balance above this while nothing it could buy is left ...
+IDLE_COINS = 20000
+# ... for at most this many contests in a row.
+IDLE_RUN = 30
+# A mode's prices carry its payout multiplier, so its coins per minute divided by the multiplier
+# (what an hour there buys) is within this share of the four modes' mean.
+PER_MINUTE_SPREAD = 0.25
 
 
 def pooled(reports, first, last, mode=None):
@@ -26,6 +36,40 @@ def pooled(reports, first, last, mode=None):
 def rate(reports, first, last, mode=None):
     wins, contests = pooled(reports, first, last, mode)
     return wins / contests if contests else None
+
+
+def spread3(values):
+    """'min / median / max' of per-run values."""
+    v = sorted(values)
+    return v[0], v[len(v) // 2] if len(v) % 2 else (v[len(v) // 2 - 1] + v[len(v) // 2]) / 2, v[-1]
+
+
+def left_share(report, key):
+    """The share of `key` (leftToEarn's items, variants, collectionPrizes) left at the run's end, or
+    None when the report has none of them."""
+    part = report.get('leftToEarn', {}).get(key)
+    if not part or not part.get('total'):
+        return None
+    return part['left'] / part['total']
+
+
+def longest_idle_run(report):
+    run = longest = 0
+    for coins in report.get('idleCoins', []):
+        run = run + 1 if coins > IDLE_COINS else 0
+        longest = max(longest, run)
+    return longest
+
+
+def per_minute(reports):
+    """Per mode, coins paid per minute of play divided by the mode's payout multiplier, pooled over
+    the reports (None for a mode without play)."""
+    out = []
+    for k, m in enumerate(MODES):
+        paid = sum(r['modes'][m]['coinsPaid'] for r in reports)
+        seconds = sum(r['modes'][m].get('secondsPlayed') or 0 for r in reports)
+        out.append(paid / (seconds / 60) / (k + 1) if seconds > 0 else None)
+    return out
 
 
 def main(paths):
@@ -65,12 +109,46 @@ def main(paths):
                      'n/a' if worst is None else str(worst), '<= %d' % DEAD_END,
                      worst is not None and worst <= DEAD_END))
 
+    # What is left to play for, the coins nobody can spend and what an hour buys in each mode.
+    ends = sorted({r['contests'] for r in best})
+    at = 'contest %s' % '/'.join(str(e) for e in ends) if ends else 'the end'
+    for key, name in (('variants', 'colour variants'), ('collectionPrizes', 'collection prizes')):
+        shares = [left_share(r, key) for r in best]
+        known = [x for x in shares if x is not None]
+        if best and len(known) == len(best):
+            lo, mid, hi = spread3(known)
+            measured = '%.1f / %.1f / %.1f %%' % (100 * lo, 100 * mid, 100 * hi)
+            ok = lo >= LEFT_SHARE
+        else:
+            measured, ok = 'n/a (none in the catalogues)' if best else 'n/a', False
+        rows.append(('best, %s: %s left to earn (min/median/max)' % (at, name), measured,
+                     '>= %d %%' % round(100 * LEFT_SHARE), ok))
+    runs = [longest_idle_run(r) for r in best]
+    if runs:
+        lo, mid, hi = spread3(runs)
+        measured, ok = '%d / %g / %d' % (lo, mid, hi), hi <= IDLE_RUN
+    else:
+        measured, ok = 'n/a', False
+    rows.append(('best: longest run of contests idle above %s coins (min/median/max)' % format(IDLE_COINS, ','),
+                 measured, '<= %d' % IDLE_RUN, ok))
+    rates = per_minute(best)
+    if best and None not in rates:
+        mean = sum(rates) / len(rates)
+        worst = max(abs(x / mean - 1) for x in rates)
+        measured = '%+.1f %% (%s)' % (100 * max((x / mean - 1 for x in rates), key=abs),
+                                       ', '.join('%.0f' % x for x in rates))
+        ok = worst <= PER_MINUTE_SPREAD
+    else:
+        measured, ok = 'n/a', False
+    rows.append(('best: coins a minute / payout multiplier per mode, widest from their mean', measured,
+                 '+-%d %%' % round(100 * PER_MINUTE_SPREAD), ok))
+
     counts = ', '.join('%s %d x %d contests' % (s, len(rs), min(r['contests'] for r in rs))
                        for s, rs in sorted(groups.items()))
     print('balance goals, pooled over seeds (%s)' % counts)
     width = max(len(r[0]) for r in rows)
     for goal, measured, target, ok in rows:
-        print('%-*s  %28s  %14s  %s' % (width, goal, measured, target, 'ok' if ok else 'MISSED'))
+        print('%-*s  %30s  %10s  %s' % (width, goal, measured, target, 'ok' if ok else 'MISSED'))
     # What else the reports say, for the README's balance section.
     for s, rs in sorted(groups.items()):
         firsts = [r['overall']['contestsUntilFirstCoinPurchase'] for r in rs]

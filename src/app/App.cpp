@@ -205,8 +205,8 @@ int RunDressDuel(const std::vector<std::string>& args, const AppEnvironment& env
     ScriptResult r = o.script == "-" ? runner.RunStream(env.in ? *env.in : std::cin) : runner.RunText(start.scriptText);
     code = ScriptExitCode(r, err);
   } else if (o.autoplay) {
-    code = RunAutoplay(
-        {o.contests.value_or(1), o.reportPath, start.scratchRoot, o.strategy.value_or(AutoplayStrategy::Random)});
+    code = RunAutoplay({o.contests.value_or(1), o.reportPath, start.scratchRoot,
+                        o.strategy.value_or(AutoplayStrategy::Random), o.contestsPerDay.value_or(5)});
   } else {
     while (!Runtime::quitRequested()) AppTick();
   }
@@ -243,8 +243,8 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   }
   if (o.headless && o.script.empty() && !o.autoplay)
     return UsageError(err, "--headless needs --script FILE or --autoplay; nothing would play the game");
-  if (!o.autoplay && (o.contests || !o.reportPath.empty() || o.strategy))
-    return UsageError(err, "--contests, --report and --strategy go with --autoplay");
+  if (!o.autoplay && (o.contests || !o.reportPath.empty() || o.strategy || o.contestsPerDay))
+    return UsageError(err, "--contests, --report, --strategy and --contests-per-day go with --autoplay");
 
   RegisterScenes();
   RegisterDumpSections();

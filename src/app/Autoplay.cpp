@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "app/BalanceReport.h"
 #include "app/FramePacer.h"
+#include "app/Holdings.h"
 #include "app/LookPlanner.h"
 #include "dressup/ContestRules.h"
 #include "dressup/DressUpMode.h"
@@ -36,9 +38,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Collections.h"
+#include "progress/ColourVariants.h"
+#include "progress/DailyReward.h"
 #include "progress/GameManager.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
+#include "screens/DailyGift.h"
 #include "screens/FindOpponentPlayer.h"
 #include "screens/ModeSelection.h"
 #include "screens/MyMainMenu.h"
@@ -61,11 +67,18 @@ struct ContestRecord {
   double expectedMargin = 0;     // of the submitted look against the coming opponent
   bool upgradeAffordable = false;  // when dressing began, the balance could buy an item that raises the margin
   double endedAt = 0;   // simulated seconds since the start of the run
+  double seconds = 0;   // simulated seconds since the contest before ended (or the run began)
+  Holdings holdings;    // once the payout was saved
+  int dailyClaims = 0;  // claimed so far in the run
+  int idleCoins = 0;    // the balance when nothing it could buy was left, else 0
 };
 
-// The balance report of --report (BalanceReport); false when it cannot be written.
+LeftToEarn Left(int owned, int total) { return {total - owned, total}; }
+
+// The balance report of --report (BalanceReport), with what is left to earn in `end`; false
+// when it cannot be written.
 bool WriteReport(const std::vector<ContestRecord>& records, int coinsStart, AutoplayStrategy strategy,
-                 const std::string& path) {
+                 const Holdings& end, const std::string& path) {
   BalanceReport report(AutoplayStrategyName(strategy), coinsStart);
   for (const ContestRecord& r : records) {
     ContestResult c{r.mode, r.levelIndex, r.won, r.playerScore, r.opponentScore, r.coinsAfter - r.coinsAtSubmit,
@@ -73,8 +86,16 @@ bool WriteReport(const std::vector<ContestRecord>& records, int coinsStart, Auto
     c.coinsAfter = r.coinsAfter;
     c.expectedMargin = r.expectedMargin;
     c.upgradeAffordable = r.upgradeAffordable;
+    c.seconds = r.seconds;
+    c.itemsOwned = r.holdings.itemsOwned;
+    c.variantsOwned = r.holdings.variantsOwned;
+    c.collectionsCompleted = r.holdings.setsComplete;
+    c.dailyClaims = r.dailyClaims;
+    c.idleCoins = r.idleCoins;
     report.Add(c);
   }
+  report.SetLeftToEarn(Left(end.itemsOwned, end.itemsTotal), Left(end.variantsOwned, end.variantsTotal),
+                       Left(end.prizesWon, end.prizesTotal));
   std::string error;
   if (report.Write(path, Runtime::options().seed, &error)) return true;
   std::cerr << "dressduel: cannot write the report to " << path << ": " << error << "\n";
@@ -84,6 +105,18 @@ bool WriteReport(const std::vector<ContestRecord>& records, int coinsStart, Auto
 constexpr double kThinkSeconds = 0.3;      // a player's pause between two taps
 constexpr double kStuckSeconds = 180;      // simulated seconds without progress before giving up
 constexpr double kPayoutWaitSeconds = 20;  // longest wait for the coin counter after the result
+constexpr double kVideoWaitSeconds = 90;   // longest wait for a rewarded video's item
+
+// The date `days` after `date` (the same date past the calendar's last year).
+DailyReward::Date AddDays(DailyReward::Date date, int days) {
+  using namespace std::chrono;
+  const year_month_day ymd{sys_days{year{date.year} / month{static_cast<unsigned>(date.month)} /
+                                    day{static_cast<unsigned>(date.day)}} +
+                           std::chrono::days{days}};
+  if (static_cast<int>(ymd.year()) > 9999) return date;
+  return {static_cast<int32_t>(ymd.year()), static_cast<int32_t>(static_cast<unsigned>(ymd.month())),
+          static_cast<int32_t>(static_cast<unsigned>(ymd.day()))};
+}
 
 bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -125,8 +158,11 @@ std::vector<int> RanksOf(const DressUpMode& mode) {
 
 class Bot {
  public:
-  Bot(int contests, uint64_t seed, AutoplayStrategy strategy)
-      : target_(contests), strategy_(strategy), rng_(seed ^ 0xa0d1a7ull) {}
+  Bot(int contests, int contestsPerDay, uint64_t seed, AutoplayStrategy strategy)
+      : target_(contests), perDay_(std::max(1, contestsPerDay)), strategy_(strategy), rng_(seed ^ 0xa0d1a7ull),
+        firstDay_(DailyReward::Today()), lastEndedAt_(Time::realtimeSinceStartup) {
+    DailyReward::SetToday(firstDay_);  // the bot's calendar, not the wall clock's midnight
+  }
 
   // Looks at the screen once and taps at most one button. False once the run has failed.
   bool Step();
@@ -134,6 +170,7 @@ class Bot {
   const std::vector<ContestRecord>& records() const { return records_; }
   const std::string& failure() const { return failure_; }
   int coinsStart() const { return coinsStart_; }
+  const std::vector<int>& modePrices() const { return modePrices_; }
 
  private:
   bool Tap(Button* button);
@@ -143,22 +180,39 @@ class Bot {
   bool AdvertUp();
   void Progress() { lastProgress_ = Time::realtimeSinceStartup; }
 
+  bool ClaimDaily();
   void OnModeSelection();
   void OnMode(DressUpMode& mode);
   void Dress(DressUpMode& mode);
   void DressAtRandom(DressUpMode& mode);
   void DressByPlan(DressUpMode& mode);
   void Plan(DressUpMode& mode);
+  std::vector<std::pair<int, int>> CollectionPieces(const DressUpMode& mode, const std::vector<StripState>& strips,
+                                                    int64_t budget) const;
+  void PlanColours(const DressUpMode& mode, int64_t budget);
   void Submit(DressUpMode& mode);
   void FinishContest(DressUpMode& mode);
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
 
   int target_;
+  int perDay_;
   AutoplayStrategy strategy_;
   std::mt19937_64 rng_;
   std::vector<ContestRecord> records_;
   std::string failure_;
   int coinsStart_ = -1;
+  // Best and Saver fund each mode's wardrobe from what that mode pays: its purse is its payouts
+  // less what its visits spent, plus a quarter of every other coin (the start, gifts, prizes, less
+  // the mode cards), so that an hour in a mode buys that mode's prices.
+  std::array<int64_t, 4> purse_{};
+  int64_t accounted_ = 0;  // the balance the purses account for
+  void Account();
+  int64_t Purse() const;
+  DailyReward::Date firstDay_;
+  std::string claimTriedOn_;  // the date of the last claim tapped: one try a day
+  int dailyClaims_ = 0;
+  double lastEndedAt_ = 0;
+  std::vector<int> modePrices_;  // the mode cards' coin prices as last seen, 0 when not sold for coins
   // Coins kept for the cheapest mode still locked; items are bought only above it. Unknown
   // (before the first mode selection) means no item is bought.
   int modeReserve_ = INT32_MAX;
@@ -173,8 +227,19 @@ class Bot {
   bool submitted_ = false;
   bool planned_ = false;
   bool purchasePlanned_ = false;  // one purchase a visit, also when a refused look is planned again
+  bool collectionPlanned_ = false;  // one collection's pieces a visit, likewise
   bool dressingSeen_ = false;
   std::vector<int> look_;  // the planned look: per category the position to wear, or kNothing
+  // One planned tap in an open strip: an item's button, or one of its colour dots.
+  struct StripTap {
+    int position = 0;
+    int colour = -1;  // -1: the item itself
+  };
+  // Per category the taps in turn: pieces to buy or unlock and colours first, then the look's item.
+  std::vector<std::vector<StripTap>> taps_;
+  size_t nextTap_ = 0;                // in the open category's taps
+  ItemInfo* videoItem_ = nullptr;     // tapped for a rewarded video: wait until it is unlocked
+  double videoTappedAt_ = 0;
   int coinsAtVisit_ = 0;
   int coinsAtSubmit_ = 0;
   double expectedMargin_ = 0;
@@ -197,7 +262,8 @@ bool Bot::CloseAny(std::initializer_list<GameObject*> panels) {
   return false;
 }
 
-// A full-screen advert covers the game: the bot closes it when its Close control is offered.
+// A full-screen advert covers the game: the bot closes it when its Close control is offered (a
+// rewarded video for an item once it has run to its end).
 // The ad networks move their overlay among the objects that survive scene loads as they make
 // it, so only those are looked through each frame, not the whole screen.
 bool Bot::AdvertUp() {
@@ -205,6 +271,8 @@ bool Bot::AdvertUp() {
     if (root->destroyed()) continue;
     for (AdOverlay* overlay : root->GetComponentsInChildren<AdOverlay>()) {
       if (!overlay->IsFullScreenUp()) continue;
+      // The video the bot asked for is watched to its end: one closed early grants nothing.
+      if (videoItem_ && overlay->SecondsLeft() > 0) return true;
       Tap(overlay->gameObject()->Find("Close"));
       return true;
     }
@@ -220,7 +288,11 @@ bool Bot::Step() {
     visit_ = nullptr;  // a new scene's controller may sit where the old one was
     Progress();
   }
-  if (coinsStart_ < 0 && GameManager::Instance().Initialized) coinsStart_ = SaveData::Instance().Coins;
+  if (coinsStart_ < 0 && GameManager::Instance().Initialized) {
+    coinsStart_ = SaveData::Instance().Coins;
+    accounted_ = 0;
+    Account();
+  }
   if (now - lastProgress_ > kStuckSeconds) {
     failure_ = "no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s in scene \"" + scene + "\"";
     return false;
@@ -231,7 +303,7 @@ bool Bot::Step() {
     Tap("Canvas/Dialog/Card/AcceptBtn");
   } else if (scene == "MyMainMenu") {
     auto* menu = FindObjectOfType<MyMainMenu>();
-    if (menu && !Shown(menu->uIElements.LoadingPanel)) Tap("Canvas/PlayBtn");
+    if (menu && !Shown(menu->uIElements.LoadingPanel) && !ClaimDaily()) Tap("Canvas/PlayBtn");
   } else if (scene == "ModeSelection") {
     OnModeSelection();
   } else if (scene == "LevelSelection") {
@@ -244,6 +316,47 @@ bool Bot::Step() {
     return false;
   }
   return true;
+}
+
+// Best and Saver open the gift and claim today's prize once a day, as the calendar offers it.
+// True while the gift needs the bot's taps.
+bool Bot::ClaimDaily() {
+  if (strategy_ == AutoplayStrategy::Random) return false;
+  auto* gift = FindObjectOfType<DailyGift>();
+  if (!gift) return false;
+  const std::string today = DailyReward::Today().Text();
+  if (Shown(gift->panel)) {
+    if (gift->claimable && claimTriedOn_ != today && gift->claimButton && gift->claimButton->interactable) {
+      const std::string before = SaveData::Instance().DailyLastClaim;
+      if (!Tap(gift->claimButton)) return true;  // not tappable yet
+      claimTriedOn_ = today;
+      if (SaveData::Instance().DailyLastClaim != before) ++dailyClaims_;
+      return true;
+    }
+    return Tap(gift->panel->Find("Card/CloseBtn"));
+  }
+  // The gift's badge by the calendar's rules: the bot may look before the menu's first frame
+  // has drawn it.
+  const SaveData& save = SaveData::Instance();
+  if (!DailyReward::StateOn(save.DailyLastClaim, save.DailyStreak, DailyReward::Today()).claimable ||
+      claimTriedOn_ == today)
+    return false;
+  return Tap("Canvas/GiftBtn");
+}
+
+// Coins the purses do not know of yet (the start, gifts, prizes, videos, mode cards) are shared out.
+void Bot::Account() {
+  const int64_t coins = SaveData::Instance().Coins;
+  const int64_t extra = coins - accounted_;
+  const int64_t share = extra / static_cast<int64_t>(purse_.size());
+  for (int64_t& p : purse_) p += share;
+  purse_[0] += extra - share * static_cast<int64_t>(purse_.size());
+  accounted_ = coins;
+}
+
+int64_t Bot::Purse() const {
+  const int m = GameManager::Instance().selectedLevel;
+  return m >= 0 && m < static_cast<int>(purse_.size()) ? purse_[m] : 0;
 }
 
 // Modes in turn; a locked mode is bought when the balance allows, otherwise the next open one.
@@ -259,6 +372,9 @@ void Bot::OnModeSelection() {
     if (card && card->isLocked && card->coinsUnlock && (cheapestLocked == 0 || card->requiredCoins < cheapestLocked))
       cheapestLocked = card->requiredCoins;
   modeReserve_ = cheapestLocked;
+  modePrices_.clear();
+  for (ItemInfo* card : screen->itemInfo)
+    modePrices_.push_back(card && card->isLocked && card->coinsUnlock ? card->requiredCoins : 0);
   const int wanted = static_cast<int>(records_.size()) % cards;
   for (int step = 0; step < cards; ++step) {
     int i = (wanted + step) % cards;
@@ -281,10 +397,13 @@ void Bot::OnMode(DressUpMode& mode) {
     submitted_ = false;
     planned_ = false;
     purchasePlanned_ = false;
+    collectionPlanned_ = false;
+    videoItem_ = nullptr;
     dressingSeen_ = false;
     resultSeenAt_ = -1;
     recorded_ = false;
     coinsAtVisit_ = SaveData::Instance().Coins;
+    Account();
   }
   const DressUpElements& ui = mode.uIElements;
   if (Shown(mode.LoadingPanel) || Shown(ui.AdPanel)) return;
@@ -293,6 +412,7 @@ void Bot::OnMode(DressUpMode& mode) {
     return;
   }
   if (submitted_ || !Shown(ui.GamePanel)) return;
+  if (Shown(ui.VideoNotAvailablePanel)) videoItem_ = nullptr;  // no video now: that piece waits
   if (CloseAny({ui.WarningPanel, ui.CoinNotAvailablePanel, ui.VideoNotAvailablePanel})) return;
   Dress(mode);
 }
@@ -348,51 +468,194 @@ void Bot::DressAtRandom(DressUpMode& mode) {
 
 // The look and the one purchase of this visit: Best buys the affordable upgrade that adds the
 // most expected margin, Saver only the upgrade worth the most margin per coin; both keep the
-// coins reserved for the cheapest locked mode. The look wears what is owned then.
+// coins reserved for the cheapest locked mode. When nothing bought would raise the margin, they
+// buy (or unlock by video) the pieces a collection lacks instead. The look wears what is owned
+// then; pieces are tapped before the look's item of their category, so they never change it.
 void Bot::Plan(DressUpMode& mode) {
   planned_ = true;
   std::vector<StripState> strips = StripsOf(mode);
   const int coins = SaveData::Instance().Coins;
   std::optional<Upgrade> buy;
+  // What this visit may spend: the coins above the reserve, at most the mode's purse.
+  const int64_t budget = std::min<int64_t>(static_cast<int64_t>(coins) - std::max(0, modeReserve_), Purse());
   if (strategy_ == AutoplayStrategy::Best) {
     buy = LookPlanner::BestAffordableUpgrade(strips, coins, modeReserve_);
+    if (buy && buy->price > budget) {
+      // The best gain the purse allows instead.
+      buy = LookPlanner::BestAffordableUpgrade(strips, static_cast<int>(std::max<int64_t>(budget, 0)), 0);
+    }
   } else {
     buy = LookPlanner::BestValueUpgrade(strips);
-    if (buy && static_cast<int64_t>(coins) - buy->price < modeReserve_) buy.reset();
+    if (buy && buy->price > budget) buy.reset();
   }
   if (purchasePlanned_) buy.reset();  // this visit has had its purchase
+  taps_.assign(strips.size(), {});
   // Tapping a coin item buys it and puts it on, so the purchase is a tap of the planned look.
   if (buy) {
     purchasePlanned_ = true;
     strips[buy->category].owned[buy->position] = true;
+  } else if (!collectionPlanned_ && LookPlanner::Upgrades(strips).empty()) {
+    collectionPlanned_ = true;
+    std::vector<std::pair<int, int>> pieces = CollectionPieces(mode, strips, budget);
+    std::vector<StripState> after = strips;
+    for (auto [c, i] : pieces) after[c].owned[i] = true;
+    const std::vector<int> look = LookPlanner::BestLook(after);
+    int64_t cost = 0;
+    for (auto [c, i] : pieces) {
+      // A piece of a category the look leaves empty would stay worn and change the contest.
+      if (look[c] == LookPlanner::kNothing) continue;
+      taps_[c].push_back({i});
+      strips[c].owned[i] = true;
+      const ItemInfo* item = mode.categories[c].List[i];
+      if (!item->videoUnlock) cost += item->requiredCoins;
+    }
+    look_ = LookPlanner::BestLook(strips);
+    PlanColours(mode, budget - cost);
   }
   look_ = LookPlanner::BestLook(strips);
+  for (size_t c = 0; c < look_.size(); ++c)
+    if (look_[c] != LookPlanner::kNothing) taps_[c].push_back({look_[c]});
 }
 
-// The planned look, category by category (empty ones are left closed); then submit.
+// The pieces to get in this visit for the mode's incomplete collection that costs the fewest coins
+// to finish, as (category, position): its video pieces, and its coin pieces, cheapest first, as
+// far as `budget` goes (Saver: all of them or none). A set with a piece neither coins nor a video
+// can unlock is passed over.
+std::vector<std::pair<int, int>> Bot::CollectionPieces(const DressUpMode& mode, const std::vector<StripState>& strips,
+                                                       int64_t budget) const {
+  const DressUpVariant& v = mode.variant();
+  struct Missing {
+    int category, position, price;  // price 0: a video unlocks it
+  };
+  std::vector<Missing> chosen;
+  int64_t chosenCost = -1;
+  for (const Collections::Set* set : Collections::OfMode(SceneManager::ActiveSceneName())) {
+    std::vector<Missing> missing;
+    int64_t cost = 0;
+    bool obtainable = true;
+    for (const Collections::Piece& piece : set->pieces) {
+      int c = 0;
+      while (c < v.Count() && v.CategoryName(c) != piece.category) ++c;
+      if (c >= v.Count() || c >= static_cast<int>(strips.size()) || piece.index < 0 ||
+          piece.index >= static_cast<int>(mode.categories[c].List.size())) {
+        obtainable = false;
+        break;
+      }
+      const ItemInfo* item = mode.categories[c].List[piece.index];
+      if (!item || !item->isLocked) continue;
+      if (item->videoUnlock) {
+        missing.push_back({c, piece.index, 0});
+      } else if (item->coinsUnlock && item->requiredCoins > 0) {
+        missing.push_back({c, piece.index, item->requiredCoins});
+        cost += item->requiredCoins;
+      } else {
+        obtainable = false;
+        break;
+      }
+    }
+    if (!obtainable || missing.empty()) continue;
+    if (chosenCost < 0 || cost < chosenCost) {
+      chosen = std::move(missing);
+      chosenCost = cost;
+    }
+  }
+  if (chosenCost < 0) return {};
+  std::stable_sort(chosen.begin(), chosen.end(), [](const Missing& a, const Missing& b) { return a.price < b.price; });
+  const bool allOrNothing = strategy_ == AutoplayStrategy::Saver;
+  std::vector<std::pair<int, int>> out;
+  int64_t spent = 0;
+  for (const Missing& m : chosen) {
+    if (m.price > 0 && (allOrNothing ? chosenCost > budget : spent + m.price > budget)) continue;
+    spent += m.price;
+    out.emplace_back(m.category, m.position);
+  }
+  return out;
+}
+
+// Colours of the mode's owned items, cheapest first, with what the coins allow after the
+// collection's pieces (Saver: only an item's whole set of colours at once): each a tap on its dot
+// and one on the offer's Unlock. A colour scores as its item, and unlocking one puts the item on,
+// so colours are bought only in strips the look wears something in, before the look's item.
+void Bot::PlanColours(const DressUpMode& mode, int64_t budget) {
+  const std::string scene = SceneManager::ActiveSceneName();
+  const DressUpVariant& v = mode.variant();
+  const SaveData& save = SaveData::Instance();
+  struct Colour {
+    int category, item, variant, price;
+  };
+  std::vector<std::vector<Colour>> byItem;
+  for (int c = 0; c < v.Count() && c < static_cast<int>(look_.size()); ++c) {
+    if (look_[c] == LookPlanner::kNothing) continue;
+    const std::string category = v.CategoryName(c);
+    for (int i = 0; i < static_cast<int>(mode.categories[c].List.size()); ++i) {
+      std::vector<Colour> missing;
+      for (const ColourVariants::Variant& colour : ColourVariants::List(save, scene, category, i))
+        if (colour.index > 0 && !colour.owned && ColourVariants::ItemOwned(save, scene, category, i))
+          missing.push_back({c, i, colour.index, colour.price});
+      if (!missing.empty()) byItem.push_back(std::move(missing));
+    }
+  }
+  auto cost = [](const std::vector<Colour>& colours) {
+    int64_t sum = 0;
+    for (const Colour& c : colours) sum += c.price;
+    return sum;
+  };
+  std::stable_sort(byItem.begin(), byItem.end(), [&](const auto& a, const auto& b) { return cost(a) < cost(b); });
+  for (const std::vector<Colour>& colours : byItem) {
+    if (strategy_ == AutoplayStrategy::Saver && cost(colours) > budget) break;
+    for (const Colour& c : colours) {
+      if (c.price > budget) return;
+      taps_[c.category].push_back({c.item, c.variant});
+      budget -= c.price;
+    }
+  }
+}
+
+// The planned taps, category by category (categories without any are left closed); a video's
+// item is waited for before the next tap, and a colour's offer is taken. Then submit.
 void Bot::DressByPlan(DressUpMode& mode) {
   const DressUpElements& ui = mode.uIElements;
   if (!planned_) Plan(mode);
   const int count = static_cast<int>(mode.categories.size());
   if (Shown(ui.BackBtn)) {
+    if (videoItem_ && videoItem_->isLocked && Time::realtimeSinceStartup - videoTappedAt_ < kVideoWaitSeconds) return;
+    videoItem_ = nullptr;
+    if (Shown(mode.VariantOffer)) {
+      if (!Tap(mode.VariantOffer->Find("Card/BuyBtn"))) Tap(mode.VariantOffer->Find("Card/CloseBtn"));
+      return;
+    }
     int category = std::clamp(mode.selectedItem, 0, count - 1);
-    if (!itemChosen_) {
-      itemChosen_ = true;
-      const std::vector<ItemInfo*>& list = mode.categories[category].List;
-      int position = category < static_cast<int>(look_.size()) ? look_[category] : LookPlanner::kNothing;
-      if (position >= 0 && position < static_cast<int>(list.size()) && list[position]) {
-        Tap(list[position]->itemBtn);
+    const DressUpCategory& cat = mode.categories[category];
+    const std::vector<ItemInfo*>& list = cat.List;
+    const std::vector<StripTap>* taps = category < static_cast<int>(taps_.size()) ? &taps_[category] : nullptr;
+    while (taps && nextTap_ < taps->size()) {
+      const StripTap tap = (*taps)[nextTap_++];
+      const int position = tap.position;
+      if (position < 0 || position >= static_cast<int>(list.size()) || !list[position]) continue;
+      if (tap.colour >= 0) {
+        const bool dot = static_cast<size_t>(position) < cat.Dots.size() &&
+                         static_cast<size_t>(tap.colour) < cat.Dots[position].dots.size();
+        if (dot && Tap(cat.Dots[position].dots[tap.colour])) return;
+        continue;
+      }
+      ItemInfo* item = list[position];
+      const bool video = item->isLocked && item->videoUnlock;
+      if (Tap(item->itemBtn)) {
+        if (video) {
+          videoItem_ = item;
+          videoTappedAt_ = Time::realtimeSinceStartup;
+        }
         return;
       }
     }
     Tap(ui.BackBtn);
     return;
   }
-  while (nextCategory_ < count && (nextCategory_ >= static_cast<int>(look_.size()) || look_[nextCategory_] < 0))
+  while (nextCategory_ < count && (nextCategory_ >= static_cast<int>(taps_.size()) || taps_[nextCategory_].empty()))
     ++nextCategory_;
   if (nextCategory_ < count) {
     int k = nextCategory_++;
-    itemChosen_ = false;
+    nextTap_ = 0;
     Image* button = k < static_cast<int>(mode.CategoryImage.size()) ? mode.CategoryImage[k] : nullptr;
     if (button) Tap(button->gameObject());
     return;
@@ -443,6 +706,16 @@ void Bot::FinishContest(DressUpMode& mode) {
     r.expectedMargin = expectedMargin_;
     r.upgradeAffordable = upgradeAffordable_;
     r.endedAt = now;
+    if (int m = GameManager::Instance().selectedLevel; m >= 0 && m < static_cast<int>(purse_.size())) {
+      purse_[m] += static_cast<int64_t>(coins) - coinsAtVisit_;  // paid, less what the visit spent
+      accounted_ = coins;
+    }
+    r.seconds = now - lastEndedAt_;
+    lastEndedAt_ = now;
+    r.holdings = HoldingsOf::Count(SaveData::Instance(), modePrices_);
+    r.dailyClaims = dailyClaims_;
+    const int64_t cheapest = r.holdings.cheapestLeft;
+    r.idleCoins = cheapest < 0 || cheapest > coins ? coins : 0;
     if (coins < expected)
       Debug::LogWarning("autoplay: contest " + std::to_string(r.number) + " paid " + std::to_string(coins - coinsAtSubmit_) +
                         " coins, expected " + std::to_string(expected - coinsAtSubmit_));
@@ -451,6 +724,8 @@ void Bot::FinishContest(DressUpMode& mode) {
               << std::flush;
     records_.push_back(r);
     Progress();
+    if (records_.size() % static_cast<size_t>(perDay_) == 0)
+      DailyReward::SetToday(AddDays(firstDay_, static_cast<int>(records_.size() / static_cast<size_t>(perDay_))));
   }
   if (done()) return;
   Tap(ui.LevelCompletePanel->Find("Card/BlueSlot/HomeButton"));
@@ -492,7 +767,11 @@ int RunAutoplay(const AutoplayOptions& options) {
   if (SceneManager::ActiveSceneName().empty()) SceneManager::LoadSceneNow("Consent");
 
   const double simStart = Time::realtimeSinceStartup;
-  Bot bot(options.contests, Runtime::options().seed, options.strategy);
+  if (options.contestsPerDay < 1) {
+    std::cerr << "dressduel: --contests-per-day must be at least 1\n";
+    return 2;
+  }
+  Bot bot(options.contests, options.contestsPerDay, Runtime::options().seed, options.strategy);
   bool ok = true;
   while (!bot.done()) {
     if (Runtime::quitRequested()) {
@@ -524,7 +803,8 @@ int RunAutoplay(const AutoplayOptions& options) {
   std::cout << summary.dump() << "\n" << std::flush;
 
   if (!options.reportPath.empty() &&
-      !WriteReport(bot.records(), summary["coinsStart"].get<int>(), options.strategy, options.reportPath))
+      !WriteReport(bot.records(), summary["coinsStart"].get<int>(), options.strategy,
+                   HoldingsOf::Count(SaveData::Instance(), bot.modePrices()), options.reportPath))
     ok = false;
   if (!scratch.empty()) {
     Kite_SaveLoad::SetDurableWrites(true);

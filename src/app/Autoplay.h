@@ -10,8 +10,12 @@
 enum class AutoplayStrategy {
   Random,  // a random owned item in every category; buys a random item the coins allow
   Best,    // the look of owned items with the largest expected margin; buys the affordable upgrade
-           // that adds the most to it
-  Saver,   // wears as Best; buys only the upgrade worth the most margin per coin, once it can
+           // that adds the most to it; once nothing bought can improve the look, the pieces a
+           // collection lacks and the colours of owned items, as the coins allow; claims the
+           // daily reward
+  Saver,   // wears as Best; buys only the upgrade worth the most margin per coin, once it can, and
+           // a collection's missing pieces (an item's colours) only when it can buy them all;
+           // claims the daily reward
 };
 
 // "random", "best", "saver"; none for any other text.
@@ -25,6 +29,9 @@ struct AutoplayOptions {
   // fsync and the folder is removed at the end.
   std::string scratchFolder;
   AutoplayStrategy strategy = AutoplayStrategy::Random;
+  // The bot's calendar: today's date (--date, or the system clock's) moves on one day after
+  // every this many contests, so the daily reward comes round.
+  int contestsPerDay = 5;
 };
 
 // Plays the contests; returns the program's exit code (0 when every contest was played).

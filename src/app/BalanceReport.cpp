@@ -32,6 +32,7 @@ struct Tally {
   long long playerTotal = 0, opponentTotal = 0;
   long long coinsPaid = 0, coinsSpent = 0;
   double expectedMargin = 0;
+  double seconds = 0;
 
   void Add(const ContestResult& c) {
     ++contests;
@@ -45,6 +46,7 @@ struct Tally {
     }
     coinsPaid += c.coinsPaid;
     coinsSpent += c.coinsSpentOnItems;
+    seconds += c.seconds;
   }
 
   // Contests, wins, the win rate and the mean totals (null where nothing counts).
@@ -64,6 +66,8 @@ struct Tally {
     j["coinsPaid"] = coinsPaid;
     j["meanCoinsPaid"] = contests ? Rounded(static_cast<double>(coinsPaid) / contests, 1) : Json();
     j["coinsSpentOnItems"] = coinsSpent;
+    j["secondsPlayed"] = Rounded(seconds, 1);
+    j["coinsPerMinute"] = seconds > 0 ? Rounded(coinsPaid / (seconds / 60), 1) : Json();
     Json byBand = Json::object();
     for (size_t b = 0; b < bands.size(); ++b) byBand[BalanceReport::kBands[b]] = bands[b].Odds();
     j["winRateByLevelIndex"] = std::move(byBand);
@@ -156,6 +160,20 @@ nlohmann::ordered_json BalanceReport::ToJson(uint64_t seed) const {
   }
   j["modes"] = std::move(byMode);
   j["coinsAfterContest"] = std::move(coins);
+  auto list = [&](int ContestResult::*field) {
+    Json values = Json::array();
+    for (const ContestResult& c : contests_) values.push_back(c.*field);
+    return values;
+  };
+  j["itemsOwned"] = list(&ContestResult::itemsOwned);
+  j["variantsOwned"] = list(&ContestResult::variantsOwned);
+  j["collectionsCompleted"] = list(&ContestResult::collectionsCompleted);
+  j["dailyClaims"] = list(&ContestResult::dailyClaims);
+  j["idleCoins"] = list(&ContestResult::idleCoins);
+  Json left = Json::object();
+  const char* names[] = {"items", "variants", "collectionPrizes"};
+  for (size_t k = 0; k < left_.size(); ++k) left[names[k]] = {{"left", left_[k].left}, {"total", left_[k].total}};
+  j["leftToEarn"] = std::move(left);
   return j;
 }
 

@@ -81,6 +81,13 @@ std::string ApplyContests(CommandLineOptions& o, const std::string& v) {
   return {};
 }
 
+std::string ApplyContestsPerDay(CommandLineOptions& o, const std::string& v) {
+  auto n = WholeNumber(v, 1, 100000);
+  if (!n) return "expects a number of contests from 1 to 100000, got \"" + v + "\"";
+  o.contestsPerDay = static_cast<int>(*n);
+  return {};
+}
+
 std::string ApplyStrategy(CommandLineOptions& o, const std::string& v) {
   auto s = ParseAutoplayStrategy(v);
   if (!s) return "expects random, best or saver, got \"" + v + "\"";
@@ -119,6 +126,9 @@ const std::vector<FlagEntry>& Flags() {
       {"--report", "FILE", "where --autoplay writes its report", Text(&CommandLineOptions::reportPath)},
       {"--strategy", "random|best|saver", "how the --autoplay bot chooses its looks and purchases (default random)",
        ApplyStrategy},
+      {"--contests-per-day", "N",
+       "the --autoplay bot's date moves on a day after every N contests (default 5; from --date or today)",
+       ApplyContestsPerDay},
       {"--log", "FILE", "also append the debug log to FILE", Text(&CommandLineOptions::logPath)},
       {"--audio-out", "FILE.wav", "write what the mixer plays to FILE.wav (16-bit stereo 44.1 kHz, on the frames' clock)",
        Text(&CommandLineOptions::audioOut)},

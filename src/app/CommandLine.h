@@ -24,6 +24,7 @@ struct CommandLineOptions {
   std::optional<int> contests;       // autoplay only; default 1
   std::string reportPath;            // autoplay only
   std::optional<AutoplayStrategy> strategy;  // autoplay only; default random
+  std::optional<int> contestsPerDay;  // autoplay only; default 5
   std::string logPath;
   std::string audioOut;              // a WAV file for what the mixer plays; empty: none
   std::optional<DailyReward::Date> date;  // today for the daily reward; absent: the system clock

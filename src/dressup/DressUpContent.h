@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/ColourVariants.h"
+#include "progress/ItemColours.h"
 
 struct DressUpItemContent {
   std::string art;

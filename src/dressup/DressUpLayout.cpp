@@ -15,6 +15,7 @@
 #include "dressup/BurstsOnWin.h"
 #include "dressup/CentreNearMiddle.h"
 #include "dressup/CloseChildrenAfterSetup.h"
+#include "dressup/ColourStage.h"
 #include "dressup/ContestRules.h"
 #include "dressup/CountdownPanel.h"
 #include "dressup/HideOnEnable.h"
@@ -28,6 +29,8 @@
 #include "dressup/DressUpMode.h"
 #include "dressup/Layouts.h"
 #include "kit/CoinsAdder.h"
+#include "kit/CollectionBook.h"
+#include "kit/CollectionBookLayout.h"
 #include "kit/ItemInfo.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
@@ -43,6 +46,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ScrollRect.h"
+#include "progress/ColourVariants.h"
 
 namespace {
 using namespace Layout;
@@ -324,6 +328,49 @@ ItemInfo* MakeItemButton(GameObject* content, int i, int stripSize, const DressU
   return info;
 }
 
+// The dot picture in a colour: the two greys of colour_dot.svg become the colour and a darker
+// shade of it (its rim).
+SpritePtr DotSprite(const std::string& colour) {
+  const SpritePtr dot = Sprite::Load("art/ui/colour_dot.svg");
+  unsigned rgb = 0;
+  if (std::sscanf(colour.c_str(), "#%6x", &rgb) != 1) return dot;
+  char rim[8];
+  std::snprintf(rim, sizeof rim, "#%02x%02x%02x", ((rgb >> 16) & 0xff) * 3 / 5, ((rgb >> 8) & 0xff) * 3 / 5,
+                (rgb & 0xff) * 3 / 5);
+  return Sprite::Recoloured(dot, {{"#808080", colour}, {"#404040", rim}});
+}
+
+// The colour dots under an item button (Item4/Dots/Dot2): a tap on one sets the item as the one
+// tapped and wears or offers that colour, as the item's own button does for the item.
+ColourDotsRow MakeColourDots(GameObject* button, DressUpMode& m, int item,
+                             const std::vector<ColourVariants::Colour>& colours) {
+  ColourDotsRow row;
+  if (colours.size() < 2) return row;
+  constexpr float kDot = 30, kDotStep = 35;
+  row.row = Node(button, "Dots", {0, -8}, {kDotStep * static_cast<float>(colours.size()), 36}, kBottom);
+  for (size_t v = 0; v < colours.size(); ++v) {
+    const float x = (static_cast<float>(v) - (static_cast<float>(colours.size()) - 1) / 2) * kDotStep;
+    Image* dot = Picture(row.row, "Dot" + std::to_string(v), "", {x, 0}, {kDot, kDot}, kCenter);
+    dot->sprite = DotSprite(colours[v].dot);
+    Button* b = dot->gameObject()->AddComponent<Button>();
+    b->targetGraphic = dot;
+    b->onClick.AddListener([mode = &m, item, colour = static_cast<int>(v)] {
+      mode->selectedIndex = item;
+      mode->SelectVariant(colour);
+    });
+    row.dots.push_back(b);
+    Image* ring = Deco(dot->gameObject(), "Ring", "art/ui/colour_ring.svg", {0, 0}, {kDot + 10, kDot + 10});
+    ring->gameObject()->SetActive(v == 0);
+    row.rings.push_back(ring->gameObject());
+    Image* lock = Deco(dot->gameObject(), "Lock", "art/ui/lock.svg", {5, 5}, {16, 18}, kTopRight);
+    lock->gameObject()->SetActive(v != 0);
+    row.locks.push_back(lock->gameObject());
+  }
+  // Shown by the controller once it knows the item is owned.
+  row.row->SetActive(false);
+  return row;
+}
+
 GameObject* MakeStrip(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int count, float step) {
   GameObject* strip = Node(parent, name, pos, size, kLeft);
   GameObject* content = Node(strip, "Content", {0, 0}, {std::max(size.x, 24 + count * step), size.y}, kLeft);
@@ -361,6 +408,38 @@ void BuildStage(ModeScene& s) {
   Figure player = MakeFigure(stage, "Character", s.v.backPosition, s.content.body, s.v, s.content, "");
   m.playerElements.Images = player.layers;
   m.CharactorMover = player.root->AddComponent<MRS_Manager>();
+}
+
+// The dressing tools and the book, a column in the bottom-left corner above the READY! badge and
+// the first contest's hints: in a thumb's reach, beside the character and above the strips.
+// Undo is lowest, the most used.
+void BuildTools(ModeScene& s, GameObject* buttons) {
+  DressUpMode& m = *s.mode;
+  constexpr float kToolsBottom = kBarHeight + 262;
+  constexpr float kToolStep = 126;
+  auto tool = [&](const std::string& name, const std::string& picture, const std::string& icon,
+                  const std::string& caption, int row) {
+    Button* b = MakeButton(buttons, name, picture, "", {24, kToolsBottom + kToolStep * row}, {96, 96}, kBottomLeft);
+    if (!icon.empty()) Deco(b->gameObject(), "Icon", icon, {0, 4}, {60, 60});
+    Text* label = Caption(b->gameObject(), "Caption", caption, 22, {0, -30}, {130, 30}, kPlum, kBottom);
+    label->outline = 2;
+    label->outlineColor = Color(1, 1, 1, 0.85f);
+    return b;
+  };
+  m.UndoButton = tool("UndoBtn", "art/ui/button_round.svg", "art/ui/undo.svg", "Undo", 0);
+  Wire(m.UndoButton, &m, "Undo");
+  m.ResetButton = tool("ResetBtn", "art/ui/button_round.svg", "art/ui/reset.svg", "Reset", 1);
+  Wire(m.ResetButton, &m, "ResetLook");
+  m.SurpriseButton = tool("SurpriseBtn", "art/ui/button_round.svg", "art/ui/dice.svg", "Surprise", 2);
+  Wire(m.SurpriseButton, &m, "SurpriseMe");
+  Button* bookBtn = tool("BookBtn", "art/ui/book.svg", "", "Book", 3);
+  auto* book = GameObject::Create("CollectionBook")->AddComponent<CollectionBook>();
+  book->button = bookBtn->gameObject();
+  book->coins = m.TotalCoins;
+  book->mode = s.v.modeIndex;
+  book->payOnStart = false;
+  Wire(bookBtn, book, "OpenBook");
+  m.collectionBook = book;
 }
 
 void BuildHud(ModeScene& s) {
@@ -416,6 +495,7 @@ void BuildHud(ModeScene& s) {
   auto* sound = speaker->gameObject()->AddComponent<SoundSettings>();
   sound->speakerLabel = Caption(speaker->gameObject(), "Glyph", "", 52, {0, 2}, {92, 92}, kPlum);
   Wire(speaker, sound, "ToggleSpeaker");
+  BuildTools(s, buttons);
   m.uIElements.AllButtons = buttons;
 
   // Preview: the look is complete and can be submitted.
@@ -604,7 +684,10 @@ void BuildStrips(ModeScene& s) {
     DressUpCategory& slot = m.categories[k];
     for (size_t i = 0; i < count; ++i) {
       slot.Sprites.push_back(Sprite::Load(cat->items[i].art));
-      MakeItemButton(content, static_cast<int>(i), static_cast<int>(count), cat->items[i], slot.Sprites.back());
+      ItemInfo* button =
+          MakeItemButton(content, static_cast<int>(i), static_cast<int>(count), cat->items[i], slot.Sprites.back());
+      slot.Colours.push_back(cat->items[i].colours);
+      slot.Dots.push_back(MakeColourDots(button->gameObject(), m, static_cast<int>(i), cat->items[i].colours));
     }
     m.uIElements.Scrollers[k] = strip;
   }
@@ -714,7 +797,10 @@ void BuildPanels(ModeScene& s) {
   // The panel comes up for the item just tapped, which the controller keeps as tempItem.
   auto* short_ = poor->AddComponent<ShowCoinsMissing>();
   short_->label = poor->Find("Card/Message")->GetComponent<Text>();
-  short_->price = [mode = &m] { return mode->tempItem ? mode->tempItem->requiredCoins : 0; };
+  short_->price = [mode = &m] {
+    if (int32_t colour = mode->colours().shortfallPrice()) return colour;
+    return mode->tempItem ? mode->tempItem->requiredCoins : 0;
+  };
   short_->after = ".\nWin contests or watch a video to earn more.";
   if (GameObject* close = poor->Find("Card/CloseBtn")) close->transform.localPosition.x = -140;
   Button* earn = MakeButton(poor->Find("Card"), "VideoBtn", "art/ui/button_blue.svg", "+2000", {140, 40}, {240, 88},
@@ -722,8 +808,37 @@ void BuildPanels(ModeScene& s) {
   Wire(earn, &m, "GetRewardedCoins");
   earn->onClick.AddListener([poor] { poor->SetActive(false); });
   m.uIElements.CoinNotAvailablePanel = poor;
+  // The offer of a colour still to unlock: the item in that colour, its name and price.
+  GameObject* offer = MakeModal(s.canvas, "VariantOffer", "New colour", "", "Later");
+  GameObject* offerCard = offer->Find("Card");
+  offer->Find("Card/Message")->SetActive(false);
+  m.VariantOfferIcon = Deco(offerCard, "Icon", "", {-150, 10}, {150, 190});
+  m.VariantOfferIcon->preserveAspect = true;
+  m.VariantOfferName = Caption(offerCard, "Name", "", 40, {90, 50}, {320, 56}, kPlum);
+  Image* priceTag = Deco(offerCard, "PriceTag", "art/ui/badge.svg", {90, -20}, {240, 70});
+  Deco(priceTag->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {52, 52}, kLeft);
+  m.VariantOfferPrice = Caption(priceTag->gameObject(), "Price", "", 34, {-14, 0}, {150, 56}, kInk, kRight);
+  m.VariantOfferPrice->alignment = Text::Align::Right;
+  if (GameObject* close = offer->Find("Card/CloseBtn")) {
+    close->transform.localPosition.x = -140;
+    close->GetComponent<Button>()->onClick.AddListener([mode = &m] { mode->CloseVariantOffer(); });
+  }
+  Button* unlock =
+      MakeButton(offerCard, "BuyBtn", "art/ui/button_green.svg", "Unlock", {140, 40}, {240, 88}, kBottom, 36);
+  Wire(unlock, &m, "BuyVariant");
+  m.VariantOffer = offer;
   m.uIElements.VideoNotAvailablePanel = MakeModal(s.canvas, "VideoNotAvailablePanel", "No video right now",
                                                   "There is no video to watch at the moment. Please try again soon.");
+  // Reset asks first: it takes off everything put on in this contest.
+  GameObject* reset = MakeModal(s.canvas, "ResetDialog", "START OVER?",
+                                "Go back to the look you started with?\nUndo can bring this look back.", "KEEP");
+  GameObject* resetCard = reset->Find("Card");
+  resetCard->Find("CloseBtn")->transform.localPosition = {-140, 40, 0};
+  Wire(MakeButton(resetCard, "ResetBtn", "art/ui/button_blue.svg", "RESET", {140, 40}, {260, 88}, kBottom, 36), &m,
+       "ConfirmReset");
+  m.ResetDialog = reset;
+  // The book over the dressing screen; closing it leaves the look and the visit as they were.
+  BuildCollectionBookPanel(s.canvas, m.collectionBook);
   m.LoadingPanel = MakeLoadingPanel(s.canvas, &m.fillBar);
 }
 

@@ -6,12 +6,15 @@
 #include "ads/MyAdsManager.h"
 #include "analytics/GAManager.h"
 #include "dressup/CaptureStage.h"
+#include "dressup/ColourStage.h"
 #include "dressup/ContestRules.h"
 #include "dressup/DressingStage.h"
+#include "dressup/DressingTools.h"
 #include "dressup/JudgingStage.h"
 #include "dressup/ResultStage.h"
 #include "dressup/UnlockStage.h"
 #include "kit/CoinsAdder.h"
+#include "kit/CollectionBook.h"
 #include "kit/ItemInfo.h"
 #include "kit/LoadingScene.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/MRS_Manager.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -34,7 +38,9 @@ DressUpMode::DressUpMode(const DressUpVariant& variant)
       unlocks_(std::make_unique<UnlockStage>(*this)),
       judging_(std::make_unique<JudgingStage>(*this)),
       result_(std::make_unique<ResultStage>(*this)),
-      capture_(std::make_unique<CaptureStage>(*this)) {
+      capture_(std::make_unique<CaptureStage>(*this)),
+      tools_(std::make_unique<DressingTools>(*this)),
+      colours_(std::make_unique<ColourStage>(*this)) {
   size_t n = variant.categories.size();
   uIElements.variant = playerElements.variant = oppoElements.variant = &variant;
   uIElements.Scrollers.assign(n, nullptr);
@@ -103,6 +109,21 @@ void DressUpMode::Reflect(Reflector& r) {
   r.Field("VsAnim", VsAnim);
   r.Field("_name", _name);
   r.Field("rewardType", rewardType);
+  // The dressing tools: their buttons, the confirmation, and the steps Undo can take back.
+  r.Field("UndoButton", UndoButton);
+  r.Field("ResetButton", ResetButton);
+  r.Field("SurpriseButton", SurpriseButton);
+  r.Field("ResetDialog", ResetDialog);
+  r.Field("collectionBook", collectionBook);
+  int undoSteps = static_cast<int>(visit_.UndoSteps());
+  r.Field("undoSteps", undoSteps);
+  bool atStartLook = visit_.AtStart();
+  r.Field("atStartLook", atStartLook);
+  r.Field("VariantOffer", VariantOffer);
+  r.Field("VariantOfferIcon", VariantOfferIcon);
+  r.Field("VariantOfferName", VariantOfferName);
+  r.Field("VariantOfferPrice", VariantOfferPrice);
+  r.Field("offerVariant", colours_->offerVariant);
 }
 
 const OpTable* DressUpMode::Ops() const {
@@ -125,6 +146,14 @@ const OpTable* DressUpMode::Ops() const {
     t.Add("ShowAd", &DressUpMode::ShowAd);
     t.Add("CaptureScreenshot", &DressUpMode::CaptureScreenshot);
     t.Add("Sharing", &DressUpMode::Sharing);
+    t.Add("Undo", &DressUpMode::Undo);
+    t.Add("ResetLook", &DressUpMode::ResetLook);
+    t.Add("ConfirmReset", &DressUpMode::ConfirmReset);
+    t.Add("CancelReset", &DressUpMode::CancelReset);
+    t.Add("SurpriseMe", &DressUpMode::SurpriseMe);
+    t.Add("SelectVariant", &DressUpMode::SelectVariant);
+    t.Add("BuyVariant", &DressUpMode::BuyVariant);
+    t.Add("CloseVariantOffer", &DressUpMode::CloseVariantOffer);
     return t;
   }();
   return &ops;
@@ -170,7 +199,7 @@ void DressUpMode::Start() {
   SetCamera(false);
   selectedItem = 0;
   ShowBalance();
-  visit_.Begin();
+  tools_->Begin();
 }
 
 void DressUpMode::LetsGo() {
@@ -199,6 +228,7 @@ void DressUpMode::Back() {
     o->SetActive(true);
   uIElements.BlueSlot->SetActive(false);
   MoveCharacter(variant_->backPosition, 0.5f);
+  tools_->Refresh();
 }
 
 void DressUpMode::Play(std::string str) {
@@ -224,6 +254,14 @@ void DressUpMode::SubmitAnyWay() { judging_->SubmitAnyWay(); }
 bool DressUpMode::judgingStarted() const { return judging_->judgingStarted(); }
 void DressUpMode::CaptureScreenshot() { capture_->CaptureScreenshot(); }
 void DressUpMode::Sharing() { capture_->Sharing(); }
+void DressUpMode::Undo() { tools_->Undo(); }
+void DressUpMode::ResetLook() { tools_->ResetLook(); }
+void DressUpMode::ConfirmReset() { tools_->ConfirmReset(); }
+void DressUpMode::CancelReset() { tools_->CancelReset(); }
+void DressUpMode::SurpriseMe() { tools_->SurpriseMe(); }
+void DressUpMode::SelectVariant(int variant) { colours_->SelectVariant(variant); }
+void DressUpMode::BuyVariant() { colours_->BuyVariant(); }
+void DressUpMode::CloseVariantOffer() { colours_->CloseVariantOffer(); }
 
 // ---------------------------------------------------------------- what the stages share
 

@@ -2,9 +2,10 @@
 // scene carries and the driver knows. It holds the fields the layout fills and scripts reach, the
 // visit's model (DressUpVisit: the look, locks, coins and the contest's result) and the stages
 // that show it, each in a file of its own: DressingStage (catalogue, strips and dressing),
-// UnlockStage, JudgingStage (submission and judging), ResultStage (result and payout) and
-// CaptureStage (the picture of the look). Here: construction, the driver's names, the visit's
-// lifecycle (start-up, the intro's hand-over, Back, leaving) and the pacing of interstitials.
+// UnlockStage, JudgingStage (submission and judging), ResultStage (result and payout),
+// CaptureStage (the picture of the look) and ColourStage (the items' colours). Here:
+// construction, the driver's names, the visit's lifecycle (start-up, the intro's hand-over, Back,
+// leaving) and the pacing of interstitials.
 // What differs per mode comes from its DressUpVariant. Per-category members are registered under
 // the names scripts use (DressRank, uIElements.DressScroller, oppoElements.oppoDressImage...).
 #pragma once
@@ -27,8 +28,12 @@
 class Animator;
 class AudioSource;
 class CaptureStage;
+class Button;
+class ColourStage;
 class CoinsAdder;
+class CollectionBook;
 class DressingStage;
+class DressingTools;
 class Image;
 class ItemInfo;
 class JudgingStage;
@@ -98,9 +103,24 @@ class DressUpMode : public Component {
 
   // Each category's points: beside the plates while judging reveals them, and on the result
   // card with both totals (laid out by the scene, not driver fields: `dump` shows their labels).
+  // The offer to unlock a colour of an owned item: its picture in that colour, the colour's name
+  // and price.
+  GameObject* VariantOffer = nullptr;
+  Image* VariantOfferIcon = nullptr;
+  Text* VariantOfferName = nullptr;
+  Text* VariantOfferPrice = nullptr;
+
   PointsTable revealTable;
   PointsTable resultTable;
   Text* resultTotals = nullptr;
+
+  // The dressing tools' buttons and Reset's confirmation (DressingTools), and the collection
+  // book opened over the dressing screen.
+  Button* UndoButton = nullptr;
+  Button* ResetButton = nullptr;
+  Button* SurpriseButton = nullptr;
+  GameObject* ResetDialog = nullptr;
+  CollectionBook* collectionBook = nullptr;
 
   DressUpCategory& Category(std::string_view name) { return categories.at(variant_->Index(name)); }
   DressUpVisit::Slot& Look(std::string_view name) { return visit_.At(name); }
@@ -131,6 +151,17 @@ class DressUpMode : public Component {
   void ShowAd();
   void CaptureScreenshot();
   void Sharing();
+  // The dressing tools (DressingTools).
+  void Undo();
+  void ResetLook();
+  void ConfirmReset();
+  void CancelReset();
+  void SurpriseMe();
+  // The colour dots (ColourStage): wear colour N of the item at selectedIndex in the open strip
+  // (or offer its unlock), unlock the offered colour, close the offer.
+  void SelectVariant(int variant);
+  void BuyVariant();
+  void CloseVariantOffer();
 
   // ---- What the stages share ----
   DressingStage& dressing() { return *dressing_; }
@@ -138,6 +169,8 @@ class DressUpMode : public Component {
   JudgingStage& judging() { return *judging_; }
   ResultStage& result() { return *result_; }
   CaptureStage& capture() { return *capture_; }
+  DressingTools& tools() { return *tools_; }
+  ColourStage& colours() { return *colours_; }
   // The balance on the coin label.
   void ShowBalance();
   void SetBackground(const SpritePtr& sprite);
@@ -179,4 +212,6 @@ class DressUpMode : public Component {
   std::unique_ptr<JudgingStage> judging_;
   std::unique_ptr<ResultStage> result_;
   std::unique_ptr<CaptureStage> capture_;
+  std::unique_ptr<DressingTools> tools_;
+  std::unique_ptr<ColourStage> colours_;
 };

@@ -1,6 +1,8 @@
 #include "dressup/DressingStage.h"
 
+#include "dressup/ColourStage.h"
 #include "dressup/DressUpMode.h"
+#include "dressup/DressingTools.h"
 #include "dressup/UnlockStage.h"
 #include "kit/ItemInfo.h"
 #include "platform/audio/AudioSource.h"
@@ -46,14 +48,16 @@ void DressingStage::SetupItemData(std::vector<bool>& unlockItems, std::vector<It
 void DressingStage::SetItemIcon(int category) {
   DressUpCategory& cat = m_.categories[category];
   for (size_t i = 0; i < cat.List.size() && i < cat.Sprites.size(); ++i) {
-    // The button shows the worn picture cut to its visible part.
-    if (cat.Sprites[i]) cat.List[i]->itemIcon->sprite = Sprite::Trimmed(cat.Sprites[i]);
+    // The button shows the worn picture, in the colour it is worn in, cut to its visible part.
+    if (cat.Sprites[i])
+      cat.List[i]->itemIcon->sprite = Sprite::Trimmed(m_.colours().WornSprite(category, static_cast<int>(i)));
   }
 }
 
 void DressingStage::GetItemsInfo() {
   if (!m_.variant().IsCategory(m_.selectedItem)) return;
   SetItemsInfo(m_.categories[m_.selectedItem].List, WornIndex(m_.selectedItem));
+  m_.colours().Redraw(m_.selectedItem);
 }
 
 int DressingStage::WornIndex(int category) const {
@@ -126,6 +130,7 @@ void DressingStage::SelectItemAt(int category, int index) {
   if (m_.variant().IsCategory(category)) CheckSelectedItem(category, index);
   GetItemsInfo();
   m_.ShowBalance();
+  m_.tools().Refresh();
 }
 
 void DressingStage::ShowLayer(int category, bool on) {
@@ -151,7 +156,7 @@ void DressingStage::CheckSelectedItem(int category, int index) {
       // Off and on again: a layer hidden in the layout appears, and what its activation starts restarts.
       image->gameObject()->SetActive(false);
       image->gameObject()->SetActive(true);
-      image->sprite = cat.Sprites[index];
+      image->sprite = m_.colours().WornSprite(category, index);
     }
     if (m_.variant().checksInterstitial) m_.CheckInterstitialAD();
   } else if (item->videoUnlock) {

@@ -1,6 +1,7 @@
 #include "dressup/JudgingStage.h"
 
 #include "analytics/GAManager.h"
+#include "dressup/ColourStage.h"
 #include "dressup/DressUpMode.h"
 #include "dressup/ResultStage.h"
 #include "kit/ItemInfo.h"
@@ -84,6 +85,7 @@ void JudgingStage::SubmitAnyWay() {
   const auto draw = [](int32_t n) { return Random::Range(0, n); };
   DressUpVisit::Submission submission = m_.visit().Submit(GameManager::Instance().selectedLevel, sizes, draw);
   ShowOpponent(submission.opponent);
+  m_.colours().ColourOpponent(submission.opponent);
   m_.StartCoroutine(StartComparing(*submission.result), "StartComparing");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Sprite.h"
+#include "progress/ColourVariants.h"
 #include "progress/Kite_SaveLoad.h"
 #include "progress/SaveData.h"
 
@@ -135,15 +136,43 @@ bool Paid(const SaveData& save, const Set& set) {
   return std::find(done.begin(), done.end(), set.Key()) != done.end();
 }
 
+int OwnedColour(const SaveData& save, const std::string& mode, const Piece& piece) {
+  const size_t colours = ColourVariants::ColoursOf(mode, piece.category, piece.index).size();
+  for (size_t v = 1; v < colours; ++v)
+    if (ColourVariants::Owned(save, mode, piece.category, piece.index, static_cast<int>(v))) return static_cast<int>(v);
+  return 0;
+}
+
+bool ColourOwned(const SaveData& save, const std::string& mode, const Piece& piece) {
+  if (!Owned(save, mode, piece)) return false;
+  return ColourVariants::ColoursOf(mode, piece.category, piece.index).size() < 2 || OwnedColour(save, mode, piece) > 0;
+}
+
+int ColourCount(const SaveData& save, const Set& set) {
+  return static_cast<int>(std::count_if(set.pieces.begin(), set.pieces.end(),
+                                        [&](const Piece& p) { return ColourOwned(save, set.mode, p); }));
+}
+
+bool ColourPaid(const SaveData& save, const Set& set) {
+  const auto& done = save.CollectionsCompleted;
+  return std::find(done.begin(), done.end(), set.ColourKey()) != done.end();
+}
+
+int32_t ColourPrize(const Set& set) { return set.prize; }
+
 std::vector<const Set*> PayCompleted() {
   SaveData& save = SaveData::Instance();
   std::vector<const Set*> paid;
-  for (const Set& set : All()) {
-    if (Paid(save, set) || OwnedCount(save, set) != static_cast<int>(set.pieces.size())) continue;
-    const int64_t coins = static_cast<int64_t>(save.Coins) + set.prize;
+  auto pay = [&](const Set& set, int32_t prize, const std::string& key) {
+    const int64_t coins = static_cast<int64_t>(save.Coins) + prize;
     save.Coins = static_cast<int32_t>(std::min<int64_t>(coins, std::numeric_limits<int32_t>::max()));
-    save.CollectionsCompleted.push_back(set.Key());
-    paid.push_back(&set);
+    save.CollectionsCompleted.push_back(key);
+    if (paid.empty() || paid.back() != &set) paid.push_back(&set);
+  };
+  for (const Set& set : All()) {
+    const int pieces = static_cast<int>(set.pieces.size());
+    if (!Paid(save, set) && OwnedCount(save, set) == pieces) pay(set, set.prize, set.Key());
+    if (!ColourPaid(save, set) && ColourCount(save, set) == pieces) pay(set, ColourPrize(set), set.ColourKey());
   }
   // The prize and its record go to the file together, so a prize is never paid twice.
   if (!paid.empty()) Kite_SaveLoad::SaveProgress();

@@ -10,25 +10,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "platform/ui/Sprite.h"
+#include "progress/ItemColours.h"
 
 class SaveData;
 
 namespace ColourVariants {
-
-// One colour of an item as the catalogue gives it. Variant 0 is the base colour (no swaps).
-struct Colour {
-  std::string name;  // "Rose"
-  std::string dot;   // "#rrggbb" shown in the strip's dot
-  Palette swaps;     // empty for the base
-};
-
-// Reads a catalogue item's "variants" value: a list of {name, dot, swaps}, swaps being
-// "#rrggbb>#rrggbb" pairs separated by spaces. False, with *error saying what is wrong, when the
-// value is not of that form; *out is then left empty.
-bool ParseColours(const nlohmann::json& value, std::vector<Colour>* out, std::string* error);
 
 // A variant of one item as the player sees it.
 struct Variant {

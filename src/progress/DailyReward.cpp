@@ -1,4 +1,4 @@
-// Daily reward rules: dates, the week's prizes and the one claim a day.
+// Daily reward rules: dates, the week's prizes (day 7's a colour variant) and the one claim a day.
 #include "progress/DailyReward.h"
 
 #include <algorithm>
@@ -80,7 +80,33 @@ void SetToday(std::optional<Date> date) { FixedToday() = date; }
 
 Prize PrizeOfDay(int day) {
   if (day < 1 || day > kDays) day = 1;
-  return Prize{Prize::Kind::Coins, kCoins[static_cast<size_t>(day - 1)]};
+  Prize prize;
+  prize.coins = kCoins[static_cast<size_t>(day - 1)];
+  return prize;
+}
+
+Prize PrizeFor(const SaveData& save, int day) {
+  Prize prize = PrizeOfDay(day);
+  if (day != kDays) return prize;
+  const ColourVariants::Ref* best = nullptr;
+  int32_t bestPrice = -1;
+  const std::vector<ColourVariants::Ref> all = ColourVariants::AllRecolourings();
+  for (const ColourVariants::Ref& r : all) {
+    if (!ColourVariants::ItemOwned(save, r.mode, r.category, r.item) ||
+        ColourVariants::Owned(save, r.mode, r.category, r.item, r.variant))
+      continue;
+    const auto list = ColourVariants::List(save, r.mode, r.category, r.item);
+    const int32_t price = list[static_cast<size_t>(r.variant)].price;
+    if (price > bestPrice) {
+      best = &r;
+      bestPrice = price;
+    }
+  }
+  if (!best) return prize;
+  prize.kind = Prize::Kind::Colour;
+  prize.coins = 0;
+  prize.colour = *best;
+  return prize;
 }
 
 State StateOn(std::string_view lastClaim, int32_t streak, Date today) {
@@ -112,9 +138,13 @@ std::optional<Prize> Claim(Date today) {
   SaveData& save = SaveData::Instance();
   State s = StateOn(save.DailyLastClaim, save.DailyStreak, today);
   if (!s.claimable) return std::nullopt;
-  Prize prize = PrizeOfDay(s.day);
-  const int64_t coins = static_cast<int64_t>(save.Coins) + prize.coins;
-  save.Coins = static_cast<int32_t>(std::min<int64_t>(coins, std::numeric_limits<int32_t>::max()));
+  Prize prize = PrizeFor(save, s.day);
+  if (prize.kind == Prize::Kind::Colour) {
+    ColourVariants::Grant(save, prize.colour.mode, prize.colour.category, prize.colour.item, prize.colour.variant);
+  } else {
+    const int64_t coins = static_cast<int64_t>(save.Coins) + prize.coins;
+    save.Coins = static_cast<int32_t>(std::min<int64_t>(coins, std::numeric_limits<int32_t>::max()));
+  }
   save.DailyLastClaim = today.Text();
   save.DailyStreak = s.day;
   Kite_SaveLoad::SaveProgress();

@@ -2,12 +2,16 @@
 // again after a missed day or after day 7. The rules are plain functions of the record and the
 // date, so the calendar screen and the tests share them. Today's date comes from the system clock
 // (the local date) unless the program was given one (--date, the page's date=).
-// Leans on SaveData (DailyLastClaim, DailyStreak) and Kite_SaveLoad.
+// Leans on SaveData (DailyLastClaim, DailyStreak), ColourVariants and Kite_SaveLoad.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "progress/ColourVariants.h"
+
+class SaveData;
 
 namespace DailyReward {
 
@@ -32,15 +36,18 @@ void SetToday(std::optional<Date> date);
 
 inline constexpr int kDays = 7;
 
-// What one day of the week pays. Day 7 pays coins for now; a colour-variant prize takes its
-// place by adding a kind here and paying it in Claim().
+// What one day of the week pays: coins, or on day 7 a colour variant to unlock.
 struct Prize {
-  enum class Kind { Coins };
+  enum class Kind { Coins, Colour };
   Kind kind = Kind::Coins;
   int32_t coins = 0;
+  ColourVariants::Ref colour;  // Kind::Colour: the recolouring won
 };
-// The prize of day 1..7 of the week.
+// The coins of day 1..7 of the week (day 7's stand in when no colour is left to win).
 Prize PrizeOfDay(int day);
+// What day 1..7 pays this record: on day 7 the most valuable recolouring not yet owned of an item
+// the player owns; when none is left, that day's coins.
+Prize PrizeFor(const SaveData& save, int day);
 
 // Where the record stands on `today`.
 struct State {

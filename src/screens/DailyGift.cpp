@@ -1,13 +1,18 @@
 // Gift button, badge and seven-day calendar of the main menu.
 #include "screens/DailyGift.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include "kit/ScreenKit.h"
 #include "kit/UnlockBurst.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Collections.h"
+#include "progress/ColourVariants.h"
 #include "progress/DailyReward.h"
 #include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
@@ -34,9 +39,20 @@ void DailyGift::CloseDaily() {
 
 void DailyGift::ClaimDaily() {
   const int claimedDay = day;
-  if (!DailyReward::Claim(DailyReward::Today())) return;
+  std::optional<DailyReward::Prize> prize = DailyReward::Claim(DailyReward::Today());
+  if (!prize) return;
   if (coins) coins->text = std::to_string(SaveData::Instance().Coins);
   Refresh();
+  if (prize->kind == DailyReward::Prize::Kind::Colour && status) {
+    const ColourVariants::Ref& c = prize->colour;
+    const auto list = ColourVariants::List(SaveData::Instance(), c.mode, c.category, c.item);
+    // The save's category names keep two old spellings; the player reads the words.
+    const std::string what = c.category == "Earing" ? "Earrings" : c.category == "Bouqet" ? "Bouquet" : c.category;
+    const auto& modes = Collections::Modes();
+    const int mode = static_cast<int>(std::find(modes.begin(), modes.end(), c.mode) - modes.begin());
+    status->text = "New colour: " + list[static_cast<size_t>(c.variant)].name + " for your " + what + " in " +
+                   ScreenKit::ModeTitle(mode) + "!";
+  }
   if (claimedDay >= 1 && claimedDay <= static_cast<int>(dayCards.size()) && dayCards[claimedDay - 1])
     UnlockBurst::At(dayCards[claimedDay - 1]->gameObject());
 }
@@ -53,13 +69,19 @@ void DailyGift::Refresh() {
     const bool done = d < s.day || (d == s.day && s.claimedToday);
     if (dayCards[i]) dayCards[i]->color = done ? kClaimed : d == s.day ? kWaiting : kAhead;
     if (i < static_cast<int>(dayLabels.size()) && dayLabels[i]) {
-      dayLabels[i]->text = "Day " + std::to_string(d) + "\n" + std::to_string(DailyReward::PrizeOfDay(d).coins) +
+      const DailyReward::Prize prize = DailyReward::PrizeFor(save, d);
+      dayLabels[i]->text = "Day " + std::to_string(d) + "\n" +
+                           (prize.kind == DailyReward::Prize::Kind::Colour ? std::string("Colour")
+                                                                            : std::to_string(prize.coins)) +
                            (done ? "\n\u2713" : "");
     }
   }
   if (status) {
-    status->text = s.claimable ? "Day " + std::to_string(s.day) + ": " +
-                                     std::to_string(DailyReward::PrizeOfDay(s.day).coins) + " coins are waiting!"
+    const DailyReward::Prize today = DailyReward::PrizeFor(save, s.day);
+    const std::string what = today.kind == DailyReward::Prize::Kind::Colour
+                                 ? std::string("a new colour is waiting!")
+                                 : std::to_string(today.coins) + " coins are waiting!";
+    status->text = s.claimable ? "Day " + std::to_string(s.day) + ": " + what
                                : "Come back tomorrow for day " + std::to_string(s.day % DailyReward::kDays + 1) + ".";
   }
   if (claimButton) claimButton->interactable = s.claimable;

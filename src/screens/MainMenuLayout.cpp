@@ -4,13 +4,14 @@
 // leave button in the bottom corner) asks before the game quits. Leans on ScreenKit, MyMainMenu,
 // CoinsAdder and ScalePingPong.
 #include "kit/CoinsAdder.h"
+#include "kit/CollectionBook.h"
+#include "kit/CollectionBookLayout.h"
 #include "kit/ScalePingPong.h"
 #include "kit/ScreenKit.h"
 #include "kit/SoundSettings.h"
 #include "platform/engine/SceneManager.h"
 #include "progress/SaveData.h"
 #include "screens/Layouts.h"
-#include "screens/CollectionBook.h"
 #include "screens/DailyGift.h"
 #include "screens/MyMainMenu.h"
 
@@ -39,20 +40,6 @@ void BuildSoundControls(GameObject* canvas) {
   sound->musicLabel = musicBtn->gameObject()->Find("Label")->GetComponent<Text>();
   Wire(musicBtn, sound, "ToggleMusic");
 }
-// A hidden full-screen panel with a large card, its ribbon title and a close button.
-GameObject* MakeSheet(GameObject* canvas, const std::string& name, const std::string& title, Vector2 size,
-                      Component* target, const std::string& closeOp) {
-  GameObject* panel = Panel(canvas, name, kDim)->gameObject();
-  Image* card = Picture(panel, "Card", "art/ui/panel.svg", {0, 0}, size, kCenter, kCream);
-  MakeRibbonTitle(card->gameObject(), "Title", title, 44, size);
-  Button* close = MakeButton(card->gameObject(), "CloseBtn", "art/ui/button_pink.svg", "Close", {0, 30}, {260, 88},
-                             kBottom, 36);
-  Wire(close, target, closeOp);
-  OnBackKey(close);
-  panel->SetActive(false);
-  return panel;
-}
-
 // The gift button (top right, under the coins) with its badge.
 DailyGift* BuildGiftButton(GameObject* canvas, Text* coins) {
   auto* gift = GameObject::Create("DailyGift")->AddComponent<DailyGift>();
@@ -100,39 +87,6 @@ CollectionBook* BuildBookButton(GameObject* canvas, Text* coins) {
   return book;
 }
 
-// The book: a page per mode, a row per set.
-void BuildBookPanel(GameObject* canvas, CollectionBook* book) {
-  GameObject* panel = MakeSheet(canvas, "BookPanel", "Collections", {680, 1160}, book, "CloseBook");
-  book->panel = panel;
-  GameObject* card = panel->Find("Card");
-  book->modeTitle = Label(card, "Mode", "", 34, {0, -130}, {380, 56}, kPlum, kTop);
-  book->modeTitle->bold = true;
-  Button* prev = MakeButton(card, "PrevBtn", "art/ui/button_round.svg", "<", {-250, -130}, {88, 88}, kTop, 44);
-  Button* next = MakeButton(card, "NextBtn", "art/ui/button_round.svg", ">", {250, -130}, {88, 88}, kTop, 44);
-  Wire(prev, book, "PrevMode");
-  Wire(next, book, "NextMode");
-  constexpr int kRows = 10;
-  constexpr int kPieces = 8;
-  constexpr float kRowH = 76;
-  for (int i = 0; i < kRows; ++i) {
-    CollectionBook::Row row;
-    Image* bg = Picture(card, "Set" + std::to_string(i), "", {0, -200 - kRowH * i}, {620, kRowH - 6}, kTop,
-                        Color(1, 1, 1, 0.6f));
-    bg->raycastTarget = false;
-    row.root = bg->gameObject();
-    row.name = Label(row.root, "Name", "", 24, {-210, 14}, {190, 34}, kInk);
-    row.name->bold = true;
-    row.count = Label(row.root, "Count", "", 20, {-210, -16}, {190, 30}, kPlum);
-    row.fill = MakeBar(row.root, "Progress", {-210, -33}, {180, 8});
-    for (int p = 0; p < kPieces; ++p) {
-      Image* icon = Picture(row.root, "Piece" + std::to_string(p), "", {-80 + 50.f * p, 0}, {46, 66});
-      icon->preserveAspect = true;
-      icon->raycastTarget = false;
-      row.pieces.push_back(icon);
-    }
-    book->rows.push_back(row);
-  }
-}
 }  // namespace
 
 void BuildMainMenu() {
@@ -162,7 +116,7 @@ void BuildMainMenu() {
   CollectionBook* book = BuildBookButton(canvas, coins);
   BuildSoundControls(canvas);
   BuildDailyPanel(canvas, gift);
-  BuildBookPanel(canvas, book);
+  BuildCollectionBookPanel(canvas, book);
 
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MyMainMenu>();
   menu->uIElements.LoadingPanel = MakeLoadingPanel(canvas, &menu->uIElements.fillbar);

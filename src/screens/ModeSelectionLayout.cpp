@@ -23,12 +23,16 @@ struct CardContent {
   Color tint;
 };
 
-// The first mode is open; the others are sold for coins, the second within a new player's 2000.
+// A locked mode costs this many coins times its payout multiplier (its index plus one), as its
+// items do: the second mode is within a new player's 2000.
+constexpr int kModeBasePrice = 1000;
+
+// The first mode is open; the others are sold for coins.
 constexpr CardContent kCards[] = {
     {false, false, 0, Color::Hex(0xffd6e8)},
-    {true, true, 1500, Color::Hex(0xe3d4ff)},
-    {true, true, 3000, Color::Hex(0xfff0c2)},
-    {true, true, 5000, Color::Hex(0xd4f5e4)},
+    {true, true, kModeBasePrice * 2, Color::Hex(0xe3d4ff)},
+    {true, true, kModeBasePrice * 3, Color::Hex(0xfff0c2)},
+    {true, true, kModeBasePrice * 4, Color::Hex(0xd4f5e4)},
 };
 
 ItemInfo* MakeCard(GameObject* parent, int index, Vector2 pos) {

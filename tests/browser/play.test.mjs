@@ -41,7 +41,8 @@ function digestOf(record) {
   const stripped = {...record, LevelIndex: 0, SelectedAvatar: 0, ProfileName: '', ProfileCreated: false,
                     hashOfSaveData: ''};
   // The members after the hash are not in the digest.
-  for (const appended of ['DailyLastClaim', 'DailyStreak', 'CollectionsCompleted', 'VariantsOwned', 'VariantsWorn']) delete stripped[appended];
+  const appended = ['DailyLastClaim', 'DailyStreak', 'CollectionsCompleted', 'VariantsOwned', 'VariantsWorn'];
+  for (const key of appended) delete stripped[key];
   return createHash('sha256').update(JSON.stringify(stripped, null, 4)).digest('hex');
 }
 

@@ -36,7 +36,7 @@ async function open(browser) {
   return page;
 }
 
-// One try: buys card 1 (1500 coins) and kills the browser `delay` ms after the tap's frame ran
+// One try: buys card 1 (2000 coins) and kills the browser `delay` ms after the tap's frame ran
 // (a negative delay: that long after the tap was sent, whether or not its frame has run; the
 // string 'stored': once window.dressDuel.whenStored() resolved).
 // Returns 'held', 'lost', or 'torn' (coins without the card or the other way round).
@@ -64,7 +64,7 @@ async function tryOnce(delay) {
     const s = (await dump(page)).SaveData;
     await browser.close();
     const bought = s.ModeProps[1] && s.ModeProps[1].isLocked === false;
-    const paid = s.Coins === 500;
+    const paid = s.Coins === 0;
     if (bought && paid) return 'held';
     if (!bought && s.Coins === 2000) return 'lost';
     return 'torn';

@@ -111,8 +111,8 @@ test('two tabs taking turns with purchases and payouts keep every coin and item,
   assert.equal(await a.page.evaluate(() => window.dressDuel.running), true);
 
   // Turns: each tab takes the game over, finds the other's last change and adds its own.
-  const turns = [{tab: b, card: 1, price: 1500}, {tab: a}, {tab: b, card: 2, price: 3000}, {tab: a}, {tab: b},
-                 {tab: a, card: 3, price: 5000}];
+  const turns = [{tab: b, card: 1, price: 2000}, {tab: a}, {tab: b, card: 2, price: 3000}, {tab: a}, {tab: b},
+                 {tab: a, card: 3, price: 4000}];
   const unlocked = [true, false, false, false];
   for (const turn of turns) {
     const tab = turn.tab.page, other = (turn.tab === a ? b : a).page;
@@ -140,7 +140,7 @@ test('two tabs taking turns with purchases and payouts keep every coin and item,
   await a.page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
   await ready(a.page);
   const last = await record(a.page);
-  assert.equal(last.Coins, 2000 + 2000 - 1500 + 2000 - 3000 + 2000 + 2000 - 5000);
+  assert.equal(last.Coins, 2000 + 2000 - 2000 + 2000 - 3000 + 2000 + 2000 - 4000);
   assert.deepEqual(last.ModeProps.map((m) => !m.isLocked), [true, true, true, true]);
   assert.equal((await databaseRecord(a.page)).Coins, last.Coins);
   await ctx.close();
@@ -156,7 +156,7 @@ test('site storage cleared while playing: the progress made after it is kept ove
   const {cdp, origin} = await cdpOf(page);
   await cdp.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
   await earn(page);
-  await buy(page, 1, 1500);
+  await buy(page, 1, 2000);
   await stored(page);
   const kept = await record(page);
   await page.reload({waitUntil: 'load'});
@@ -164,7 +164,7 @@ test('site storage cleared while playing: the progress made after it is kept ove
   await ready(page);
   const after = await record(page);
   assert.equal(after.Coins, kept.Coins);
-  assert.equal(after.Coins, 2000 + 2000 + 2000 - 1500);
+  assert.equal(after.Coins, 2000 + 2000 + 2000 - 2000);
   assert.equal(after.ModeProps[1].isLocked, false);
   await ctx.close();
 });
@@ -288,7 +288,7 @@ test('a damaged record in IndexedDB: the previous one is restored with its notic
   let {page} = await openGame(browser, server.url, QUERY + '17', {context: ctx});
   await ready(page);
   await earn(page);
-  await buy(page, 1, 1500);  // the record: 2500 coins; its previous copy: 4000
+  await buy(page, 1, 2000);  // the record: 2000 coins; its previous copy: 4000
   await stored(page);
   assert.equal((await databaseRecord(page, SAVE + '.prev')).Coins, 4000, 'the previous copy is a second key');
   await page.goto(server.url + 'blank.html');

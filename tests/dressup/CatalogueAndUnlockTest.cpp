@@ -105,7 +105,7 @@ TEST_F(Catalogue, OpenStripShowsSelectionVideoAndCoinBadgesWithPlainPrices) {
   }
   EXPECT_TRUE(Active(list[8]->coinSlot));  // coin-locked: its price in plain digits
   EXPECT_FALSE(Active(list[8]->videoSlot));
-  EXPECT_EQ(list[8]->unlockCoins->text, "4000");
+  EXPECT_EQ(list[8]->unlockCoins->text, "12000");
 }
 
 // The strips whose buttons show the gold "selected" background, and at which position.

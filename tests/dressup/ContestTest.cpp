@@ -43,8 +43,9 @@ TEST_F(Contest, FirstSummerContestDressesTheOpponentInDressLipsAndHairOnly) {
   EXPECT_EQ(LookOf("Dress").oppoRank, 5);
   EXPECT_EQ(LookOf("Lips").oppoRank, 1);
   EXPECT_EQ(LookOf("Hair").oppoRank, 9);
-  EXPECT_EQ(o.CategoryImage("Dress")->sprite, Slot("Dress").Sprites[4]);
-  EXPECT_EQ(o.CategoryImage("Hair")->sprite, Slot("Hair").Sprites[8]);
+  // The drawn items' pictures, in whichever colour the opponent's own stream chose.
+  EXPECT_EQ(o.CategoryImage("Dress")->sprite->assetPath, Slot("Dress").Sprites[4]->assetPath);
+  EXPECT_EQ(o.CategoryImage("Hair")->sprite->assetPath, Slot("Hair").Sprites[8]->assetPath);
 
   // The player's total counts up in the reveal order, then the opponent's: dress, hair and shoes
   // at rank 4 score 5 each, lips and eyebrows at their first-frame rank 1 score 2, the rest 1.

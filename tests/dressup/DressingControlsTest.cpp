@@ -44,6 +44,8 @@ TEST_F(DressingControls, EveryControlIsAFingerWideAndNoLabelsRunTogether) {
     ExpectTarget(m->uIElements.CoinSlot->Find("MoreCoins"), "coins +");
     ExpectTarget(m->uIElements.AllButtons->Find("SpeakerBtn"), "speaker");
     ExpectTarget(SceneQuery::FindObject("Canvas/Guide/Skip"), "skip tips");
+    for (const char* tool : {"UndoBtn", "ResetBtn", "SurpriseBtn", "BookBtn"})
+      ExpectTarget(m->uIElements.AllButtons->Find(tool), tool);
     std::vector<ScreenRectF> labels;
     for (Image* button : m->CategoryImage) {
       ExpectTarget(button->gameObject(), button->gameObject()->name);

@@ -114,7 +114,9 @@ TEST_F(DriverNames, EveryOperationOfTheInterfaceIsRegistered) {
   const char* ops[] = {"SelectedCatagory", "SelectItem",   "ReverseCategoryScroller", "BGChange",   "UnlockSingleItem",
                        "CheckVideoStatus", "GetRewardedCoins", "OnRewardedVideoComplete", "Play", "LetsGo",
                        "Back",             "Review",       "SubmitAnyWay",            "ShowInterstitial", "ShowAd",
-                       "CaptureScreenshot", "Sharing"};
+                       "CaptureScreenshot", "Sharing", "SelectVariant", "BuyVariant", "CloseVariantOffer",
+                       // the dressing tools
+                       "Undo", "ResetLook", "ConfirmReset", "CancelReset", "SurpriseMe"};
   for (const char* op : ops) EXPECT_NE(m->Ops()->Find(op), nullptr) << op;
   EXPECT_EQ(m->Ops()->Names().size(), std::size(ops));
   EXPECT_EQ(m->TypeName(), "SummerFashion");

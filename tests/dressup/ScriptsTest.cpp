@@ -24,14 +24,14 @@ TEST_F(Scripts, SummerContestByTapsBuysJudgesPaysSavesAndShares) {
   ASSERT_EQ(r.printed.size(), 9u);
   EXPECT_EQ(r.printed[0], "SummerFashion.DressRank = 1");
   EXPECT_EQ(r.printed[1], "SummerFashion.DressRank = 6");
-  EXPECT_EQ(r.printed[2], "SummerFashion.TotalCoins = 1200");  // 2000 less the dress's 800
+  EXPECT_EQ(r.printed[2], "SummerFashion.TotalCoins = 600");  // 2000 and 1000 paid in, less the dress's 2400
   EXPECT_EQ(r.printed[3], "SummerFashion.DressList.5 = unlocked");
   EXPECT_EQ(r.printed[4], "SummerFashion.uIElements.Preview = true");
   EXPECT_EQ(r.printed[8], "SummerFashion.uIElements.BlueSlot = true");
   bool won = r.printed[7] == "SummerFashion.LevelCompleteScore = 1000";
   // Entered directly, the run state's mode index is 0: multiplier 1.
-  EXPECT_EQ(SaveData::Instance().Coins, 1200 + (won ? 1000 : 200));
-  EXPECT_EQ(StoredSave()["Coins"], 1200 + (won ? 1000 : 200));
+  EXPECT_EQ(SaveData::Instance().Coins, 600 + (won ? 1000 : 200));
+  EXPECT_EQ(StoredSave()["Coins"], 600 + (won ? 1000 : 200));
   int jpgs = 0;
   for (auto& e : std::filesystem::directory_iterator(Storage::CameraFolder())) jpgs += e.path().extension() == ".jpg";
   EXPECT_EQ(jpgs, 1);

@@ -56,15 +56,16 @@ TEST(ShippedCatalogue, EveryStripHasTwelveItemsWithTheFreeOnesInTheMiddle) {
 }
 
 TEST(ShippedCatalogue, TheFirstCoinItemOfADressCostsWhatItsModeAsks) {
-  // 800 coins scaled per mode: Style and Fashion, with fifteen strips to fill, asks less.
+  // 800 coins times the mode's payout multiplier (1 to 4) and its wardrobe's factor: Style and
+  // Fashion, with fifteen strips to fill, asks less.
   struct Case {
     const char* scene;
     int price;
   };
   const Case cases[] = {{"TrendyDressUp", 950},
-                        {"StyleAndFashionDressUp", 650},
-                        {"SummerFashion", 800},
-                        {"PakistanOutfits", 950}};
+                        {"StyleAndFashionDressUp", 1300},
+                        {"SummerFashion", 2400},
+                        {"PakistanOutfits", 3850}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     DressUpContent content;

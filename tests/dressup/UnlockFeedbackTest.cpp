@@ -43,7 +43,9 @@ TEST_F(UnlockFeedback, ABoughtItemCountsTheBalanceDownFloatsItsPriceAndBurstsOve
   DressUpMode* m = EnterDressing("SummerFashion", 2);
   const int i = LockedItem("Dress", false);
   ASSERT_GE(i, 0);
-  const int price = Item("Dress", i)->requiredCoins, before = SaveData::Instance().Coins;
+  const int price = Item("Dress", i)->requiredCoins;
+  SaveData::Instance().Coins = price + 1000;  // Summer Fashion's prices are above a new player's balance
+  const int before = SaveData::Instance().Coins;
   ClickCategory("Dress");
   TapItem("Dress", i);
   EXPECT_EQ(SaveData::Instance().Coins, before - price);

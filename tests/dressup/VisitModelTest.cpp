@@ -3,6 +3,7 @@
 // winner and the payout), in every mode, with the tie going to the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,77 @@ TEST_F(VisitModel, LocksAndCoinsAreTheProgressRecords) {
   SaveData::Instance().Coins = 2147483000;
   visit.Credit(2000);
   EXPECT_EQ(visit.Coins(), 2147483647) << "held to the balance's range";
+}
+
+}  // namespace
+
+namespace {
+
+// Surprise me as a model: what it may wear decides what it wears. In a two-piece mode a dress and
+// a top with a bottom are never worn together; a needed category with nothing owned refuses
+// without a step; the same seed gives the same looks.
+TEST_F(VisitModel, SurpriseWearsOnlyWhatItMayAndNeverADressOverATopAndBottom) {
+  struct Case {
+    const char* what;
+    bool dress, top, bottom, shoes;  // whether anything of these is owned
+    bool made;                       // a look is made
+    int dressWorn;                   // 1: always a dress, 0: never, -1: either
+  };
+  const Case cases[] = {
+      {"everything owned", true, true, true, true, true, -1},
+      {"no dress owned", false, true, true, true, true, 0},
+      {"no bottom owned", true, true, false, true, true, 1},
+      {"no shoes owned", true, true, true, false, false, -1},
+      {"no outfit owned", false, true, false, true, false, -1},
+  };
+  const DressUpVariant& v = TrendyDressUpVariant();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::vector<int>> wearable(static_cast<size_t>(v.Count()), std::vector<int>{4, 7, 9});
+    if (!c.dress) wearable[v.dress].clear();
+    if (!c.top) wearable[v.top].clear();
+    if (!c.bottom) wearable[v.bottom].clear();
+    if (!c.shoes) wearable[v.shoes].clear();
+    const std::vector<int> sizes(static_cast<size_t>(v.Count()), kItems);
+    std::vector<std::vector<int32_t>> first;
+    for (int run = 0; run < 2; ++run) {
+      DressUpVisit visit(v);
+      visit.Begin();
+      visit.SeedSurprise(42);
+      std::vector<std::vector<int32_t>> looks;
+      for (int k = 0; k < 12; ++k) {
+        ASSERT_EQ(visit.Surprise(wearable, sizes), c.made);
+        if (!c.made) {
+          EXPECT_TRUE(visit.AtStart());
+          EXPECT_EQ(visit.UndoSteps(), 0u);
+          break;
+        }
+        EXPECT_TRUE(visit.Complete());
+        const bool dress = visit.look[v.dress].worn >= 0;
+        EXPECT_NE(dress, visit.look[v.top].worn >= 0) << "a dress or a top, never both";
+        EXPECT_EQ(visit.look[v.top].worn >= 0, visit.look[v.bottom].worn >= 0) << "a top comes with a bottom";
+        EXPECT_EQ(visit.look[v.dress].shown, dress);
+        EXPECT_EQ(visit.look[v.top].shown, !dress);
+        if (c.dressWorn >= 0) {
+          EXPECT_EQ(dress, c.dressWorn == 1);
+        }
+        std::vector<int32_t> worn;
+        for (int cat = 0; cat < v.Count(); ++cat) {
+          const int32_t w = visit.look[cat].worn;
+          worn.push_back(w);
+          if (w >= 0) {
+            EXPECT_NE(std::find(wearable[cat].begin(), wearable[cat].end(), w), wearable[cat].end());
+          }
+        }
+        looks.push_back(worn);
+      }
+      if (run == 0) {
+        first = looks;
+      } else {
+        EXPECT_EQ(looks, first) << "the same seed, the same surprises";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -47,6 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(cat.name == cj.at("name").get<std::string>(), "a category name changed", text);
     fuzz::Check(cat.items.size() == cj.at("items").size(), "items were lost or invented", text);
   }
+  // Colours are either whole (the base first, every swap two #rrggbb) or none at all.
+  for (const auto& cat : content.categories)
+    for (const auto& item : cat.items) {
+      if (item.colours.empty()) continue;
+      fuzz::Check(item.colours.front().swaps.empty(), "a first colour swaps colours", text);
+      for (size_t v = 1; v < item.colours.size(); ++v) {
+        fuzz::Check(!item.colours[v].swaps.empty(), "a recolouring swaps nothing", text);
+        for (const auto& s : item.colours[v].swaps)
+          fuzz::Check(s.from.size() == 7 && s.to.size() == 7 && s.from[0] == '#' && s.to[0] == '#',
+                      "a swap is not two #rrggbb colours", text);
+      }
+    }
   for (const auto& name : content.layerOrder) (void)content.Find(name);
   return 0;
 }

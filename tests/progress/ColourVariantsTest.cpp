@@ -117,7 +117,8 @@ TEST_F(ColourVariantsTest, APriceRisesWithItsItemsPrice) {
     }
     last = ColourVariants::Price(c.base);
   }
-  EXPECT_GT(ColourVariants::Price(2 * 12000), ColourVariants::Price(12000)) << "a doubled item price raises its colours'";
+  EXPECT_GT(ColourVariants::Price(2 * 12000), ColourVariants::Price(12000))
+      << "a doubled item price raises its colours'";
   // The listed prices are those of the catalogue's item prices.
   auto v = ColourVariants::List(SaveData::Instance(), "TrendyDressUp", "Dress", 9);
   ASSERT_GE(v.size(), 3u);

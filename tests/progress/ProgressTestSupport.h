@@ -80,7 +80,8 @@ inline std::string StrippedText(const Json& file) {
   stripped["ProfileCreated"] = false;
   stripped["hashOfSaveData"] = "";
   // The members appended after the hash are not in the digest.
-  for (const char* appended : {"DailyLastClaim", "DailyStreak", "CollectionsCompleted", "VariantsOwned", "VariantsWorn"})
+  for (const char* appended :
+       {"DailyLastClaim", "DailyStreak", "CollectionsCompleted", "VariantsOwned", "VariantsWorn"})
     stripped.erase(appended);
   return stripped.dump(4);
 }

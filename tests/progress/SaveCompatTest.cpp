@@ -68,7 +68,8 @@ TEST_F(SaveCompat, AFileFromBeforeLoadsWithEverythingKeptAndTheNewPartsEmpty) {
   EXPECT_EQ(saved["CollectionsCompleted"], Json::array());
   EXPECT_EQ(saved["VariantsOwned"], Json::array());
   Json back = saved;
-  for (const char* appended : {"DailyLastClaim", "DailyStreak", "CollectionsCompleted", "VariantsOwned", "VariantsWorn"})
+  for (const char* appended :
+       {"DailyLastClaim", "DailyStreak", "CollectionsCompleted", "VariantsOwned", "VariantsWorn"})
     back.erase(appended);
   EXPECT_EQ(back, file);
 }

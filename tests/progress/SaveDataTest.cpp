@@ -83,7 +83,8 @@ TEST(SaveDataRecord, DigestRecordIsTheFourteenArgumentRecordWithoutCopying) {
   // The members appended after the hash stay out of the digest, so that it covers what a build
   // before them covered.
   Json whole = ToJson(c);
-  for (const char* appended : {"DailyLastClaim", "DailyStreak", "CollectionsCompleted", "VariantsOwned", "VariantsWorn"})
+  for (const char* appended :
+       {"DailyLastClaim", "DailyStreak", "CollectionsCompleted", "VariantsOwned", "VariantsWorn"})
     whole.erase(appended);
   EXPECT_EQ(JsonText(ToDigestJson(s)), JsonText(whole));
 }

@@ -7,7 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Collections.h"
-#include "screens/CollectionBook.h"
+#include "kit/CollectionBook.h"
+#include "progress/ColourVariants.h"
 
 namespace {
 
@@ -113,6 +114,54 @@ TEST_F(CollectionBookTest, ACompletedSetPaysOnceAlsoAcrossRestarts) {
     EXPECT_EQ(SaveData::Instance().Coins, 2000 + set.prize) << "paid again after a restart";
     EXPECT_EQ(book->completed, 1);
   }
+}
+
+// The colour tier: every piece of a set also owned in a recolouring (make-up, which has none,
+// once owned) pays the tier's prize once, also across restarts; the book shows each piece in the
+// colour owned and the tier's count.
+TEST_F(CollectionBookTest, ASetsColourTierCompletesWithARecolouringOfEveryPieceAndPaysOnce) {
+  const Collections::Set& set = *Collections::OfMode("TrendyDressUp")[3];
+  OpenMenu();
+  Unlock(set, set.pieces.size());
+  // Every piece with colours but the last in its second colour.
+  std::vector<size_t> coloured;
+  for (size_t i = 0; i < set.pieces.size(); ++i) {
+    const Collections::Piece& p = set.pieces[i];
+    if (ColourVariants::ColoursOf(set.mode, p.category, p.index).size() > 1) coloured.push_back(i);
+  }
+  ASSERT_GE(coloured.size(), 3u) << "the set should have pieces with colours";
+  for (size_t k = 0; k + 1 < coloured.size(); ++k) {
+    const Collections::Piece& p = set.pieces[coloured[k]];
+    ASSERT_TRUE(ColourVariants::Grant(SaveData::Instance(), set.mode, p.category, p.index, 2));
+  }
+  Kite_SaveLoad::SaveProgress();
+  CollectionBook* book = OpenMenu();
+  Tap("Canvas/BookBtn");
+  const int total = static_cast<int>(set.pieces.size());
+  EXPECT_EQ(SaveData::Instance().Coins, 2000 + set.prize) << "the set, not yet its colours";
+  EXPECT_EQ(book->rows[3].colours->text,
+            "Colours " + std::to_string(total - 1) + "/" + std::to_string(total) + "\n+" +
+                std::to_string(Collections::ColourPrize(set)));
+  EXPECT_FALSE(book->rows[3].pieces[coloured[0]]->sprite->palette.empty()) << "shown in its colour";
+  EXPECT_TRUE(book->rows[3].pieces[coloured.back()]->sprite->palette.empty());
+  Tap("Canvas/BookPanel/Card/CloseBtn");
+
+  const Collections::Piece& last = set.pieces[coloured.back()];
+  ASSERT_TRUE(ColourVariants::Grant(SaveData::Instance(), set.mode, last.category, last.index, 1));
+  Kite_SaveLoad::SaveProgress();
+  Tap("Canvas/BookBtn");
+  const int paidOnce = 2000 + set.prize + Collections::ColourPrize(set);
+  EXPECT_EQ(SaveData::Instance().Coins, paidOnce);
+  EXPECT_EQ(book->rows[3].colours->text, "Colours\ndone! +" + std::to_string(Collections::ColourPrize(set)));
+  EXPECT_EQ(StoredSave()["CollectionsCompleted"], nlohmann::json::array({set.Key(), set.ColourKey()}));
+  EXPECT_EQ(StoredSave()["Coins"], paidOnce);
+  EXPECT_EQ(book->coloursCompleted, 1);
+  EXPECT_EQ(book->completed, 1);
+
+  book = OpenMenu();
+  Tap("Canvas/BookBtn");
+  EXPECT_EQ(SaveData::Instance().Coins, paidOnce) << "not paid again after a restart";
+  EXPECT_EQ(book->coloursCompleted, 1);
 }
 
 TEST_F(CollectionBookTest, ASetCompletedBeforeTheMenuShowsIsPaidThereWithoutOpeningTheBook) {

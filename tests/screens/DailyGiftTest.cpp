@@ -6,6 +6,8 @@
 
 #include "ScreensFixture.h"
 #include "progress/DailyReward.h"
+#include "platform/ui/Text.h"
+#include "progress/ColourVariants.h"
 #include "screens/DailyGift.h"
 
 namespace {
@@ -62,6 +64,7 @@ struct Visit {
   const char* date;
   bool badge;
   int paid;
+  int colours = 0;  // colour variants won
 };
 
 struct Sequence {
@@ -80,15 +83,62 @@ TEST_F(DailyGiftTest, TheCalendarPaysOnceADayAndStartsAgainAfterAMissedDay) {
       {"over a month and a leap day", {{"2024-02-28", true, 100}, {"2024-02-29", true, 150}, {"2024-03-01", true, 200}}},
       {"a whole week, then day 1 again",
        {{"2027-01-01", true, 100}, {"2027-01-02", true, 150}, {"2027-01-03", true, 200}, {"2027-01-04", true, 300},
-        {"2027-01-05", true, 400}, {"2027-01-06", true, 600}, {"2027-01-07", true, 1500}, {"2027-01-08", true, 100}}},
+        {"2027-01-05", true, 400}, {"2027-01-06", true, 600}, {"2027-01-07", true, 0, 1}, {"2027-01-08", true, 100}}},
   };
   for (const Sequence& seq : sequences) {
     SCOPED_TRACE(seq.name);
     Kite_SaveLoad::DeleteProgress();  // and its previous copy, which a start would restore
     for (const Visit& v : seq.visits) {
       SCOPED_TRACE(v.date);
+      const size_t owned = SaveData::Instance().VariantsOwned.size();
       EXPECT_EQ(VisitAndClaim(v.date, v.badge), v.paid);
+      EXPECT_EQ(SaveData::Instance().VariantsOwned.size() - owned, static_cast<size_t>(v.colours));
     }
+  }
+}
+
+// Day 7 unlocks the most valuable colour not yet owned of an item the player owns, saved with
+// the claim; a player who owns every such colour gets the day's coins instead.
+TEST_F(DailyGiftTest, DaySevenUnlocksAColourOfAnOwnedItemOrPaysCoinsWhenNoneIsLeft) {
+  struct Case {
+    const char* name;
+    bool allColoursOwned;
+  } cases[] = {{"a colour waits", false}, {"every colour owned", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kite_SaveLoad::DeleteProgress();
+    Runtime::Shutdown();
+    StartApp();
+    // Six days claimed in a row, and a player who bought Trendy's Dress 9.
+    SaveData& save = SaveData::Instance();
+    save.DailyLastClaim = "2027-01-06";
+    save.DailyStreak = 6;
+    save.TrendyDressUpModeElements.Dress = std::vector<bool>(12, true);
+    save.TrendyDressUpModeElements.Dress[9] = false;
+    std::vector<std::string> all;
+    for (const ColourVariants::Ref& r : ColourVariants::AllRecolourings())
+      all.push_back(ColourVariants::Key(r.mode, r.category, r.item, r.variant));
+    if (c.allColoursOwned) save.VariantsOwned = all;
+    Kite_SaveLoad::SaveProgress();
+    const size_t before = SaveData::Instance().VariantsOwned.size();
+    DailyGift* gift = OpenMenuOn("2027-01-07");
+    ASSERT_TRUE(gift);
+    Tap("Canvas/GiftBtn");
+    const int coins = SaveData::Instance().Coins;
+    Tap("Canvas/DailyPanel/Card/ClaimBtn");
+    if (c.allColoursOwned) {
+      EXPECT_EQ(SaveData::Instance().Coins - coins, 1500);
+      EXPECT_EQ(SaveData::Instance().VariantsOwned.size(), before);
+      continue;
+    }
+    EXPECT_EQ(SaveData::Instance().Coins, coins) << "a colour instead of coins";
+    ASSERT_EQ(SaveData::Instance().VariantsOwned.size(), before + 1);
+    const std::string won = SaveData::Instance().VariantsOwned.back();
+    // The dearest colour on offer: one of the bought dress's, not of a free item's.
+    EXPECT_TRUE(won.starts_with("TrendyDressUp/Dress/9/")) << won;
+    EXPECT_EQ(StoredSave()["VariantsOwned"].back(), won) << "saved with the claim";
+    EXPECT_EQ(StoredSave()["DailyStreak"], 7);
+    EXPECT_NE(gift->status->text.find("New colour"), std::string::npos) << gift->status->text;
   }
 }
 

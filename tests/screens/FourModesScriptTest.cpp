@@ -45,8 +45,8 @@ TEST_F(FourModesScriptTest, OneContestInEachModeByTapsLeavesTheExpectedBalanceSa
   ASSERT_EQ(won.size(), 4u);
   int expected = 2000;
   for (int mode = 0; mode < 4; ++mode) expected += (won[mode] ? 1000 : 200) * (mode + 1);
-  expected += 4 * 2000;            // rewarded videos: one before Summer Fashion, three before Pakistan Outfits
-  expected -= 1500 + 3000 + 5000;  // the three cards
+  expected += 4 * 2000;            // rewarded videos: two before Summer Fashion, two before Pakistan Outfits
+  expected -= 2000 + 3000 + 4000;  // the three cards: 1000 times each mode's payout multiplier
   EXPECT_EQ(SaveData::Instance().Coins, expected);
 
   nlohmann::json saved = StoredSave();

@@ -9,7 +9,7 @@
 #include "platform/sdk/AdSimulator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/CollectionBook.h"
+#include "kit/CollectionBook.h"
 #include "screens/DailyGift.h"
 #include "screens/FindOpponentPlayer.h"
 #include "screens/ModeSelection.h"

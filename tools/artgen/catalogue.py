@@ -28,10 +28,14 @@ ALWAYS_SCORED = ('Dress', 'Hair', 'Lips', 'Eyebrow', 'Shoes')
 
 # Coin price by position before the mode's scale; rises steeply, so early coins buy small steps.
 BASE_PRICE = [0, 0, 0, 0, 0, 800, 1500, 2500, 4000, 6000, 8000, 10000]
-# Price scale per mode, measured with the balance simulator (bench/run) so that a player who
-# chooses well wins about as often in every mode over the first hundred contests: Style and
-# Fashion has fifteen strips to fill with one purchase a visit, so its items cost less.
-PRICE_SCALE = {'TrendyDressUp': 1.2, 'StyleAndFashionDressUp': 0.8, 'SummerFashion': 1.0, 'PakistanOutfits': 1.2}
+# A contest pays its base amount times the mode's multiplier (its position in MODES plus one), so a
+# mode's prices carry the same factor: an hour in any unlocked mode buys about as much of that mode.
+PAYOUT_MULTIPLIER = {mode: i + 1 for i, mode in enumerate(MODES)}
+# On top of it, a factor for the wardrobe's size, measured with the balance simulator (bench/run)
+# so that a player who chooses well wins about as often in every mode: Style and Fashion has
+# fifteen strips to fill with one purchase a visit, so its items cost less.
+WARDROBE_SCALE = {'TrendyDressUp': 1.2, 'StyleAndFashionDressUp': 0.8, 'SummerFashion': 1.0, 'PakistanOutfits': 1.2}
+PRICE_SCALE = {mode: PAYOUT_MULTIPLIER[mode] * WARDROBE_SCALE[mode] for mode in MODES}
 
 
 # The background button's pictures, in order: each list starts with a picture unlike the dressing

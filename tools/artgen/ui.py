@@ -521,6 +521,26 @@ def star():
     return s.render()
 
 
+# The strip's colour dots: the game recolours the two greys to each variant's colour and a
+# darker shade of it (see DOT_FILL, DOT_EDGE in src/dressup/ColourDots.cpp).
+DOT_FILL = '#808080'
+DOT_EDGE = '#404040'
+
+
+def colour_dot():
+    s = Svg(64, 64)
+    s.circle(32, 32, 27, fill=DOT_FILL, stroke=DOT_EDGE, sw=4)
+    s.path('M17 26 Q21 15 32 13', stroke='#ffffff', sw=5, op=0.75)
+    return s.render()
+
+
+def colour_ring():
+    s = Svg(64, 64)
+    s.circle(32, 32, 28, fill='none', stroke=INK, sw=6)
+    s.circle(32, 32, 23, fill='none', stroke='#ffffff', sw=3)
+    return s.render()
+
+
 def confetti_svg():
     s = Svg(256, 256)
     rnd = random.Random(4)
@@ -588,5 +608,5 @@ def ui_art():
         'button_round': button_round(), 'panel': panel(), 'panel_plain': panel(ribbon=False), 'bar_frame': bar_frame(), 'bar_fill': bar_fill(),
         'vs': vs(), 'winner': winner(), 'loser': loser(), 'sparkle': sparkle_svg(), 'back': back(), 'forward': forward(), 'camera': camera(),
         'share': share(), 'home': home(), 'star': star(), 'burst_star': burst_star(), 'confetti': confetti_svg(), 'settings': settings(),
-        'profile': profile(), 'gift': gift(), 'book': book(),
+        'profile': profile(), 'gift': gift(), 'book': book(), 'colour_dot': colour_dot(), 'colour_ring': colour_ring(),
     }

@@ -39,6 +39,67 @@ NEUTRAL_KEEP = {'#ffffff', '#a6a6a6', '#000000'}
 SKIN = {c.lower() for tones in SKINS.values() for c in tones.values() if isinstance(c, str) and c.startswith('#')}
 
 
+NUMBER = re.compile(r'-?\d+(?:\.\d+)?')
+
+
+def _box_area(numbers):
+    xs, ys = numbers[0::2], numbers[1::2]
+    if not xs or not ys:
+        return 0.0
+    return (max(xs) - min(xs)) * (max(ys) - min(ys))
+
+
+def _painted_areas(svg_text):
+    """How much of the picture each colour paints, roughly: every shape's bounding box shared among
+    the colours of its fill (a gradient's stops share it), outlines by their length and width."""
+    import xml.etree.ElementTree as ET
+    root = ET.fromstring(svg_text)
+    ns = '{http://www.w3.org/2000/svg}'
+    stops = {}
+    for g in root.iter():
+        if g.tag in (ns + 'linearGradient', ns + 'radialGradient'):
+            stops[g.get('id')] = [st.get('stop-color', '').lower() for st in g if st.get('stop-color')]
+    areas = Counter()
+
+    def paint(value, area):
+        if not value or area <= 0:
+            return
+        value = value.strip().lower()
+        if value.startswith('url(#'):
+            colours = [c for c in stops.get(value[5:-1], []) if HEX.fullmatch(c)]
+            for c in colours:
+                areas[c] += area / len(colours)
+        elif HEX.fullmatch(value):
+            areas[value] += area
+
+    for e in root.iter():
+        tag = e.tag.replace(ns, '')
+        try:
+            if tag == 'path':
+                d = e.get('d', '')
+                nums = [float(n) for n in NUMBER.findall(d)]
+                # arcs and relative steps are not plain points: such a path counts as a small one
+                area = 100.0 if re.search(r'[Aalcqsmhvt]', d) else _box_area(nums)
+            elif tag == 'circle':
+                area = 3.14 * float(e.get('r', 0)) ** 2
+            elif tag == 'ellipse':
+                area = 3.14 * float(e.get('rx', 0)) * float(e.get('ry', 0))
+            elif tag == 'rect':
+                area = float(e.get('width', 0)) * float(e.get('height', 0))
+            elif tag in ('polygon', 'polyline'):
+                area = _box_area([float(n) for n in NUMBER.findall(e.get('points', ''))])
+            elif tag == 'line':
+                area = 0.0
+            else:
+                continue
+        except ValueError:
+            continue
+        paint(e.get('fill'), area)
+        width = float(e.get('stroke-width', 1) or 1) if NUMBER.fullmatch(e.get('stroke-width', '1') or '1') else 1.0
+        paint(e.get('stroke'), 4.0 * max(area, 1.0) ** 0.5 * width)
+    return areas
+
+
 def has_variants(category):
     return category not in MAKEUP
 
@@ -61,14 +122,16 @@ def _hue_gap(a, b):
 
 def _chromatic(c):
     h, l, s = _hls(c)
-    return s >= 0.15 and 0.06 < l < 0.96
+    return s >= 0.15 and 0.06 < l < 0.97
 
 
 def _family(counts):
     """The item's main colours (with their counts) and its dominant colour."""
     usable = {c: n for c, n in counts.items() if c not in SKIN and c not in NEUTRAL_KEEP}
     chroma = {c: n for c, n in usable.items() if _chromatic(c)}
-    if chroma:
+    greys = sum(n for c, n in usable.items() if not _chromatic(c) and 0.06 < _hls(c)[1] < 0.99)
+    # a grey or white item with a few coloured stones: its own greys are its colour
+    if chroma and sum(chroma.values()) * 1.5 >= greys:
         # the hue with the most colour around it
         def weight(c):
             return sum(n for o, n in chroma.items() if _hue_gap(_hls(c)[0], _hls(o)[0]) <= 30)
@@ -77,7 +140,7 @@ def _family(counts):
         family = {c: n for c, n in chroma.items() if _hue_gap(_hls(c)[0], hc) <= 40}
     else:
         # a black, white or grey item: its own greys are tinted
-        family = {c: n for c, n in usable.items() if 0.06 < _hls(c)[1] < 0.96} or usable
+        family = {c: n for c, n in usable.items() if not _chromatic(c) and 0.06 < _hls(c)[1] < 0.99} or usable
     dominant = max(sorted(family), key=lambda c: family[c])
     return family, dominant
 
@@ -96,6 +159,10 @@ def _recolour(c, dominant, target, tinting):
     dh, dl, ds = _hls(dominant)
     if tinting:
         # greys have no hue to keep: take the target's, with a fashion saturation
+        if tl is None and dl > 0.86:
+            tl = 0.8
+        elif tl is None and dl < 0.22:
+            tl = 0.3  # a black item takes a deep shade of the colour, not a near-black
         return _hex(th, l if tl is None else l + (tl - dl), 0.55 if ts is None else ts)
     nh = th + (h - dh + 180.0) % 360.0 - 180.0
     ns = s if ts is None else s * ts / max(ds, 0.05)
@@ -114,10 +181,7 @@ def _name_of(dominant, table):
 
 def item_variants(category, svg_text, seed):
     """[{name, dot, swaps}] for one item: the base first (no swaps), then the recolourings."""
-    # A colour's weight is how much of the picture it paints: outlines count for less than fills.
-    counts = Counter()
-    for m in ATTR.finditer(svg_text):
-        counts[m.group(2).lower()] += 0.25 if m.group(1) == 'stroke' else 1.0
+    counts = _painted_areas(svg_text)
     if not counts:
         return []
     family, dominant = _family(counts)

@@ -7,6 +7,7 @@
 namespace {
 std::mt19937_64 g_gen(0);
 std::function<int(int, int)> g_override;
+uint64_t g_seed = 0;
 
 uint64_t Below(uint64_t n) {
   // Rejection sampling keeps draws uniform.
@@ -18,7 +19,12 @@ uint64_t Below(uint64_t n) {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { g_gen.seed(seed); }
+void Random::InitState(uint64_t seed) {
+  g_seed = seed;
+  g_gen.seed(seed);
+}
+
+uint64_t Random::Seed() { return g_seed; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (g_override) return g_override(minInclusive, maxExclusive);

@@ -7,6 +7,9 @@
 class Random {
  public:
   static void InitState(uint64_t seed);
+  // The seed of the last InitState (0 before one): streams of their own (the opponent's colours)
+  // start from it, so one seed repeats a run without taking numbers from this generator.
+  static uint64_t Seed();
   static int Range(int minInclusive, int maxExclusive);
   // A float from min to max (both included).
   static float Range(float minInclusive, float maxInclusive);

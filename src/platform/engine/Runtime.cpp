@@ -13,6 +13,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 
 namespace routine_detail {
 double GameTime() { return Time::time; }
@@ -48,6 +49,7 @@ void Runtime::Init(const RuntimeOptions& options) {
   Time::time = 0;
   Time::realtimeSinceStartup = 0;
   Time::frameCount = 0;
+  Input::Forget();
   Random::InitState(options.seed);
 }
 

@@ -121,6 +121,12 @@ Button* Input::ButtonAt(float x, float y) {
 }
 
 // A touch "later" than now belongs to an earlier runtime whose clock has been restarted (tests).
+void Input::Forget() {
+  g_pointer = Pointer{};
+  g_lastTouchTime = -1e9;
+  g_lastTouchFrame = -1;
+}
+
 double Input::lastTouchTime() { return g_lastTouchTime > Time::realtimeSinceStartup ? -1e9 : g_lastTouchTime; }
 long Input::lastTouchFrame() { return g_lastTouchTime > Time::realtimeSinceStartup ? -1 : g_lastTouchFrame; }
 bool Input::touching() { return g_pointer.down; }

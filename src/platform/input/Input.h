@@ -39,6 +39,9 @@ class Input {
   static long lastTouchFrame();
   // Whether a finger (or the mouse button) is down now.
   static bool touching();
+  // Forgets the pointer and the last touch: a new runtime's clocks start again at 0, and a touch
+  // from before them would otherwise read as a touch of the new run (holding its adverts back).
+  static void Forget();
 
   // Logical units a pointer must travel before a press becomes a drag.
   static inline float dragThreshold = 10;

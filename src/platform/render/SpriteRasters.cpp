@@ -310,8 +310,8 @@ struct Source {
 };
 
 Source SourceOf(Sprite& s, Entry& e) {
-  return {s.name, s.assetPath, e.digest, std::max(1, s.width), std::max(1, s.height), s.trimmed, e.boundsKnown, e.bounds,
-          s.palette};
+  return {s.name,    s.assetPath,    e.digest, std::max(1, s.width), std::max(1, s.height),
+          s.trimmed, e.boundsKnown, e.bounds, s.palette};
 }
 
 // The SVG text of a job's sprite, read once per job (empty when it cannot be read).

@@ -1,5 +1,5 @@
 // Collection book panel and the menu's check for completed sets.
-#include "screens/CollectionBook.h"
+#include "kit/CollectionBook.h"
 
 #include <algorithm>
 
@@ -11,6 +11,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "progress/Collections.h"
+#include "progress/ColourVariants.h"
 #include "progress/ProgressOnce.h"
 #include "progress/SaveData.h"
 
@@ -21,7 +22,7 @@ constexpr Color kMissing = Color(0.35f, 0.3f, 0.4f, 0.35f);
 
 void CollectionBook::Start() {
   LoadProgressOnce();
-  CheckCollections();
+  if (payOnStart) CheckCollections();
 }
 
 void CollectionBook::OpenBook() {
@@ -46,7 +47,7 @@ void CollectionBook::PrevMode() {
 
 void CollectionBook::CheckCollections() {
   std::vector<const Collections::Set*> paid = Collections::PayCompleted();
-  completed = static_cast<int>(SaveData::Instance().CollectionsCompleted.size());
+  CountCompleted();
   // The pieces' pictures are read only for an open book, not on every visit to the menu.
   const bool open = panel && panel->activeInHierarchy();
   if (open) ShowPage();
@@ -66,7 +67,7 @@ void CollectionBook::CheckCollections() {
 
 void CollectionBook::ShowPage() {
   const SaveData& save = SaveData::Instance();
-  completed = static_cast<int>(save.CollectionsCompleted.size());
+  CountCompleted();
   const std::string& scene = Collections::Modes()[static_cast<size_t>(mode)];
   if (modeTitle) modeTitle->text = ScreenKit::ModeTitle(mode);
   std::vector<const Collections::Set*> page = Collections::OfMode(scene);
@@ -85,6 +86,12 @@ void CollectionBook::ShowPage() {
                                   std::to_string(set->prize);
     }
     if (row.fill) row.fill->fillAmount = total ? static_cast<float>(owned) / static_cast<float>(total) : 0.f;
+    if (row.colours) {
+      row.colours->text = Collections::ColourPaid(save, *set)
+                              ? "Colours\ndone! +" + std::to_string(Collections::ColourPrize(*set))
+                              : "Colours " + std::to_string(Collections::ColourCount(save, *set)) + "/" +
+                                    std::to_string(total) + "\n+" + std::to_string(Collections::ColourPrize(*set));
+    }
     for (size_t p = 0; p < row.pieces.size(); ++p) {
       Image* icon = row.pieces[p];
       if (!icon) continue;
@@ -95,14 +102,23 @@ void CollectionBook::ShowPage() {
       // A trimmed copy is a new picture to rasterise: make one only when the piece changes. In the
       // page the item pictures arrive after the first screens; until then the icon stays empty.
       SpritePtr art = Files::IsRegularFile(Sprite::AssetDir() + "/" + piece.art) ? Sprite::Load(piece.art) : nullptr;
+      // A piece owned in a recolouring shows it, so the page shows the colour tier's progress.
+      if (const int colour = Collections::OwnedColour(save, scene, piece); art && colour > 0)
+        art = Sprite::Recoloured(art, ColourVariants::ColoursOf(scene, piece.category, piece.index)[colour].swaps);
       if (!art) {
         icon->sprite = nullptr;
-      } else if (!icon->sprite || icon->sprite->assetPath != art->assetPath) {
+      } else if (!icon->sprite || icon->sprite->assetPath != art->assetPath || icon->sprite->palette != art->palette) {
         icon->sprite = Sprite::Trimmed(art);
       }
       icon->color = Collections::Owned(save, scene, piece) ? kOwned : kMissing;
     }
   }
+}
+
+void CollectionBook::CountCompleted() {
+  completed = coloursCompleted = 0;
+  for (const std::string& key : SaveData::Instance().CollectionsCompleted)
+    ++(key.ends_with("/colour") ? coloursCompleted : completed);
 }
 
 void CollectionBook::Reflect(Reflector& r) {
@@ -111,6 +127,7 @@ void CollectionBook::Reflect(Reflector& r) {
   r.Field("coins", coins);
   r.Field("mode", mode);
   r.Field("completed", completed);
+  r.Field("coloursCompleted", coloursCompleted);
 }
 
 const OpTable* CollectionBook::Ops() const {

@@ -1,0 +1,50 @@
+// Colour variants in the page by touch: a colour dot under an owned item offers its unlock, the
+// unlock is paid in coins and worn at once, and the colour is still owned after a reload.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+
+let browser, server;
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const query = 'seed=3&ads=nofill&scene=SummerFashion';
+const strip = 'Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item3';
+
+test('a colour dot is unlocked by touch, worn at once and kept across a reload', async () => {
+  const {page, context, lines} = await openGame(browser, server.url, query);
+  await command(page, 'wait-active Canvas/GamePanel 60');
+  await command(page, 'call CoinsAdder.Pay 2000');
+  await command(page, 'wait 3');
+  const start = (await dump(page)).SaveData.Coins;
+  await touch(page, 'Canvas/AllScroller/CategoryScroller/Content/CategoryHair');
+  await command(page, 'wait 0.6');
+  await touch(page, strip + '/Dots/Dot1');
+  await command(page, 'wait-active Canvas/VariantOffer 2');
+  const price = Number((await command(page, 'get SummerFashion.VariantOfferPrice')).split('= ')[1]);
+  assert.ok(price > 0, 'the offer shows a price');
+  await touch(page, 'Canvas/VariantOffer/Card/BuyBtn');
+  await command(page, 'frames 5');
+  const saved = (await dump(page)).SaveData;
+  assert.equal(saved.Coins, start - price);
+  assert.deepEqual(saved.VariantsOwned, ['SummerFashion/Hair/3/1']);
+  assert.match(await command(page, 'get SummerFashion.playerElements.HairImage'), /= 03 \(.+\)$/, 'worn in the colour');
+
+  await page.evaluate(() => window.dressDuel.whenStored());
+  await page.goto(server.url + 'index.html?' + query, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+  await command(page, 'wait-active Canvas/GamePanel 60');
+  const reloaded = (await dump(page)).SaveData;
+  assert.deepEqual(reloaded.VariantsOwned, ['SummerFashion/Hair/3/1']);
+  assert.deepEqual(reloaded.VariantsWorn, ['SummerFashion/Hair/3/1']);
+  const bad = lines.filter((l) => l.startsWith('[error]') || l.startsWith('pageerror'));
+  assert.deepEqual(bad, [], 'no error in the log');
+  await context.close();
+});
