@@ -4,10 +4,15 @@
 # files of tests/dressup: 83 s one by one, 16 s as one unit). The units are written with include
 # paths relative to a folder on the include path, so ccache serves them to another clone as it
 # does single files (CMake's own unity builds name the files by their absolute paths).
-# Names in anonymous namespaces must therefore differ between the files of one folder.
+# Names in anonymous namespaces and file-scope aliases must therefore differ between the files of
+# one folder; a file whose names clash with a neighbour's ("conflicting declaration",
+# "redefinition" in combined/<target>_N.cpp) goes in DD_COMPILED_ALONE (paths relative to BASE).
 # -DDD_COMBINE_SOURCES=OFF compiles every file alone (to check that each includes what it uses).
 option(DD_COMBINE_SOURCES "Compile source files a few at a time as one unit" ON)
 set(DD_COMBINE_BATCH 8 CACHE STRING "source files per combined unit")
+set(DD_COMPILED_ALONE
+    bench_report/BotEconomyTest.cpp  # its Json is nlohmann::json, BalanceReportTest's the ordered one
+)
 
 # dd_combined_sources(TARGET BASE FILE...): adds the files to TARGET; with DD_COMBINE_SOURCES,
 # compiled through units that include them by their paths relative to BASE (a folder on TARGET's
@@ -19,6 +24,20 @@ function(dd_combined_sources target base)
     return()
   endif()
   list(SORT srcs)
+  set(alone)
+  foreach(src ${srcs})
+    file(RELATIVE_PATH rel "${base}" "${src}")
+    if(rel IN_LIST DD_COMPILED_ALONE)
+      list(APPEND alone "${src}")
+    endif()
+  endforeach()
+  if(alone)
+    list(REMOVE_ITEM srcs ${alone})
+    target_sources(${target} PRIVATE ${alone})
+  endif()
+  if(NOT srcs)
+    return()
+  endif()
   # The files stay in the target (for editors) but are compiled only through the units.
   set_source_files_properties(${srcs} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${srcs})
