@@ -68,7 +68,7 @@ struct Scratch {
 
 // Opens SummerFashion at the given size, waits for the dressing panel and wears kOutfit by
 // tapping category and item buttons as a player would (items are unlocked first). Null on failure.
-DressUpMode* EnterDressingStage(benchmark::State& state, int w, int h, bool paintLikeAWindow = false) {
+DressUpMode* EnterDressingStage(benchmark::State& state, int w, int h, bool paintLikeAWindow = false, bool wear = true) {
   static Scratch scratch;
   Debug::SetQuiet(true);
   Storage::SetRoot(scratch.root);
@@ -90,6 +90,13 @@ DressUpMode* EnterDressingStage(benchmark::State& state, int w, int h, bool pain
   if (!mode || !Runtime::RunUntil([&] { return mode->uIElements.GamePanel->activeInHierarchy(); }, 10)) {
     state.SkipWithError("the dressing panel never opened");
     return nullptr;
+  }
+  if (!wear) {
+    for (int i = 0; i < 5; ++i) {  // the stage's own first paints
+      Screen::RequestRedraw();
+      Runtime::Tick();
+    }
+    return mode;
   }
   int worn = 0;
   for (const auto& piece : kOutfit) {
@@ -249,6 +256,51 @@ void BM_DressingStagePulseFrame(benchmark::State& state) {
   Runtime::Shutdown();
 }
 BENCHMARK(BM_DressingStagePulseFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Each of the ten category strips opened once, as a player taps them on a fresh start, painted
+// as a window paints and given what a window gives between frames (the rest of each 16.7 ms, in
+// which hidden strips' pictures are made ahead): every frame of an opening is timed, and the
+// figure is the slowest frame, beside a frame's 16.7 ms. A player's first tap comes half a
+// second after the stage shows at the soonest.
+void BM_DressingStripOpening(benchmark::State& state) {
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  std::vector<double> worst, p95, over;
+  auto windowFrame = [&](std::vector<double>* ms) {
+    auto t0 = Clock::now();
+    Runtime::Tick();
+    if (ms) ms->push_back(MsSince(t0));
+    if (Clock::now() < t0 + kFrame) Screen::UseIdleTime(t0 + kFrame);
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    RenderChecks::ForgetPictures();  // every iteration a fresh start's: no icon made yet
+    DressUpMode* mode = EnterDressingStage(state, 720, 1280, /*paintLikeAWindow=*/true, /*wear=*/false);
+    if (!mode) return;
+    state.ResumeTiming();
+    std::vector<double> ms;
+    for (int frame = 0; frame < 30; ++frame) windowFrame(nullptr);
+    for (const auto& piece : kOutfit) {
+      Button* open = mode->CategoryImage.at(mode->variant().Index(piece.category))->gameObject()->GetComponent<Button>();
+      if (!open || !open->Click()) {
+        state.SkipWithError("a category button did not open its strip");
+        return;
+      }
+      for (int frame = 0; frame < 36; ++frame) windowFrame(&ms);  // the strip slides in within 0.6 s
+      if (mode->uIElements.BackBtn && mode->uIElements.BackBtn->GetComponent<Button>()->Click())
+        for (int frame = 0; frame < 36; ++frame) windowFrame(nullptr);
+    }
+    std::sort(ms.begin(), ms.end());
+    worst.push_back(ms.back());
+    p95.push_back(ms[ms.size() * 95 / 100]);
+    over.push_back(static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 1000.0 / 60; })));
+    Runtime::Shutdown();
+  }
+  state.counters["max_frame_ms"] = Median(worst);
+  state.counters["worst_max_frame_ms"] = *std::max_element(worst.begin(), worst.end());
+  state.counters["p95_ms"] = Median(p95);
+  state.counters["frames_over_16_7"] = Median(over);
+}
+BENCHMARK(BM_DressingStripOpening)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Headless autoplay between screenshots: the same stage, nothing painted.
 void BM_DressingStageFrameWithoutPainting(benchmark::State& state) {

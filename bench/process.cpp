@@ -2,7 +2,9 @@
 // frame of "Consent" on a fresh and on a used data folder (the DD_FIRST_FRAME_EXIT probe), each
 // beside the start-up floor program (DD_FLOOR_STARTUP) run in the same loop, autoplay contests
 // per wall-clock second, and peak memory of contests painted as a window would
-// (DD_HEADLESS_PAINT). Leans on posix_spawn, wait4 and threads; each figure is a median of runs.
+// (DD_HEADLESS_PAINT); also beside the same floor without libcurl (DD_FLOOR_STARTUP_NOCURL),
+// which the game, too, loads only after its first frame. Leans on posix_spawn, wait4 and
+// threads; each figure is a median of runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -130,14 +132,15 @@ void StartToFirstFrame(benchmark::State& state, bool savePresent) {
       return;
     }
   }
-  std::vector<double> ms, floorMs, ratio;
+  std::vector<double> ms, floorMs, ratio, noCurlMs, noCurlRatio;
   long peak = 0, floorPeak = 0;
   int run = 0;
   for (auto _ : state) {
     std::string dir = savePresent ? used : (tmp.path / ("fresh-" + std::to_string(run++))).string();
     RunResult floor = RunProgram(DD_FLOOR_STARTUP, {}, {});
-    if (!floor.ok || floor.out.rfind("floor frame presented", 0) != 0) {
-      state.SkipWithError(("the start-up floor program failed: " + floor.out).c_str());
+    RunResult noCurl = RunProgram(DD_FLOOR_STARTUP_NOCURL, {}, {});
+    if (!floor.ok || floor.out.rfind("floor frame presented", 0) != 0 || !noCurl.ok) {
+      state.SkipWithError(("the start-up floor program failed: " + floor.out + noCurl.out).c_str());
       break;
     }
     RunResult r = RunGame({"--headless", "--autoplay", "--seed", "1", "--data-dir", dir}, {"DD_FIRST_FRAME_EXIT=1"});
@@ -149,6 +152,8 @@ void StartToFirstFrame(benchmark::State& state, bool savePresent) {
     ms.push_back(r.wallMs);
     floorMs.push_back(floor.wallMs);
     ratio.push_back(r.wallMs / floor.wallMs);
+    noCurlMs.push_back(noCurl.wallMs);
+    noCurlRatio.push_back(r.wallMs / noCurl.wallMs);
     peak = std::max(peak, r.peakRssKb);
     floorPeak = std::max(floorPeak, floor.peakRssKb);
   }
@@ -157,6 +162,9 @@ void StartToFirstFrame(benchmark::State& state, bool savePresent) {
   state.counters["ratio"] = Median(ratio);
   state.counters["ratio_p10"] = Quantile(ratio, 0.1);
   state.counters["ratio_p90"] = Quantile(ratio, 0.9);
+  // The game loads libcurl only after its first frame: the floor that leaves it out too.
+  state.counters["nocurl_floor_median_ms"] = Median(noCurlMs);
+  state.counters["nocurl_ratio"] = Median(noCurlRatio);
   state.counters["peak_rss_mb"] = peak / 1024.0;
   state.counters["floor_peak_rss_mb"] = floorPeak / 1024.0;
 }

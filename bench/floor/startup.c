@@ -1,12 +1,16 @@
 /* The start-up floor: the least a program of this kind does before its first picture. It links
  * the game's libraries (SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, libcurl, libcrypto), opens an
  * offscreen 720x1280 software renderer, loads DejaVu Sans Bold, draws one label, presents once,
- * prints one line and ends. bench_process times it beside the game's first painted frame. */
+ * prints one line and ends. bench_process times it beside the game's first painted frame.
+ * Built with DD_FLOOR_NO_CURL (floor_startup_nocurl) it leaves libcurl out, as the game now
+ * does until after its first frame: the floor for that start. */
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#ifndef DD_FLOOR_NO_CURL
 #include <curl/curl.h>
+#endif
 #include <openssl/crypto.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -28,8 +32,12 @@ int main(void) {
   SDL_RenderCopy(renderer, texture, NULL, &at);
   SDL_RenderPresent(renderer);
   /* One call into each remaining library, so that none of them is dropped at link time. */
+#ifdef DD_FLOOR_NO_CURL
+  printf("floor frame presented (%s; image %d, mixer %d)\n", OpenSSL_version(OPENSSL_VERSION), IMG_Init(0), Mix_Init(0));
+#else
   printf("floor frame presented (%s; %s; image %d, mixer %d)\n", curl_version(), OpenSSL_version(OPENSSL_VERSION),
          IMG_Init(0), Mix_Init(0));
+#endif
   fflush(stdout);
   _exit(0);
 }

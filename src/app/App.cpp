@@ -106,18 +106,18 @@ std::string LogFileBlocked(const std::string& logPath, const std::string& root) 
 }
 
 // One-time set-up of libraries that the first frame would otherwise wait for (OpenSSL's digest
-// tables, which every rasterising job's first digest waits on; libcurl's global set-up, which
-// the first web request does on the main thread; the font files, which the first label reads
-// while the others wait), done on a thread of its own while the main
-// thread waits for a new data folder to reach the disk. Whoever needs either first waits for it
-// (both are once-only and thread-safe); the thread is joined when the object goes.
+// tables, which every rasterising job's first digest waits on; the font files, which the first
+// label reads while the others wait), done on a thread of its own while the main thread waits
+// for a new data folder to reach the disk. Whoever needs either first waits for it (both are
+// once-only and thread-safe); the thread is joined when the object goes. libcurl is not among
+// them: the web workers load it when they start, after the first frame
+// (HoldDownloadsUntilFirstFrame).
 class LibraryWarmUp {
  public:
   LibraryWarmUp() {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     thread_ = std::thread([] {
       Sha256Prepare();
-      Web::Prepare();
       Screen::PrepareFonts();
     });
 #endif
@@ -179,6 +179,7 @@ int FinishDressDuel(int code, const CommandLineOptions& o, std::ostream& err) {
     if (code == 0) code = 1;
   }
   AnalyticsSdk::Shutdown();
+  Web::HoldLibrary(false);  // a run that never ticked leaves no download waiting
   Runtime::Shutdown();
   AnalyticsSdk::Shutdown();  // events sent from OnDestroy callbacks
   RasterCache::Close();      // pictures made in this run reach the disk
@@ -368,6 +369,7 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   Debug::Log(std::string("dressduel ") + DD_VERSION + ": seed " + std::to_string(seed) + " (--seed " +
              std::to_string(seed) + " repeats this run), data folder " + Storage::Root() + ", " +
              (o.headless ? "headless" : "window") + ", " + std::to_string(o.fps) + " fps");
+  HoldDownloadsUntilFirstFrame();
   if (haveStart) SceneManager::LoadSceneNow(startScene);
   if (FirstFrameProbeRequested()) RunFirstFrameProbe();  // benchmarks time the start-up this way
 

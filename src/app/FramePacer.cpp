@@ -9,6 +9,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/Screen.h"
+#include "platform/web/Web.h"
 
 namespace {
 bool g_paced = false;
@@ -16,8 +18,22 @@ std::chrono::steady_clock::duration g_step{};
 std::chrono::steady_clock::time_point g_next{};
 volatile std::sig_atomic_t g_interrupted = 0;
 
+// Downloads held until the first frame: held, then the frame made, then let go.
+enum class Hold { None, Held, FrameMade };
+Hold g_downloadsHeld = Hold::None;
+
+void LetDownloadsGo() {
+  g_downloadsHeld = Hold::None;
+  Web::HoldLibrary(false);
+}
+
 void OnSignal(int) { g_interrupted = 1; }
 }  // namespace
+
+void HoldDownloadsUntilFirstFrame() {
+  g_downloadsHeld = Hold::Held;
+  Web::HoldLibrary(true);
+}
 
 void FramePacer::Configure(bool paced, int fps) {
   g_paced = paced;
@@ -35,12 +51,22 @@ void FramePacer::InstallInterruptHandlers() {
 
 void AppTick() {
   if (g_interrupted) Runtime::RequestQuit();
+  // Once the first frame is made (or, headless, was not asked for), the network library loads:
+  // in a window in the wait after that frame, headless before the next one.
+  if (g_downloadsHeld == Hold::FrameMade) LetDownloadsGo();
   Runtime::Tick();
+  if (g_downloadsHeld == Hold::Held) g_downloadsHeld = Hold::FrameMade;
   // Sounds not played yet are made once the first frame is on screen, never before it.
   if (RenderStats::paints() > 0) Audio::PrepareClips();
   if (!g_paced) return;
   g_next += g_step;
   auto now = std::chrono::steady_clock::now();
   if (g_next < now - g_step * 4) g_next = now;  // after a long frame, do not rush to catch up
+  if (g_downloadsHeld == Hold::FrameMade) {
+    LetDownloadsGo();
+    now = std::chrono::steady_clock::now();
+  }
+  // The wait for the next frame makes pictures that hidden strips will show, with a margin.
+  if (g_next - now > g_step / 4) Screen::UseIdleTime(g_next - g_step / 8);
   std::this_thread::sleep_until(g_next);
 }

@@ -5,6 +5,9 @@
 
 // Runs one frame of the program (the driver, the bot and the window loop all use it).
 void AppTick();
+// Downloads asked for before the next AppTick has made its frame wait until that frame is
+// made: loading the network library would otherwise hold it up.
+void HoldDownloadsUntilFirstFrame();
 
 class FramePacer {
  public:

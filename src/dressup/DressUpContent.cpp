@@ -95,12 +95,16 @@ bool LoadDressUpContent(const std::string& sceneName, DressUpContent& out, std::
     error = "cannot read the catalogue " + path + ": " + why;
     return false;
   }
-  std::lock_guard<std::mutex> lock(g_keptMutex);
+  std::unique_lock<std::mutex> lock(g_keptMutex);
   auto it = KeptCatalogues().find(path);
   if (it == KeptCatalogues().end() || it->second.text != *text) {
+    // Parsed outside the lock, so that the start's check reads the modes side by side.
+    lock.unlock();
     DressUpContent parsed;
-    if (!ParseDressUpContent(path, *text, parsed, error)) {
-      if (it != KeptCatalogues().end()) KeptCatalogues().erase(it);
+    const bool ok = ParseDressUpContent(path, *text, parsed, error);
+    lock.lock();
+    if (!ok) {
+      KeptCatalogues().erase(path);
       return false;
     }
     it = KeptCatalogues().insert_or_assign(path, Kept{{}, 0, std::move(*text), std::move(parsed)}).first;

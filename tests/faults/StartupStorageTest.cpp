@@ -14,6 +14,7 @@
 #include "FaultFixture.h"
 #include "app/App.h"
 #include "dressup/DressUpContent.h"
+#include "dressup/DressUpVariant.h"
 #include "platform/ui/Sprite.h"
 
 namespace faults {
@@ -248,6 +249,30 @@ TEST_F(GameFaultTest, ACatalogueTooShortForItsLayoutStopsTheStartNamingTheFile) 
   EXPECT_EQ(code, 2);
   EXPECT_EQ(err, "dressduel: the catalogue " + path + " has 3 item(s) in category \"" + category +
                      "\"; SummerFashion is laid out for at least 8\nthe game's files are damaged; reinstall them\n");
+  EXPECT_FALSE(fs::exists(PhoneRoot()));
+}
+
+// The modes are read side by side at the start; with every catalogue damaged, each start names
+// the same one, the first mode's.
+TEST_F(GameFaultTest, WithEveryCatalogueDamagedTheStartNamesTheFirstModesEveryTime) {
+  const std::string saved = Sprite::AssetDir();
+  const std::string assets = (root_ / "assets").string();
+  fs::create_directories(assets);
+  fs::copy(saved + "/catalogues", assets + "/catalogues");
+  Sprite::SetAssetDir(assets);
+  const std::vector<const DressUpVariant*> modes = AllDressUpVariants();
+  ASSERT_GE(modes.size(), 2u);
+  for (const DressUpVariant* v : modes) ASSERT_TRUE(Files::WriteAll(DressUpContentPath(v->sceneName), "{\"categories\": ["));
+  const std::string first = DressUpContentPath(modes[0]->sceneName);
+  std::vector<std::string> messages;
+  for (int start = 0; start < 5; ++start) {
+    std::string err;
+    EXPECT_EQ(RunProgram({"--headless", "--data-dir", PhoneRoot(), "--autoplay"}, &err), 2);
+    messages.push_back(err);
+  }
+  Sprite::SetAssetDir(saved);
+  EXPECT_NE(messages[0].find(first), std::string::npos) << messages[0];
+  for (const std::string& m : messages) EXPECT_EQ(m, messages[0]);
   EXPECT_FALSE(fs::exists(PhoneRoot()));
 }
 

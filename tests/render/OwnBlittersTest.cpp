@@ -3,9 +3,14 @@
 // over every kind of background; pictures scaled while they animate; and the real screens.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/render/Painter.h"
+#include "platform/render/Raster.h"
 #include "platform/render/RenderChecks.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ScrollRect.h"
@@ -120,6 +125,67 @@ TEST_F(OwnBlittersTest, TheGamesScreensPaintAsSdlPaintsThem) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(scene)) << scene;
     Runtime::RunFor(0.5);
     ExpectSamePixels(scene);
+  }
+}
+
+// Every alpha level and colour mix, drawn by the painter straight: a picture with clear space
+// drawn for the first time (from its own pixels, as SDL's run-length coded blit draws it) and
+// scaled pictures (four picked pixels at a time), each against SDL's own blit of the same
+// picture, in both source formats, with widths that leave a tail and clips that cut the picture.
+TEST(OwnBlitterPixelsTest, EveryAlphaOverAnyScreenPaintsAsSdlPaintsIt) {
+  struct Case {
+    const char* what;
+    Uint32 format;
+    SDL_Rect dst, clip;
+  };
+  const Case cases[] = {
+      {"coded picture at its size", kRenderFormat, {5, 3, 257, 61}, {0, 0, 300, 80}},
+      {"coded RGBA picture at its size", kSvgFormat, {5, 3, 257, 61}, {0, 0, 300, 80}},
+      {"coded picture cut by the clip", kRenderFormat, {-9, -4, 257, 61}, {20, 7, 203, 41}},
+      {"scaled up", kRenderFormat, {2, 1, 290, 75}, {0, 0, 300, 80}},
+      {"scaled down, RGBA", kSvgFormat, {3, 2, 131, 29}, {0, 0, 300, 80}},
+      {"scaled, squeezed one way", kSvgFormat, {1, 0, 299, 33}, {0, 0, 300, 80}},
+  };
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int w = 257, h = 61;
+    // A quarter of the picture clear (so that it is coded), the rest every alpha level in turn.
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < px.size(); ++i) {
+      const uint32_t a = (i / w) % 4 == 0 ? 0 : i % 256;
+      px[i] = a << 24 | (next() >> 8 & 0xffffff);
+    }
+    std::vector<uint32_t> back(300 * 80);
+    for (uint32_t& b : back) b = 0xff000000u | (next() >> 8 & 0xffffff);
+    auto paint = [&](bool own) {
+      SurfacePtr pic = MakeSurface(w, h, c.format);
+      for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch, &px[static_cast<size_t>(y) * w], w * 4u);
+      Raster raster(std::move(pic), 1);
+      SurfacePtr screen = MakeSurface(300, 80);
+      for (int y = 0; y < 80; ++y)
+        std::memcpy(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch, &back[static_cast<size_t>(y) * 300], 1200);
+      RenderChecks::SetOwnBlitters(own);
+      Painter painter;
+      painter.Begin(screen.get());
+      painter.SetClip({c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h});
+      painter.Blit(raster, {0, 0, w, h}, c.dst, {});
+      RenderChecks::SetOwnBlitters(true);
+      std::vector<uint32_t> out(300 * 80);
+      for (int y = 0; y < 80; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * 300], static_cast<uint8_t*>(screen->pixels) + y * screen->pitch, 1200);
+      return out;
+    };
+    const std::vector<uint32_t> ours = paint(true), sdl = paint(false);
+    ASSERT_NE(sdl, back) << "the picture drew nothing";
+    for (size_t i = 0; i < ours.size(); ++i)
+      if (ours[i] != sdl[i]) {
+        ADD_FAILURE() << "first difference at (" << i % 300 << ", " << i / 300 << "): ours " << std::hex << ours[i]
+                      << ", SDL's " << sdl[i];
+        break;
+      }
   }
 }
 

@@ -154,6 +154,24 @@ TEST_F(PartialRepaintTest, APulseOverStillLayersRepaintsFromThemExactly) {
   EXPECT_GT(RenderChecks::backdropRepaints() - before, 100) << "most pulse frames drew only the button and above";
 }
 
+// A small counter that changes every frame over still layers (a coin label on its panel)
+// repaints from a saved picture of them too, and a change of the panel under it is drawn anew.
+TEST_F(PartialRepaintTest, ASmallCounterOverStillLayersRepaintsFromThemExactly) {
+  using namespace Layout;
+  BuildBusy(Root());
+  Image* panel = Picture(Root(), "CoinPanel", "art/ui/panel.svg", {100, -40}, {140, 48}, kTopLeft, Color(1, 1, 1, 0.95f));
+  Text* coins = Label(Root(), "Coins", "1000", 24, {110, -44}, {96, 34}, Color::White(), kTopLeft);
+  long before = RenderChecks::backdropRepaints();
+  for (int frame = 0; frame < 180; ++frame) {
+    coins->text = std::to_string(1000 + 7 * frame);
+    if (frame % 60 == 40) panel->color = frame % 120 < 60 ? Color(1, 0.8f, 0.8f, 0.95f) : Color(1, 1, 1, 0.95f);
+    Runtime::Tick();
+    if (Mismatches() > 0) FAIL() << "frame " << frame << " differs from a full repaint";
+  }
+  EXPECT_EQ(Mismatches(), 0);
+  EXPECT_GT(RenderChecks::backdropRepaints() - before, 150) << "most frames drew only the counter";
+}
+
 TEST_F(PartialRepaintTest, AnUnchangedFrameRepaintsNothingAndASmallChangeLittle) {
   Busy b = BuildBusy(Root());
   Runtime::Tick();

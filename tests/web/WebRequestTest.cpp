@@ -237,4 +237,30 @@ TEST_F(WebRequestTest, ShutdownAbortsTransfersInFlightAndTheLayerStartsAgain) {
   EXPECT_EQ(again->result(), WebResult::Success);
 }
 
+// A start holds the network library until its first frame: requests queue meanwhile and run
+// once it is let go; a shutdown during the hold ends them as any shutdown does.
+TEST_F(WebRequestTest, RequestsMadeWhileTheLibraryIsHeldRunWhenItIsLetGo) {
+  Web::Shutdown();  // workers that start from here on meet the hold
+  Web::HoldLibrary(true);
+  auto held = WebRequest::GetText(srv.Url("/hello"));
+  EXPECT_FALSE(Web::WaitIdleForTesting(100ms));
+  EXPECT_FALSE(held->isDone());
+  Web::HoldLibrary(false);
+  ASSERT_TRUE(Finish(held));
+  EXPECT_EQ(held->result(), WebResult::Success) << held->error();
+  EXPECT_EQ(held->text(), "hello");
+
+  Web::Shutdown();
+  Web::HoldLibrary(true);
+  auto dropped = WebRequest::GetText(srv.Url("/hello"));
+  Web::Shutdown();
+  Web::HoldLibrary(false);
+  ASSERT_TRUE(dropped->isDone());
+  EXPECT_EQ(dropped->result(), WebResult::ConnectionError);
+  EXPECT_NE(dropped->error().find("shutting down"), std::string::npos) << dropped->error();
+  auto again = WebRequest::GetText(srv.Url("/hello"));
+  ASSERT_TRUE(Finish(again));
+  EXPECT_EQ(again->result(), WebResult::Success) << again->error();
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ float FrameLayout::CameraFocal() {
 // Animators move, scale and fade their subtree while enabled.
 static const Animator* RunningAnimator(const GameObject* o) {
   for (auto& c : o->components())
-    if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->isActiveAndEnabled() && !a->keys.empty()) return a;
+    if (auto* a = ComponentCast<Animator>(c.get()); a && a->isActiveAndEnabled() && !a->keys.empty()) return a;
   return nullptr;
 }
 
@@ -186,27 +186,27 @@ void FrameLayout::Visit(const GameObject* o, const NodeFrame& parent, const PixR
     Component* comp = c.get();
     if (!comp->enabled()) continue;
     if (!item.image)
-      if (auto* i = dynamic_cast<Image*>(comp)) {
+      if (auto* i = ComponentCast<Image>(comp)) {
         item.image = i;
         continue;
       }
     if (!item.text)
-      if (auto* t = dynamic_cast<Text*>(comp)) {
+      if (auto* t = ComponentCast<Text>(comp)) {
         item.text = t;
         continue;
       }
     if (!item.button)
-      if (auto* b = dynamic_cast<Button*>(comp)) {
+      if (auto* b = ComponentCast<Button>(comp)) {
         item.button = b;
         continue;
       }
     if (!item.particles)
-      if (auto* p = dynamic_cast<ParticleEffect*>(comp)) {
+      if (auto* p = ComponentCast<ParticleEffect>(comp)) {
         item.particles = p;
         continue;
       }
     if (!scroll)
-      if (auto* s = dynamic_cast<ScrollRect*>(comp)) scroll = s;
+      if (auto* s = ComponentCast<ScrollRect>(comp)) scroll = s;
   }
   item.raycast = (item.image && item.image->raycastTarget) || (item.text && item.text->raycastTarget) ||
                  (item.button && !item.image);
@@ -240,6 +240,64 @@ void FrameLayout::Visit(const GameObject* o, const NodeFrame& parent, const PixR
     childPending = scroll;
   }
   for (auto& ch : o->children()) Visit(ch.get(), f, childClip, childPending);
+}
+
+void FrameLayout::BuildHidden(std::vector<FrameItem>& out) {
+  out.clear();
+  const float focal = CameraFocal();
+  NodeFrame screen = ScreenFrame();
+  // Not cut to the screen: a hidden strip may wait off the screen for the animation that
+  // brings it in. Scroll strips still cut their content.
+  constexpr int kFar = 1 << 24;
+  PixRect all{-kFar, -kFar, kFar, kFar};
+  for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
+    for (auto& r : s->roots)
+      if (!r->destroyed() && r->activeInHierarchy()) VisitHidden(r.get(), screen, all, nullptr, false, focal, out);
+}
+
+void FrameLayout::VisitHidden(const GameObject* o, const NodeFrame& parent, const PixRect& clip, const ScrollRect* pending,
+                              bool hidden, float focal, std::vector<FrameItem>& out) {
+  if (o->destroyed() || (hidden && !o->activeSelf())) return;
+  // The first switched-off object on the way down starts a hidden part; below it, objects that
+  // are switched off themselves stay out.
+  if (!hidden && !o->activeSelf()) hidden = true;
+  Vector2 shift{0, 0};
+  const ScrollRect* childPending = pending;
+  if (pending && pending->content == o) {
+    const float offset = std::max(0.0f, pending->offset);
+    shift = pending->horizontal ? Vector2{-offset, 0} : Vector2{0, offset};
+    childPending = nullptr;
+  }
+  NodeFrame f = ChildFrame(parent, o, shift, focal);
+  FrameItem item;
+  item.obj = o;
+  item.frame = f;
+  item.rect = f.ScreenRect();
+  item.clip = clip;
+  ScrollRect* scroll = nullptr;
+  for (auto& c : o->components()) {
+    Component* comp = c.get();
+    if (!comp->enabled()) continue;
+    if (!item.image)
+      if (auto* i = ComponentCast<Image>(comp)) {
+        item.image = i;
+        continue;
+      }
+    if (!item.button)
+      if (auto* b = ComponentCast<Button>(comp)) {
+        item.button = b;
+        continue;
+      }
+    if (!scroll)
+      if (auto* sr = ComponentCast<ScrollRect>(comp)) scroll = sr;
+  }
+  if (hidden && item.image) out.push_back(item);
+  PixRect childClip = clip;
+  if (scroll && scroll->content) {
+    childClip = clip.Intersect(ToPix(item.rect));
+    childPending = scroll;
+  }
+  for (auto& ch : o->children()) VisitHidden(ch.get(), f, childClip, childPending, hidden, focal, out);
 }
 
 int FrameLayout::HitTest(float x, float y) const {

@@ -68,6 +68,10 @@ class FrameLayout {
   const std::vector<ScrollInfo>& scrolls() const { return scrolls_; }
   // A hash of everything that shows; equal signatures draw equal pictures.
   uint64_t signature() const { return signature_; }
+  // The pictures of hidden parts of the loaded scenes (an object switched off under a shown
+  // parent: a strip before it opens), laid out where they would be if switched on, scroll
+  // strips at their current offsets. Nothing of the shown frame (items, scroll limits) changes.
+  static void BuildHidden(std::vector<FrameItem>& out);
   // Index of the top-most click-taking item under the point, or -1.
   int HitTest(float x, float y) const;
 
@@ -81,6 +85,8 @@ class FrameLayout {
 
  private:
   void Visit(const GameObject* o, const NodeFrame& parent, const PixRect& clip, const ScrollRect* pending);
+  static void VisitHidden(const GameObject* o, const NodeFrame& parent, const PixRect& clip, const ScrollRect* pending,
+                          bool hidden, float focal, std::vector<FrameItem>& out);
   void Hash(uint64_t v);
 
   std::vector<FrameItem> items_;

@@ -94,18 +94,87 @@ inline uint32_t ScaleBlendPixel(uint32_t p, uint32_t q) {
          (sg + Div255(ia * ((q >> 8) & 0xff))) << 8 | (sb + Div255(ia * (q & 0xff)));
 }
 
+#if defined(__SSE2__)
+// ScaleBlendPixel for two pixels widened to 16-bit lanes (the screen's order): the same sums.
+inline __m128i ScaleBlendTwo(__m128i s, __m128i d) {
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i k = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+  s = Div255x8(_mm_mullo_epi16(s, k));
+  return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), a), d)));
+}
+
+// Red and blue trade places in four pixels (RGBA32 bytes to the screen's ARGB8888).
+inline __m128i SwapRedBlue(__m128i p) {
+  const __m128i ag = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+  return _mm_or_si128(_mm_and_si128(p, ag),
+                      _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16), _mm_and_si128(_mm_srli_epi32(p, 16), low)));
+}
+#endif
+
 // The src part of `from` over the dst part of `to`, source pixels picked as SDL picks them: in
 // 16.16 fixed point, from the middle of the first step.
 template <int kRedShift>
 void ScaleBlendRows(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const SDL_Rect& dst) {
   const int incy = (src.h << 16) / dst.h, incx = (src.w << 16) / dst.w;
   uint32_t posy = static_cast<uint32_t>(incy / 2);
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
   for (int y = 0; y < dst.h; ++y, posy += incy) {
     const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
                                                       (src.y + static_cast<int>(posy >> 16)) * from->pitch) + src.x;
     auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + (dst.y + y) * to->pitch) + dst.x;
     uint32_t posx = static_cast<uint32_t>(incx / 2);
-    for (int x = 0; x < dst.w; ++x, posx += incx) d[x] = ScaleBlendPixel<kRedShift>(s[posx >> 16], d[x]);
+    int x = 0;
+#if defined(__SSE2__)
+    // Four picked pixels at a time: clear ones leave the screen as it is, opaque ones replace it.
+    for (; x + 4 <= dst.w; x += 4, posx += 4 * static_cast<uint32_t>(incx)) {
+      __m128i sp = _mm_set_epi32(static_cast<int>(s[(posx + 3 * incx) >> 16]), static_cast<int>(s[(posx + 2 * incx) >> 16]),
+                                 static_cast<int>(s[(posx + incx) >> 16]), static_cast<int>(s[posx >> 16]));
+      const int alpha = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaBytes), alphaBytes));
+      const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaBytes), zero));
+      if (clear == 0xffff) continue;
+      if (kRedShift == 0) sp = SwapRedBlue(sp);
+      if (alpha == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sp);
+        continue;
+      }
+      __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+      __m128i lo = ScaleBlendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+      __m128i hi = ScaleBlendTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < dst.w; ++x, posx += incx) d[x] = ScaleBlendPixel<kRedShift>(s[posx >> 16], d[x]);
+  }
+}
+
+// One pixel of SDL's run-length coded blit of a picture with alpha onto the screen, exactly:
+// clear pixels are skipped, opaque ones copied, the others blended with its own rounding
+// (red and blue together, then green, each by alpha / 256).
+inline uint32_t RunLengthPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  uint32_t s1 = s & 0xff00ffu, d1 = d & 0xff00ffu;
+  d1 = (d1 + ((s1 - d1) * a >> 8)) & 0xff00ffu;
+  uint32_t s2 = s & 0xff00u, d2 = d & 0xff00u;
+  d2 = (d2 + ((s2 - d2) * a >> 8)) & 0xff00u;
+  return d1 | d2 | 0xff000000u;
+}
+
+template <int kRedShift>
+void RunLengthRows(const SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (sy + y) * src->pitch) + sx;
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dy + y) * dst->pitch) + dx;
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = s[x];
+      if ((p >> 24) == 0) continue;
+      if (kRedShift == 0) p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | ((p >> 16) & 0xffu);
+      d[x] = RunLengthPixel(p, d[x]);
+    }
   }
 }
 
@@ -159,6 +228,15 @@ bool Painter::TintedBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect&
   if (!ClipBlit(from, target_, clip_, s, at)) return true;
   if (f == kSvgFormat) TintRows<0>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h, tint);
   else TintRows<16>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h, tint);
+  return true;
+}
+
+bool Painter::RunLengthBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst) {
+  if (!OwnBlitterFits(from)) return false;
+  SDL_Rect s = src, at = dst;
+  if (!ClipBlit(from, target_, clip_, s, at)) return true;
+  if (from->format->format == kSvgFormat) RunLengthRows<0>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h);
+  else RunLengthRows<16>(from, s.x, s.y, target_, at.x, at.y, s.w, s.h);
   return true;
 }
 
@@ -243,6 +321,11 @@ void Painter::Blit(Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Rgb
   SDL_Rect s = src, d = dst;
   bool sameSize = src.w == dst.w && src.h == dst.h;
   if (sameSize && tint.IsWhiteOpaque()) {
+    // Coding a picture costs more than drawing it: one drawn for the first time (a label that
+    // just changed) is drawn from its own pixels, as the coded blit would draw it, and coded
+    // only when it is drawn again.
+    if (raster.runLength() && !raster.rleAsked() && !raster.TakeFirstDraw() && RunLengthBlit(raster.plain.get(), s, d))
+      return;
     if (SDL_Surface* rle = raster.Rle()) {
       // A tint left from an earlier draw would keep SDL from coding the surface.
       SDL_SetSurfaceColorMod(rle, 255, 255, 255);

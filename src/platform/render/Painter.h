@@ -34,6 +34,9 @@ class Painter {
   // An untinted scaled blit as SDL_BlitScaled does it when nothing needs clipping; false when
   // it is SDL's to do.
   bool ScaledBlendBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst);
+  // An untinted unscaled blit of a run-length picture's own pixels, as SDL's coded blitter
+  // draws them; false when it is SDL's to do.
+  bool RunLengthBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst);
 
   SDL_Surface* target_ = nullptr;
   PixRect clip_;

@@ -38,6 +38,13 @@ struct Raster {
   // null for pictures that are not coded.
   SDL_Surface* Rle();
   bool runLength() const { return runLength_; }
+  bool rleAsked() const { return rleAsked_; }
+  // True once the picture has been drawn before (at its first draw: false, and it is counted).
+  bool TakeFirstDraw() {
+    bool before = drawn_;
+    drawn_ = true;
+    return before;
+  }
   // True when at least a quarter of the picture is fully clear.
   static bool WorthRunLength(const SDL_Surface* s);
   size_t bytes() const { return bytes_; }
@@ -48,4 +55,5 @@ struct Raster {
   size_t bytes_ = 0;
   bool runLength_ = false;
   bool rleAsked_ = false;
+  bool drawn_ = false;
 };

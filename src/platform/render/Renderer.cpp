@@ -134,6 +134,8 @@ bool Renderer::Paint(bool exact) {
   for (const DrawOp& op : ops_) painted_.push_back({op.owner, op.part, op.key, op.bounds});
   paintedSignature_ = layout_.signature();
   ops_.clear();  // rasters may go from here on
+  preplannedOps_.clear();
+  preplanned_ = false;
   SpriteRasters::Evict(serial_, rasterBudget);
   if (serial_ % 64 == 0) {
     TextRasters::Evict(serial_);
@@ -142,6 +144,71 @@ bool Renderer::Paint(bool exact) {
   }
   RasterCache::ReportProblems();
   return true;
+}
+
+bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
+  // Nothing is shown yet, or what is hidden was made for this same frame.
+  if (!target_ || aheadDone_ == paintedSignature_) return true;
+  const long long screen = static_cast<long long>(Screen::width()) * Screen::height();
+  FrameLayout::BuildHidden(hidden_);
+  // One batch at a time, each small enough to end well within a frame's spare time.
+  constexpr long long kBatchPixels = 96 * 1024;
+  std::vector<Sprite*> bounds;
+  std::vector<SpriteRasters::Request> batch;
+  long long pixels = 0;
+  size_t bytes = Raster::TotalBytes();
+  bool all = true;
+  for (const FrameItem& it : hidden_) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    const Image& img = *it.image;
+    Sprite* sprite = img.sprite.get();
+    if (!sprite || it.clip.Empty() || !SpriteRasters::Drawable(*sprite)) continue;
+    ScreenRectF r = it.rect;
+    if (Cover(r).Intersect(it.clip).Empty()) continue;  // scrolled out of its strip
+    if (img.preserveAspect) {
+      float sw = sprite->width, sh = sprite->height;
+      if (sprite->trimmed) {
+        if (!sprite->trimKnown) {
+          bounds.push_back(sprite);
+          continue;
+        }
+        if (!SpriteRasters::EnsureTrim(*sprite)) continue;
+        sw = sprite->trimW;
+        sh = sprite->trimH;
+      }
+      if (sw > 0 && sh > 0 && r.w > 0 && r.h > 0) {
+        float k = std::min(r.w / sw, r.h / sh);
+        r.w = sw * k;
+        r.h = sh * k;
+      }
+    }
+    const int w = Round(r.w), h = Round(r.h);
+    // Only whole pictures of moderate size: what a large one needs depends on where it shows.
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h * 2 >= screen) continue;
+    if (SpriteRasters::NeedsBounds(*sprite, w, h)) {
+      bounds.push_back(sprite);
+      continue;
+    }
+    if (SpriteRasters::Find(*sprite, w, h, serial_)) continue;
+    all = false;
+    const size_t size = static_cast<size_t>(w) * h * 4;
+    if (bytes + size > rasterBudget) continue;  // never at the cost of what the screen draws
+    bytes += size;
+    batch.push_back({sprite, w, h, {0, 0, 0, 0}});
+    pixels += static_cast<long long>(w) * h;
+    if (pixels >= kBatchPixels) {
+      SpriteRasters::MakeAll(batch, serial_);
+      batch.clear();
+      pixels = 0;
+    }
+  }
+  if (!bounds.empty()) {
+    SpriteRasters::LearnBounds(bounds);
+    all = false;
+  }
+  if (!batch.empty()) SpriteRasters::MakeAll(batch, serial_);
+  if (all) aheadDone_ = paintedSignature_;
+  return all;
 }
 
 std::vector<PixRect> Renderer::TakeChangedRegion() {
@@ -156,10 +223,30 @@ void Renderer::MakeMissingRasters(bool exact) {
   // Visible parts first (they decide sizes and what to rasterise), then the pictures, in one
   // batch; a few rounds at most, since each round only learns what the last one asked for.
   bool labelsDone = false;
+  preplanned_ = false;
   for (int round = 0; round < 4; ++round) {
     Needs needs;
-    for (const FrameItem& it : layout_.items())
-      if (it.image && !it.clip.Empty()) PlanImage(it, exact, &needs);
+    // The first round also keeps each picture's operation: when nothing is missing (most
+    // frames), planning takes them as they are instead of working them out again.
+    const bool keep = round == 0;
+    if (keep) {
+      ops_.clear();
+      imageOp_.assign(layout_.items().size(), -1);
+    }
+    for (size_t i = 0; i < layout_.items().size(); ++i) {
+      const FrameItem& it = layout_.items()[i];
+      if (!it.image || it.clip.Empty()) continue;
+      const size_t before = ops_.size();
+      PlanImage(it, exact, &needs, keep);
+      if (keep && ops_.size() > before) imageOp_[i] = static_cast<int>(before);
+    }
+    if (keep && needs.bounds.empty() && needs.rasters.empty()) {
+      preplanned_ = true;
+      preplannedOps_.swap(ops_);
+      ops_.clear();
+      return;
+    }
+    if (keep) ops_.clear();
     if (!needs.bounds.empty()) {
       SpriteRasters::LearnBounds(needs.bounds);
       continue;
@@ -182,9 +269,13 @@ void Renderer::MakeMissingRasters(bool exact) {
 
 void Renderer::Plan(bool exact) {
   ops_.clear();
-  for (const FrameItem& it : layout_.items()) {
+  for (size_t i = 0; i < layout_.items().size(); ++i) {
+    const FrameItem& it = layout_.items()[i];
     if (it.clip.Empty()) continue;
-    if (it.image) PlanImage(it, exact, nullptr);
+    if (it.image) {
+      if (!preplanned_) PlanImage(it, exact, nullptr);
+      else if (imageOp_[i] >= 0) ops_.push_back(preplannedOps_[static_cast<size_t>(imageOp_[i])]);
+    }
     if (it.text) PlanText(it, exact);
     if (it.particles) PlanParticles(it);
   }
@@ -225,7 +316,7 @@ Raster* Renderer::ChooseRaster(Sprite& sprite, int w, int h, const SDL_Rect& win
   return r;
 }
 
-void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
+void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs, bool keep) {
   const Image& img = *it.image;
   Color c = img.color;
   if (it.button && it.button->targetGraphic == &img) {
@@ -263,7 +354,7 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
   int fw = fill >= 1 ? w : Round(w * fill);
   if (fw <= 0) return;
   if (!sprite) {
-    if (!needs) AddFill(it, {x0, y0, x0 + fw, y0 + h}, tint);
+    if (!needs || keep) AddFill(it, {x0, y0, x0 + fw, y0 + h}, tint);
     return;
   }
   if (needs && SpriteRasters::NeedsBounds(*sprite, w, h)) {
@@ -272,7 +363,7 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs) {
   }
   bool animating = Animating(&img, w, h, exact);
   Raster* raster = ChooseRaster(*sprite, w, h, Window(x0, y0, w, h, it.clip), animating, exact, needs);
-  if (!raster || needs) return;
+  if (!raster || (needs && !keep)) return;
   // The kept (visible) part of the full picture, cut at the fill line, mapped onto the rectangle.
   float kx = static_cast<float>(w) / raster->fullW, ky = static_cast<float>(h) / raster->fullH;
   int cut = fw == w ? raster->fullW : Round(raster->fullW * fill);
@@ -433,6 +524,20 @@ void Renderer::AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color) {
 // ---- What changed ----
 
 void Renderer::FindChanges(DirtyRegion& dirty) {
+  // Most frames draw the same operations in the same order as the last one (a widget draws one
+  // operation of each part): then only those whose key changed differ, with nothing to match.
+  bool sameList = ops_.size() == painted_.size();
+  for (size_t i = 0; sameList && i < ops_.size(); ++i)
+    sameList = ops_[i].owner == painted_[i].owner && ops_[i].part == painted_[i].part;
+  if (sameList) {
+    for (size_t i = 0; i < ops_.size(); ++i)
+      if (ops_[i].key != painted_[i].key) {
+        dirty.Add(ops_[i].bounds);
+        dirty.Add(painted_[i].bounds);
+      }
+    GrowAroundScaledBlits(dirty);
+    return;
+  }
   std::unordered_map<OwnerPart, size_t, OwnerPartHash> before;
   before.reserve(painted_.size() * 2);
   for (size_t j = 0; j < painted_.size(); ++j) before.emplace(OwnerPart{painted_[j].owner, painted_[j].part}, j);
@@ -478,6 +583,10 @@ void Renderer::FindChanges(DirtyRegion& dirty) {
       dirty.Add(ops_[same[i]].bounds);
       dirty.Add(painted_[at[i]].bounds);
     }
+  GrowAroundScaledBlits(dirty);
+}
+
+void Renderer::GrowAroundScaledBlits(DirtyRegion& dirty) const {
   if (dirty.Empty()) return;
   // A scaled blit is drawn whole or not at all.
   for (bool grew = true; grew;) {

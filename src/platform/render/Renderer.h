@@ -7,6 +7,7 @@
 // on screen are never rasterised; missing ones are made in one batch before the frame is drawn.
 // Leans on FrameLayout, SpriteRasters, TextRasters, DirtyRegion and Painter.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,11 @@ class Renderer {
   // The rectangles repainted since the last call (all of the screen after a new surface);
   // a window uploads only these.
   std::vector<PixRect> TakeChangedRegion();
+  // Makes, until `until`, pictures that hidden parts of the screen will draw when they are
+  // switched on (the strips of a dressing screen), so that showing them only blits: a window
+  // calls it with the time left before its next frame. Within the picture budget only; true
+  // when everything hidden is made.
+  bool WorkAhead(std::chrono::steady_clock::time_point until);
   // The next paint repaints the whole screen.
   void Invalidate() { fullRepaint_ = true; }
 
@@ -104,7 +110,9 @@ class Renderer {
   bool Animating(const void* key, int w, int h, bool exact);
   void MakeMissingRasters(bool exact);
   void Plan(bool exact);
-  void PlanImage(const FrameItem& it, bool exact, Needs* needs);
+  // With needs, collects what is missing instead of drawing; `keep` adds the operation too
+  // when the picture is there (the first round of MakeMissingRasters).
+  void PlanImage(const FrameItem& it, bool exact, Needs* needs, bool keep = false);
   void PlanText(const FrameItem& it, bool exact);
   // What the label asks TextRasters for, the clip it is drawn in and its tint; false when it
   // draws nothing.
@@ -120,6 +128,7 @@ class Renderer {
                const PixRect& clip);
   void AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color);
   void FindChanges(DirtyRegion& dirty);
+  void GrowAroundScaledBlits(DirtyRegion& dirty) const;
   void Execute(const DirtyRegion& dirty);
   void Draw(const DrawOp& op);
   void VerifyAgainstFullRepaint();
@@ -140,6 +149,10 @@ class Renderer {
   long mismatches_ = 0, fullRepaints_ = 0;
   long long lastRepainted_ = 0, lastBlit_ = 0;
   std::vector<DrawOp> ops_;
+  // Pictures' operations kept by MakeMissingRasters when nothing was missing, by item.
+  bool preplanned_ = false;
+  std::vector<DrawOp> preplannedOps_;
+  std::vector<int> imageOp_;
   std::vector<Trace> painted_;  // the operations of the last painted frame
   DirtyRegion dirty_, changed_;
   std::vector<uint32_t> verifyCopy_;
@@ -154,12 +167,14 @@ class Renderer {
   };
   std::vector<Backdrop> backdrops_;
   static constexpr size_t kBackdrops = 4;
-  static constexpr long long kBackdropMinPixels = 64 * 64;
+  static constexpr long long kBackdropMinPixels = 32 * 32;
   bool verifying_ = false;
   long backdropRepaints_ = 0;
   bool RepaintFromBackdrop(const PixRect& area);
   static uint64_t OpSignature(uint64_t h, const DrawOp& op);
   void DrawArea(const PixRect& area, size_t from, const std::vector<size_t>& order);
   std::unordered_map<const void*, SizeSeen> sizes_;
+  std::vector<FrameItem> hidden_;
+  uint64_t aheadDone_ = 0;  // the painted frame at which nothing hidden was left to make
   std::unordered_map<int, std::unique_ptr<Raster>> dots_;
 };

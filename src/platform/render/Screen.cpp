@@ -46,3 +46,5 @@ bool Screen::TakeRedrawRequest() {
 }
 
 void Screen::PrepareFonts() { TextRasters::PrepareFaces(); }
+
+bool Screen::UseIdleTime(std::chrono::steady_clock::time_point until) { return Renderer::Instance().WorkAhead(until); }

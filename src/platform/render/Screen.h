@@ -2,6 +2,7 @@
 // layout units onto it, redraw requests and whole-screen capture into an RGB image.
 // Leans on platform/render/Renderer for the picture; game code sees only this header.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,9 @@ class Screen {
   static void RequestRedraw();
   // True once after RequestRedraw; the backends call it.
   static bool TakeRedrawRequest();
+  // Spends the time until `until` making pictures that hidden parts of the screen will need
+  // (a window's time between frames); true when none is left to make.
+  static bool UseIdleTime(std::chrono::steady_clock::time_point until);
   // Reads the font files that labels are drawn with now (the first label would otherwise wait
   // for them); thread-safe, for the program's start-up.
   static void PrepareFonts();

@@ -14,6 +14,9 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#include <thread>
+#endif
 
 namespace {
 std::mutex g_faultMutex;
@@ -388,6 +391,25 @@ void Files::RemoveStaleTemporaries(const std::string& path) {
 }
 
 bool Files::SyncFolders(const std::vector<std::string>& folders, std::string* error) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  // Side by side: each flush mostly waits for the disk (a fresh data folder has six, before the
+  // first frame). The first failure in the given order is the one reported.
+  if (folders.size() > 1) {
+    std::vector<std::string> errors(folders.size());
+    std::vector<char> ok(folders.size(), 0);
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < folders.size(); ++i)
+      others.emplace_back([&, i] { ok[i] = SyncFolder(folders[i], &errors[i]); });
+    ok[0] = SyncFolder(folders[0], &errors[0]);
+    for (std::thread& t : others) t.join();
+    for (size_t i = 0; i < folders.size(); ++i)
+      if (!ok[i]) {
+        if (error) *error = errors[i];
+        return false;
+      }
+    return true;
+  }
+#endif
   for (const std::string& dir : folders)
     if (!SyncFolder(dir, error)) return false;
   return true;

@@ -6,6 +6,10 @@
 
 #include "platform/web/WebTransport.h"
 
+#ifndef __EMSCRIPTEN__
+#include "platform/web/WebPool.h"
+#endif
+
 namespace {
 std::atomic<long long> g_connectMs{Web::kConnectTimeout.count()};
 std::atomic<long long> g_totalMs{Web::kTotalTimeout.count()};
@@ -14,6 +18,12 @@ std::atomic<long long> g_totalMs{Web::kTotalTimeout.count()};
 void Web::Prepare() { PrepareTransfers(); }
 
 void Web::Shutdown() { ShutdownTransfers(); }
+
+void Web::HoldLibrary([[maybe_unused]] bool held) {
+#ifndef __EMSCRIPTEN__
+  WebPool::Get().HoldLibrary(held);
+#endif
+}
 
 void Web::SetTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
   g_connectMs = connect.count();

@@ -8,10 +8,12 @@ class Web {
   static constexpr std::chrono::milliseconds kConnectTimeout{10'000};
   static constexpr std::chrono::milliseconds kTotalTimeout{30'000};
 
-  // The layer's one-time set-up (libcurl's global set-up, about a millisecond of work), done now;
-  // thread-safe, so that a start-up thread can do it while the main thread waits for the disk.
-  // The first request does it otherwise.
+  // The layer's one-time set-up (loading libcurl and its global set-up), done now; thread-safe.
+  // The first request does it otherwise, as it starts the workers.
   static void Prepare();
+  // While held, requests queue up and the library is not loaded yet: a start holds it until its
+  // first frame, which loading it would otherwise hold up (the page has nothing to hold).
+  static void HoldLibrary(bool held);
 
   // Aborts transfers in flight (they end as ConnectionError), fails queued ones and joins the
   // workers. Safe if nothing was ever started; a later request starts the workers again.

@@ -8,15 +8,20 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 typedef void CURLM;
+struct CurlLibrary;
 
-// What a running job may look at: its worker's multi handle and the abort flag.
+// What a running job may look at: its worker's multi handle, the abort flag and the library
+// (null when it could not be loaded, with the reason).
 struct WebWorkerContext {
   CURLM* multi = nullptr;
   const std::atomic<bool>* abort = nullptr;
+  const CurlLibrary* curl = nullptr;
+  std::string why;
 };
 
 class WebPool {
@@ -27,10 +32,13 @@ class WebPool {
   };
 
   static WebPool& Get();
-  // libcurl's global set-up (about a millisecond), once per process; thread-safe. The workers
-  // do it when they start if it has not been done.
+  // Loads libcurl and does its global set-up, once per process; thread-safe. The workers do it
+  // when they start if it has not been done.
   static void Prepare();
 
+  // While held, jobs queue up and neither the workers nor libcurl are started; letting go starts
+  // them (loading libcurl takes milliseconds, which the first frame must not wait for).
+  void HoldLibrary(bool held);
   // Queues a job, starting the workers on first use (and again after Shutdown).
   void Submit(Job job);
   // Aborts running transfers, cancels queued jobs and joins the workers. Safe to call twice.
@@ -53,7 +61,10 @@ class WebPool {
   std::deque<Job> queue_;
   std::vector<std::thread> threads_;
   std::vector<CURLM*> multis_;  // one per worker slot, for curl_multi_wakeup
+  const CurlLibrary* curl_ = nullptr;  // null when it could not be loaded
+  std::string why_;                     // why not
   size_t busy_ = 0;             // jobs queued or running
   bool stopping_ = false;
+  bool libraryHeld_ = false;
   std::atomic<bool> abort_{false};
 };

@@ -2,7 +2,7 @@
 // shutdown wakes it. Only http, https and file are reachable; redirects only to http(s).
 #include "platform/web/WebTransfer.h"
 
-#include <curl/curl.h>
+#include "platform/web/CurlLibrary.h"
 
 #include <atomic>
 #include <memory>
@@ -41,14 +41,20 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 struct EasyDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  const CurlLibrary* curl;
+  void operator()(CURL* c) const { curl->easy_cleanup(c); }
 };
 }  // namespace
 
 TransferOutcome RunTransfer(const std::string& url, const TransferLimits& limits,
                             const WebWorkerContext& context) {
   TransferOutcome out;
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  const CurlLibrary* curl = context.curl;
+  if (!curl || !context.multi) {
+    out.error = curl ? "cannot create a web transfer" : context.why;
+    return out;
+  }
+  std::unique_ptr<CURL, EasyDeleter> easy(curl->easy_init(), EasyDeleter{curl});
   if (!easy) {
     out.error = "cannot create a web transfer";
     return out;
@@ -57,26 +63,26 @@ TransferOutcome RunTransfer(const std::string& url, const TransferLimits& limits
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   Receiver receiver{&out.body, limits.maxBody, false, {}};
 
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBody));
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "DressDuel/" DD_VERSION);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &receiver);
+  curl->easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
+  curl->easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
+  curl->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBody));
+  curl->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
+  curl->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->easy_setopt(c, CURLOPT_USERAGENT, "DressDuel/" DD_VERSION);
+  curl->easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl->easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+  curl->easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
+  curl->easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl->easy_setopt(c, CURLOPT_HEADERDATA, &receiver);
 
   CURLM* multi = context.multi;
-  curl_multi_add_handle(multi, c);
+  curl->multi_add_handle(multi, c);
   CURLcode code = CURLE_OK;
   bool finished = false;
   bool aborted = false;
@@ -86,9 +92,9 @@ TransferOutcome RunTransfer(const std::string& url, const TransferLimits& limits
       break;
     }
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+    if (curl->multi_perform(multi, &running) != CURLM_OK) break;
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl->multi_info_read(multi, &queued)) {
       if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) {
         code = msg->data.result;
         finished = true;
@@ -96,9 +102,9 @@ TransferOutcome RunTransfer(const std::string& url, const TransferLimits& limits
     }
     if (finished) break;
     // Woken early by curl_multi_wakeup when the pool shuts down.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  curl_multi_remove_handle(multi, c);
+  curl->multi_remove_handle(multi, c);
 
   if (aborted) {
     out.error = "request aborted: the web layer is shutting down";
@@ -110,12 +116,12 @@ TransferOutcome RunTransfer(const std::string& url, const TransferLimits& limits
     out.body.clear();
     return out;
   }
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &out.responseCode);
+  curl->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &out.responseCode);
   if (code != CURLE_OK) {
     if (receiver.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
       out.error = "response body is larger than the limit of " + std::to_string(limits.maxBody) + " bytes";
     } else {
-      out.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+      out.error = errorBuffer[0] ? errorBuffer : curl->easy_strerror(code);
     }
     out.body.clear();
     out.body.shrink_to_fit();
