@@ -320,6 +320,7 @@
     return [(e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height];
   }
   function unlockAudio() {
+    if (!page.audioUnlocked && page.running) Module._dd_page_touched();
     page.audioUnlocked = true;
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state !== 'running' && !document.hidden) audio.resume();
@@ -442,6 +443,7 @@
       return;
     }
     fit();
+    if (page.audioUnlocked) Module._dd_page_touched();
     if (page.outfitsArrived) Module._dd_page_outfits_arrived();
     else loadOutfits();
   }
@@ -549,7 +551,9 @@
     },
     audio() {
       const audio = Module.SDL2 && Module.SDL2.audioContext;
-      return {state: audio ? audio.state : 'none', unlocked: page.audioUnlocked};
+      return {state: audio ? audio.state : 'none', unlocked: page.audioUnlocked,
+              clipsMade: page.running ? Module._dd_page_clips_made() : null,
+              clips: page.running ? Module._dd_page_clip_count() : null};
     },
     heapBytes() { return Module.HEAPU8 ? Module.HEAPU8.length : 0; },
     get log() { return logLines.slice(); },

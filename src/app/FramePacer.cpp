@@ -56,8 +56,11 @@ void AppTick() {
   if (g_downloadsHeld == Hold::FrameMade) LetDownloadsGo();
   Runtime::Tick();
   if (g_downloadsHeld == Hold::Held) g_downloadsHeld = Hold::FrameMade;
-  // Sounds not played yet are made once the first frame is on screen, never before it.
+#ifndef __EMSCRIPTEN__
+  // Sounds not played yet are made once the first frame is on screen, never before it (the
+  // page makes them after the player's first touch: see PageMain.cpp).
   if (RenderStats::paints() > 0) Audio::PrepareClips();
+#endif
   if (!g_paced) return;
   g_next += g_step;
   auto now = std::chrono::steady_clock::now();

@@ -18,12 +18,16 @@
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
 #include "dressup/DressUpMode.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/backend/CanvasBackend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/RasterAhead.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/PageStorage.h"
 #include "platform/web/Web.h"
@@ -61,8 +65,18 @@ struct PageRun {
   bool hidden = false;
   bool outfitsArrived = false;
   bool contestPlayed = false;  // the page has been told that a contest ended
+  bool touched = false;        // the player has touched the page (the browser lets sound play)
   long frames = 0;
+  long ticks = 0;
+  DressUpMode* mode = nullptr;  // the dressing scene's, found when a scene is loaded
+  long warmedAt = -1;           // the tick the strips' warm-up last finished, -1 while it runs
+  size_t nextStrip = 0;         // the strip it works on
 };
+// A frame that took at most this long gets the warm-up's budget on top of it (a 60 Hz frame
+// is 16.7 ms).
+constexpr double kWarmUpFrameMs = 6;
+constexpr double kWarmUpBudgetMs = 5;
+constexpr long kWarmUpAgainFrames = 120;
 PageRun g;
 
 void EndRun(int code);
@@ -76,6 +90,28 @@ void WatchForFirstContest() {
     g.contestPlayed = true;
     dd_js_contest_played();
   }
+}
+
+// In a dressing scene, a frame with time to spare makes some of what the closed item strips show
+// when they open (the page rasterises on the main thread, and a strip opening would otherwise
+// make it all in its first frame). Made ones are looked at again now and then: the label cache
+// lets go of labels not drawn for a while.
+void WarmUpStrips(double frameMs) {
+  ++g.ticks;
+  if (!g.mode || frameMs > kWarmUpFrameMs) return;
+  if (g.warmedAt >= 0) {
+    if (g.ticks - g.warmedAt < kWarmUpAgainFrames) return;
+    g.warmedAt = -1;
+    g.nextStrip = 0;
+  }
+  const std::vector<GameObject*>& strips = g.mode->uIElements.Scrollers;
+  for (; g.nextStrip < strips.size(); ++g.nextStrip) {
+    // An open strip is drawn by the renderer itself.
+    const GameObject* strip = strips[g.nextStrip];
+    if (!strip || strip->destroyed() || strip->activeSelf()) continue;
+    if (RasterAhead::Make(*strip, kWarmUpBudgetMs)) return;
+  }
+  g.warmedAt = g.ticks;
 }
 
 void CommandEnded(int line, bool ok, const std::string& printed, const std::string& failure) {
@@ -108,13 +144,20 @@ void Frame() {
   // the poll: runs on the virtual clock do not depend on how fast an answer comes.
   if (Web::lockstep() && TransfersInFlight() > 0) return;
   try {
+    const double t0 = emscripten_get_now();
     AppTick();
+    WarmUpStrips(emscripten_get_now() - t0);
   } catch (const std::exception& e) {
     // As the desktop's driver does, a failure inside a frame fails the line that ran it.
     Debug::LogError(std::string("the game failed during a frame: ") + e.what());
     if (g.script) g.script->FailWaiting(e.what());
     g.commands->FailWaiting(e.what());
   }
+  // The browser plays no sound before the player's first touch, so the clips not played yet are
+  // made from then on (a tap of the driver counts too), one a frame: the first screen's frames
+  // stay short while it waits for a tap.
+  g.touched = g.touched || Input::lastTouchTime() >= 0;
+  if (g.touched) Audio::PrepareClips();
   WatchForFirstContest();
   AdvanceDrivers();
 }
@@ -181,6 +224,13 @@ int main(int argc, char** argv) {
   if (!PageStorage::Persistent())
     Debug::LogWarning("this browser gives the page no IndexedDB: progress is kept in memory only and is lost "
                       "when the tab closes");
+  SceneManager::AddLoadedListener([](const std::string&) {
+    g.mode = FindObjectOfType<DressUpMode>();
+    g.warmedAt = -1;
+    g.nextStrip = 0;
+  });
+  g.mode = FindObjectOfType<DressUpMode>();  // the first scene is loaded already
+  RasterAhead::MakeRoom();
   SceneManager::SetSwitchGate([](const std::string& scene) {
     if (g.outfitsArrived || ShowsOnlyFirstArt(scene)) return true;
     dd_js_waiting_for_art();
@@ -244,6 +294,9 @@ EMSCRIPTEN_KEEPALIVE void dd_page_visibility(int visible) {
   }
 }
 
+// The player touched the page for the first time: sound may play from now on.
+EMSCRIPTEN_KEEPALIVE void dd_page_touched() { g.touched = true; }
+
 // The outfit art of the second package is in the file system now.
 EMSCRIPTEN_KEEPALIVE void dd_page_outfits_arrived() { g.outfitsArrived = true; }
 
@@ -267,6 +320,14 @@ EMSCRIPTEN_KEEPALIVE double dd_page_frame_p95() { return g_p95; }
 
 // Web transfers started and not yet ended.
 EMSCRIPTEN_KEEPALIVE int dd_page_transfers() { return static_cast<int>(TransfersInFlight()); }
+
+// Clips of the sound catalogue made so far (the page makes them once the player has touched it).
+EMSCRIPTEN_KEEPALIVE int dd_page_clips_made() {
+  int made = 0;
+  for (const ClipSpec& clip : ClipSynth::Catalogue()) made += ClipSynth::Ready(clip.name) ? 1 : 0;
+  return made;
+}
+EMSCRIPTEN_KEEPALIVE int dd_page_clip_count() { return static_cast<int>(ClipSynth::Catalogue().size()); }
 
 // Whether the game is running (not ended).
 EMSCRIPTEN_KEEPALIVE int dd_page_running() { return g.running ? 1 : 0; }

@@ -346,8 +346,10 @@ ColourDotsRow MakeColourDots(GameObject* button, DressUpMode& m, int item,
                              const std::vector<ColourVariants::Colour>& colours) {
   ColourDotsRow row;
   if (colours.size() < 2) return row;
-  constexpr float kDot = 30, kDotStep = 35;
-  row.row = Node(button, "Dots", {0, -8}, {kDotStep * static_cast<float>(colours.size()), 36}, kBottom);
+  // A dot is a thumb's width (40 units) and four of them span exactly one strip step, so no tap
+  // meant for one lands on its neighbour or on the next item's row.
+  constexpr float kDot = 40, kDotStep = 40;
+  row.row = Node(button, "Dots", {0, -10}, {kDotStep * static_cast<float>(colours.size()), kDot}, kBottom);
   for (size_t v = 0; v < colours.size(); ++v) {
     const float x = (static_cast<float>(v) - (static_cast<float>(colours.size()) - 1) / 2) * kDotStep;
     Image* dot = Picture(row.row, "Dot" + std::to_string(v), "", {x, 0}, {kDot, kDot}, kCenter);
@@ -359,10 +361,10 @@ ColourDotsRow MakeColourDots(GameObject* button, DressUpMode& m, int item,
       mode->SelectVariant(colour);
     });
     row.dots.push_back(b);
-    Image* ring = Deco(dot->gameObject(), "Ring", "art/ui/colour_ring.svg", {0, 0}, {kDot + 10, kDot + 10});
+    Image* ring = Deco(dot->gameObject(), "Ring", "art/ui/colour_ring.svg", {0, 0}, {kDot + 6, kDot + 6});
     ring->gameObject()->SetActive(v == 0);
     row.rings.push_back(ring->gameObject());
-    Image* lock = Deco(dot->gameObject(), "Lock", "art/ui/lock.svg", {5, 5}, {16, 18}, kTopRight);
+    Image* lock = Deco(dot->gameObject(), "Lock", "art/ui/lock.svg", {3, 3}, {18, 20}, kTopRight);
     lock->gameObject()->SetActive(v != 0);
     row.locks.push_back(lock->gameObject());
   }

@@ -115,10 +115,8 @@ void DressUpMode::Reflect(Reflector& r) {
   r.Field("SurpriseButton", SurpriseButton);
   r.Field("ResetDialog", ResetDialog);
   r.Field("collectionBook", collectionBook);
-  int undoSteps = static_cast<int>(visit_.UndoSteps());
-  r.Field("undoSteps", undoSteps);
-  bool atStartLook = visit_.AtStart();
-  r.Field("atStartLook", atStartLook);
+  r.Computed("undoSteps", static_cast<int>(visit_.UndoSteps()));
+  r.Computed("atStartLook", visit_.AtStart());
   r.Field("VariantOffer", VariantOffer);
   r.Field("VariantOfferIcon", VariantOfferIcon);
   r.Field("VariantOfferName", VariantOfferName);

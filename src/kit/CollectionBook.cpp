@@ -126,8 +126,8 @@ void CollectionBook::Reflect(Reflector& r) {
   r.Field("modeTitle", modeTitle);
   r.Field("coins", coins);
   r.Field("mode", mode);
-  r.Field("completed", completed);
-  r.Field("coloursCompleted", coloursCompleted);
+  r.Computed("completed", completed);
+  r.Computed("coloursCompleted", coloursCompleted);
 }
 
 const OpTable* CollectionBook::Ops() const {

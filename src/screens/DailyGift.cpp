@@ -1,4 +1,5 @@
 // Gift button, badge and seven-day calendar of the main menu.
+#include <map>
 #include "screens/DailyGift.h"
 
 #include <algorithm>
@@ -33,6 +34,24 @@ void DailyGift::OpenDaily() {
   if (panel) panel->SetActive(true);
 }
 
+namespace {
+
+// The save's category names are internal ("Handthing", "Earing"); the sentence names the piece
+// as a player would.
+std::string PieceWords(const std::string& category) {
+  static const std::map<std::string, std::string> words = {
+      {"Bag", "bag"},         {"Bangle", "bangles"},       {"Bottom", "skirt or trousers"},
+      {"Bouqet", "bouquet"},  {"Cap", "hat"},              {"Crown", "crown"},
+      {"Dress", "dress"},     {"Earing", "earrings"},      {"Glasses", "glasses"},
+      {"Hair", "hair"},       {"Handthing", "hand accessory"}, {"Necklace", "necklace"},
+      {"Nosepin", "nose pin"}, {"Shoes", "shoes"},          {"Top", "top"},
+  };
+  auto it = words.find(category);
+  return it == words.end() ? category : it->second;
+}
+
+}  // namespace
+
 void DailyGift::CloseDaily() {
   if (panel) panel->SetActive(false);
 }
@@ -46,8 +65,7 @@ void DailyGift::ClaimDaily() {
   if (prize->kind == DailyReward::Prize::Kind::Colour && status) {
     const ColourVariants::Ref& c = prize->colour;
     const auto list = ColourVariants::List(SaveData::Instance(), c.mode, c.category, c.item);
-    // The save's category names keep two old spellings; the player reads the words.
-    const std::string what = c.category == "Earing" ? "Earrings" : c.category == "Bouqet" ? "Bouquet" : c.category;
+    const std::string what = PieceWords(c.category);
     const auto& modes = Collections::Modes();
     const int mode = static_cast<int>(std::find(modes.begin(), modes.end(), c.mode) - modes.begin());
     status->text = "New colour: " + list[static_cast<size_t>(c.variant)].name + " for your " + what + " in " +
@@ -92,8 +110,8 @@ void DailyGift::Reflect(Reflector& r) {
   r.Field("panel", panel);
   r.Field("status", status);
   r.Field("coins", coins);
-  r.Field("day", day);
-  r.Field("claimable", claimable);
+  r.Computed("day", day);
+  r.Computed("claimable", claimable);
 }
 
 const OpTable* DailyGift::Ops() const {

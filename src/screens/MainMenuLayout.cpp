@@ -63,8 +63,8 @@ void BuildDailyPanel(GameObject* canvas, DailyGift* gift) {
   // Days 1-6 in two rows of three, day 7 the wide one below.
   for (int i = 0; i < 7; ++i) {
     Vector2 pos = i < 6 ? Vector2{static_cast<float>(-180 + (i % 3) * 180), static_cast<float>(230 - (i / 3) * 170)}
-                        : Vector2{0, -100};
-    Vector2 size = i < 6 ? Vector2{160, 150} : Vector2{520, 130};
+                        : Vector2{0, -90};
+    Vector2 size = i < 6 ? Vector2{160, 150} : Vector2{520, 116};
     Image* day = Picture(card, "Day" + std::to_string(i + 1), "art/ui/panel.svg", pos, size);
     day->raycastTarget = false;
     Text* label = Label(day->gameObject(), "Label", "", 28, {0, 0}, {size.x - 10, size.y - 10}, kInk);
@@ -72,8 +72,9 @@ void BuildDailyPanel(GameObject* canvas, DailyGift* gift) {
     gift->dayCards.push_back(day);
     gift->dayLabels.push_back(label);
   }
-  gift->status = Label(card, "Status", "", 28, {0, -175}, {560, 50}, kPlum);
-  gift->claimButton = MakeButton(card, "ClaimBtn", "art/ui/button_blue.svg", "CLAIM", {0, 130}, {300, 92}, kBottom, 40);
+  // Two lines' room: day 7's prize names the colour, the item and the mode.
+  gift->status = Label(card, "Status", "", 28, {0, -190}, {580, 80}, kPlum);
+  gift->claimButton = MakeButton(card, "ClaimBtn", "art/ui/button_blue.svg", "CLAIM", {0, 120}, {300, 92}, kBottom, 40);
   Wire(gift->claimButton, gift, "ClaimDaily");
 }
 

@@ -30,6 +30,7 @@ struct Elements {
 class TestScreen : public Component {
  public:
   int coins = 100;
+  int coinsSpent = 0;
   bool soundOn = true;
   float speed = 0.5f;
   std::string title = "Dress Duel";
@@ -40,6 +41,7 @@ class TestScreen : public Component {
   std::string FamilyName() const override { return "TestFamily"; }
   void Reflect(Reflector& r) override {
     r.Field("coins", coins);
+    r.Computed("coinsLeft", coins - coinsSpent);
     r.Field("soundOn", soundOn);
     r.Field("speed", speed);
     r.Field("title", title);

@@ -219,7 +219,8 @@ TEST_F(DriverTest, GetPrintsEveryKindOfRegisteredField) {
 
 TEST_F(DriverTest, GetOfAFieldThatIsNotThereSaysWhatIs) {
   EXPECT_EQ(FailureOf("get TestScreen.money"),
-            "script:1: TestScreen has no field money (fields: coins, soundOn, speed, title, missing, elements)");
+            "script:1: TestScreen has no field money (fields: coins, coinsLeft, soundOn, speed, title, missing, "
+            "elements)");
   EXPECT_EQ(FailureOf("get TestScreen.elements"),
             "script:1: TestScreen.elements is a record; name one of its fields: scoreText, panel, badge, hint, rank");
   EXPECT_EQ(FailureOf("get TestScreen.elements.score"),
@@ -259,6 +260,8 @@ TEST_F(DriverTest, SetWritesWholeNumbersBooleansNumbersAndStrings) {
   EXPECT_EQ(FailureOf("set TestScreen.elements.panel true"),
             "script:1: TestScreen.elements.panel is a screen object; only whole numbers, booleans, numbers and "
             "strings can be set");
+  EXPECT_EQ(FailureOf("set TestScreen.coinsLeft 5"),
+            "script:1: TestScreen.coinsLeft is worked out by the game and cannot be set");
   EXPECT_EQ(screen->coins, 2500);  // failed writes change nothing
 }
 

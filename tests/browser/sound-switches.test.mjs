@@ -85,3 +85,21 @@ test('sound and music off on the main menu silence the page; on again they are h
   assert.ok((await peakOver(game, 8)) > 0.01, 'nothing was heard with sound and music on again');
   await context.close();
 });
+
+// The browser plays no sound before the player's first touch: the clips are made only from then
+// on, one a frame, so the first screen's frames stay short while it waits for a tap.
+test('no sound clip is made before the first touch; after it, every clip is made in the following frames', async () => {
+  const {page, context} = await openGame(browser, server.url, 'seed=1');
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await command(page, 'frames 40');
+  const before = await page.evaluate(() => window.dressDuel.audio());
+  assert.equal(before.unlocked, false);
+  assert.equal(before.clipsMade, 0, 'clips were made before any touch');
+  await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
+  await command(page, 'frames 40');
+  const after = await page.evaluate(() => window.dressDuel.audio());
+  assert.equal(after.unlocked, true);
+  assert.ok(after.clips > 0);
+  assert.equal(after.clipsMade, after.clips, '40 frames after the first touch');
+  await context.close();
+});

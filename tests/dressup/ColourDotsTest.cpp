@@ -5,6 +5,9 @@
 #include "DressUpFixture.h"
 #include "dressup/ColourStage.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/input/Input.h"
+#include "platform/render/ScreenRect.h"
+#include "platform/render/Screen.h"
 #include "progress/ColourVariants.h"
 
 using namespace dressup_test;
@@ -122,6 +125,38 @@ TEST_F(ColourDots, AColourIsBoughtWornSavedRestoredAndScoresAsItsBaseInEveryMode
     EXPECT_EQ(coloured.opponentTotal, base.opponentTotal);
     EXPECT_EQ(coloured.payout, base.payout);
     EXPECT_EQ(Worn("Dress"), Slot("Dress").Sprites[kFree]->name + " (" + colours[2].name + ")");
+  }
+}
+
+TEST_F(ColourDots, EveryDotOnTheScreenTakesAThumbAcrossItsWholeSquare) {
+  // A thumb needs about 40 logical units; a tap anywhere in that square, also near its edges,
+  // must reach that dot and neither its item, a neighbouring dot nor the next item's row.
+  constexpr float kThumb = 40, kEdge = kThumb / 2 - 1;
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.scene);
+    StartApp();
+    EnterDressing(c.scene, c.index);
+    for (const char* category : {"Dress", "Hair", "Shoes"}) {
+      SCOPED_TRACE(category);
+      ClickCategory(category);
+      int checked = 0;
+      for (size_t i = 0; i < Slot(category).Dots.size(); ++i) {
+        const ColourDotsRow& row = Dots(category, static_cast<int>(i));
+        if (!Active(row.row)) continue;
+        for (size_t v = 0; v < row.dots.size(); ++v) {
+          const ScreenRectF r = ScreenRectOf(row.dots[v]->gameObject());
+          const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+          if (cx - kEdge < 0 || cx + kEdge > static_cast<float>(Screen::width())) continue;  // scrolled off
+          EXPECT_LE(cy + kEdge, static_cast<float>(Screen::height())) << "item " << i << " dot " << v;
+          for (const auto& [dx, dy] : {std::pair{0.f, 0.f}, {-kEdge, 0.f}, {kEdge, 0.f}, {0.f, -kEdge}, {0.f, kEdge}}) {
+            EXPECT_EQ(Input::ButtonAt(cx + dx, cy + dy), row.dots[v])
+                << "item " << i << " dot " << v << " at (" << dx << ", " << dy << ")";
+          }
+          ++checked;
+        }
+      }
+      EXPECT_GE(checked, 2) << "no dot on the screen to try";
+    }
   }
 }
 

@@ -298,6 +298,29 @@ TEST_F(PixelTest, UnchangedLabelsAreNotRenderedAgain) {
   EXPECT_GT(RenderStats::labelRenders(), renders);
 }
 
+// Labels are kept as pictures, so a font of a size no label is rendered at any more is closed
+// after a while (each holds a face, shaping tables and glyphs); one opened again draws the
+// same pixels.
+TEST_F(PixelTest, IdleFontsAreClosedAndReopenedFontsDrawTheSame) {
+  Text* keep = Layout::Label(Root(), "Kept", "Coins 2000", 32, {20, -40}, {400, 50}, Color::White(), Layout::kTopLeft);
+  std::vector<Text*> once;
+  for (int i = 0; i < 8; ++i)
+    once.push_back(Layout::Label(Root(), "Size" + std::to_string(i), "Dress Duel", 20 + 6 * i, {20, -120.f - 70 * i},
+                                 {600, 70}, Color::White(), Layout::kTopLeft));
+  const RgbImage first = Capture();
+  EXPECT_GE(RenderStats::openFonts(), 9u);
+  for (int frame = 0; frame < 150; ++frame) {
+    keep->text = "Coins " + std::to_string(2000 + frame);  // one label keeps its font busy
+    Capture();
+  }
+  EXPECT_LE(RenderStats::openFonts(), 2u) << "fonts no label used for 150 paints are closed";
+  keep->text = "Coins 2000";
+  for (Text* t : once) t->text = "Dress";
+  Capture();
+  for (Text* t : once) t->text = "Dress Duel";
+  EXPECT_EQ(Capture().rgb, first.rgb) << "labels drawn with reopened fonts look the same";
+}
+
 TEST_F(PixelTest, LargerScreensScaleTheLayout) {
   Screen::SetSize(1080, 1920);
   Box(Root(), "Box", 100, 100, 200, 100, Color(1, 0, 0));

@@ -1,6 +1,7 @@
 // The rasterising pool: every job of a batch runs once, batches may nest without deadlock, a
 // failing job does not stop the others and is reported, a failing `meanwhile` reaches the caller
-// only once its batch is done; and the pictures of a screen are the same whatever the
+// only once its batch is done, weighted jobs never hold more than the byte budget at once; and
+// the pictures of a screen are the same whatever the
 // number of threads that made them (bands and batches depend on sizes only).
 #include "platform/render/RasterJobs.h"
 
@@ -150,6 +151,43 @@ TEST(RasterJobs, AThrowingMeanwhileReachesTheCallerOnlyAfterEveryJobRanAndThePoo
     EXPECT_EQ(next.load(), 16);
     EXPECT_EQ(ran.load(), 48);
   }
+}
+
+// Weighted jobs start only while the bytes of those running stay within the budget (one larger
+// than it runs alone); jobs without a weight, and nested batches (their parent holds their
+// bytes), are not held back, so a nested batch under a full budget still finishes.
+TEST(RasterJobs, WeightedJobsHoldNoMoreThanTheBudgetAtOnce) {
+  const size_t budgetBefore = RasterJobs::inFlightBytes();
+  for (int threads : {1, 3, 7}) {
+    SCOPED_TRACE(threads);
+    Threads use(threads);
+    RasterJobs::SetInFlightBytes(10);
+    std::atomic<size_t> held{0};
+    std::atomic<int> overBudget{0}, ran{0}, nestedRan{0};
+    const std::vector<size_t> weights = {6, 12, 4, 4, 3, 0, 0, 9, 1, 2, 5, 0, 7, 3, 3, 10, 1, 1, 0, 6};
+    std::vector<std::function<void()>> jobs;
+    for (size_t i = 0; i < weights.size(); ++i)
+      jobs.push_back([&, i] {
+        const size_t w = weights[i];
+        const size_t now = held += w;
+        if (w > 0 && now > 10 && now != w) overBudget++;
+        Spin(static_cast<unsigned>(i));
+        if (i == 7) {
+          // A nested batch that asks for more than is left.
+          std::vector<std::function<void()>> inner(4, [&] { nestedRan++; });
+          RasterJobs::RunAll(inner, {}, {8, 8, 8, 8});
+        }
+        Spin(static_cast<unsigned>(i) + 1);
+        held -= w;
+        ran++;
+      });
+    EXPECT_EQ(RasterJobs::RunAll(jobs, {}, weights), 0);
+    EXPECT_EQ(ran.load(), static_cast<int>(weights.size()));
+    EXPECT_EQ(nestedRan.load(), 4);
+    EXPECT_EQ(overBudget.load(), 0) << "jobs beyond the budget ran side by side";
+    EXPECT_EQ(held.load(), 0u);
+  }
+  RasterJobs::SetInFlightBytes(budgetBefore);
 }
 
 class RasterThreadsTest : public RenderTest {};

@@ -6,6 +6,9 @@
 
 #include "ScreensFixture.h"
 #include "progress/DailyReward.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ScreenRect.h"
 #include "platform/ui/Text.h"
 #include "progress/ColourVariants.h"
 #include "screens/DailyGift.h"
@@ -139,6 +142,56 @@ TEST_F(DailyGiftTest, DaySevenUnlocksAColourOfAnOwnedItemOrPaysCoinsWhenNoneIsLe
     EXPECT_EQ(StoredSave()["VariantsOwned"].back(), won) << "saved with the claim";
     EXPECT_EQ(StoredSave()["DailyStreak"], 7);
     EXPECT_NE(gift->status->text.find("New colour"), std::string::npos) << gift->status->text;
+    // The prize's sentence is the longest the calendar says: it is drawn whole, below day 7's
+    // card and above the claim button, not over either.
+    RgbImage img;
+    ASSERT_TRUE(Screen::Capture(img));
+    const DrawnLabel drawn = RenderStats::LastDrawn(gift->status);
+    const ScreenRectF box = ScreenRectOf(gift->status->gameObject());
+    const ScreenRectF day7 = ScreenRectOf(Find("Canvas/DailyPanel/Card/Day7"));
+    const ScreenRectF claim = ScreenRectOf(Find("Canvas/DailyPanel/Card/ClaimBtn"));
+    ASSERT_GT(drawn.px, 0);
+    EXPECT_GE(drawn.px, 24) << "shrunk to fit";
+    EXPECT_LE(drawn.h, box.h);
+    const float top = box.y + box.h / 2 - static_cast<float>(drawn.h) / 2;
+    EXPECT_GE(top, day7.y + day7.h) << "the sentence runs over day 7's card";
+    EXPECT_LE(top + static_cast<float>(drawn.h), claim.y) << "the sentence runs under the claim button";
+  }
+}
+
+// Day 7's sentence names the piece as the dressing screen's captions do, never by the save's
+// internal category names ("Handthing", "Cap", "Earing").
+TEST_F(DailyGiftTest, DaySevenNamesThePieceInPlayersWords) {
+  struct Case {
+    const char* mode;
+    const char* category;
+    const char* words;
+  } cases[] = {{"SummerFashion", "Handthing", "for your hand accessory in Summer Fashion!"},
+               {"SummerFashion", "Cap", "for your hat in Summer Fashion!"},
+               {"TrendyDressUp", "Bottom", "for your skirt or trousers in Trendy Dress Up!"},
+               {"StyleAndFashionDressUp", "Earing", "for your earrings in "},
+               {"StyleAndFashionDressUp", "Bouqet", "for your bouquet in "},
+               {"PakistanOutfits", "Dress", "for your dress in "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.category);
+    Kite_SaveLoad::DeleteProgress();
+    Runtime::Shutdown();
+    StartApp();
+    SaveData& save = SaveData::Instance();
+    save.DailyLastClaim = "2027-01-06";
+    save.DailyStreak = 6;
+    // Every colour owned but those of this category's item 4: day 7 can only give one of them.
+    for (const ColourVariants::Ref& r : ColourVariants::AllRecolourings())
+      if (r.mode != c.mode || r.category != c.category || r.item != 4)
+        save.VariantsOwned.push_back(ColourVariants::Key(r.mode, r.category, r.item, r.variant));
+    Kite_SaveLoad::SaveProgress();
+    DailyGift* gift = OpenMenuOn("2027-01-07");
+    ASSERT_TRUE(gift);
+    Tap("Canvas/GiftBtn");
+    Tap("Canvas/DailyPanel/Card/ClaimBtn");
+    const std::string won = SaveData::Instance().VariantsOwned.back();
+    ASSERT_TRUE(won.starts_with(std::string(c.mode) + "/" + c.category + "/4/")) << won;
+    EXPECT_NE(gift->status->text.find(c.words), std::string::npos) << gift->status->text;
   }
 }
 

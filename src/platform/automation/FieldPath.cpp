@@ -53,7 +53,7 @@ class Walker : public Reflector {
       : label_(label), path_(path), depth_(depth), out_(out), write_(write) {}
 
   void Field(const char* n, int& v) override {
-    if (!Leaf(n)) return;
+    if (!Leaf(n) || Refused()) return;
     if (!write_) return Done(std::to_string(v));
     try {
       v = OpTable::ParseInt(*write_);
@@ -63,7 +63,7 @@ class Walker : public Reflector {
     }
   }
   void Field(const char* n, bool& v) override {
-    if (!Leaf(n)) return;
+    if (!Leaf(n) || Refused()) return;
     if (!write_) return Done(v ? "true" : "false");
     if (*write_ == "true" || *write_ == "1") {
       v = true;
@@ -75,7 +75,7 @@ class Walker : public Reflector {
     Done({});
   }
   void Field(const char* n, float& v) override {
-    if (!Leaf(n)) return;
+    if (!Leaf(n) || Refused()) return;
     if (!write_) return Done(FormatFloat(v));
     try {
       v = OpTable::ParseFloat(*write_);
@@ -85,7 +85,7 @@ class Walker : public Reflector {
     }
   }
   void Field(const char* n, std::string& v) override {
-    if (!Leaf(n)) return;
+    if (!Leaf(n) || Refused()) return;
     if (write_) v = *write_;
     Done(write_ ? std::string() : v);
   }
@@ -120,6 +120,12 @@ class Walker : public Reflector {
       Fail("is not a record, so it has no field " + path_[depth_ + 1]);
       return false;
     }
+    return true;
+  }
+  // A written value the game works out again is refused rather than reported as set.
+  bool Refused() {
+    if (!write_ || !computed()) return false;
+    Fail("is worked out by the game and cannot be set");
     return true;
   }
   void Enter(const std::function<void(Reflector&)>& visit) {

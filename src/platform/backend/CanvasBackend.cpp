@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/backend/CanvasBackend.h"
@@ -78,7 +79,8 @@ class CanvasBackend : public Backend {
     const int w = pic->w, h = pic->h;
     std::vector<PixRect> changed = r.TakeChangedRegion();
     if (w != rgbaW_ || h != rgbaH_) {
-      rgba_.assign(static_cast<size_t>(w) * h * 4, 0);
+      // Not zeroed: a new size presents the whole picture, which writes every pixel.
+      rgba_.reset(new uint8_t[static_cast<size_t>(w) * h * 4]);
       rgbaW_ = w;
       rgbaH_ = h;
       wholeNext_ = true;
@@ -91,7 +93,7 @@ class CanvasBackend : public Backend {
       if (x0 >= x1 || y0 >= y1) continue;
       for (int y = y0; y < y1; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * pic->pitch);
-        uint32_t* out = reinterpret_cast<uint32_t*>(rgba_.data() + (static_cast<size_t>(y) * w) * 4);
+        uint32_t* out = reinterpret_cast<uint32_t*>(rgba_.get() + (static_cast<size_t>(y) * w) * 4);
         for (int x = x0; x < x1; ++x) {
           // 0xAARRGGBB read as a word -> bytes R, G, B, 255 (a little-endian 0xFFBBGGRR).
           const uint32_t p = row[x];
@@ -102,7 +104,7 @@ class CanvasBackend : public Backend {
     }
     wholeNext_ = false;
     if (rects_.empty()) return true;
-    dd_js_present(rgba_.data(), w, h, rects_.data(), static_cast<int>(rects_.size() / 4));
+    dd_js_present(rgba_.get(), w, h, rects_.data(), static_cast<int>(rects_.size() / 4));
     return true;
   }
 
@@ -112,7 +114,7 @@ class CanvasBackend : public Backend {
 
  private:
   bool virtualClock_ = false;
-  std::vector<uint8_t> rgba_;
+  std::unique_ptr<uint8_t[]> rgba_;
   int rgbaW_ = 0, rgbaH_ = 0;
   std::vector<int> rects_;  // x, y, w, h of each rectangle handed to the canvas
 };

@@ -42,4 +42,20 @@ class Reflector {
   void Field(const char* name, R& record) {
     Record(name, [&record](Reflector& r) { record.Reflect(r); });
   }
+
+  // A value the game works out from its state: `get` and `dump` show it like a field, and `set`
+  // is refused, since a written copy would be thrown away and the script told it worked.
+  template <class T>
+  void Computed(const char* name, T value) {
+    computed_ = true;
+    Field(name, value);
+    computed_ = false;
+  }
+
+ protected:
+  // True while the field being visited came through Computed().
+  bool computed() const { return computed_; }
+
+ private:
+  bool computed_ = false;
 };

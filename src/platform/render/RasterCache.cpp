@@ -55,7 +55,7 @@ constexpr int64_t kMaxPixels = 4096LL * 4096LL;
 // Bytes of writes that may wait in memory; a store beyond it waits for the writer to take one
 // (dropping it instead would leave the picture off the disk, and a Flush would not mean that
 // everything made so far is there). Unused where there is no writer thread.
-[[maybe_unused]] constexpr size_t kMaxPendingBytes = 4u << 20;
+[[maybe_unused]] constexpr size_t kMaxPendingBytes = 2u << 20;
 
 struct Header {
   uint32_t kind = 0;

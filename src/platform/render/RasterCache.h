@@ -75,7 +75,7 @@ class RasterCache {
     WriteHold(const WriteHold&) = delete;
     WriteHold& operator=(const WriteHold&) = delete;
   };
-  static constexpr size_t kHeldBytes = 3u << 20;
+  static constexpr size_t kHeldBytes = 1u << 20;
   // Writes the log lines that other threads queued (damaged files, failed writes); main thread.
   static void ReportProblems();
 

@@ -20,6 +20,9 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -63,7 +66,8 @@ int RasterJobs::failures() { return g_failures; }
 
 #ifdef DD_NO_THREADS
 
-int RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
+int RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile,
+                       const std::vector<size_t>&) {
   std::exception_ptr meanwhileError = RunMeanwhile(meanwhile);
   std::vector<std::string> failures;
   for (auto& job : jobs)
@@ -76,6 +80,8 @@ void RasterJobs::Start() {}
 int RasterJobs::DefaultThreads() { return 0; }
 int RasterJobs::threads() { return 0; }
 void RasterJobs::SetThreads(int) {}
+size_t RasterJobs::inFlightBytes() { return kInFlightBytes; }
+void RasterJobs::SetInFlightBytes(size_t) {}
 
 #else
 
@@ -89,6 +95,7 @@ struct Group {
 struct Task {
   std::function<void()>* fn;
   Group* group;
+  size_t weight = 0;  // bytes it holds while it runs
 };
 
 // The cores this process may run on: under taskset or a container's CPU set that is fewer than
@@ -111,6 +118,15 @@ thread_local bool t_insideJob = false;
 class Pool {
  public:
   Pool() {
+#if defined(__GLIBC__)
+    // glibc gives each thread that allocates an arena of its own, and every arena keeps what its
+    // jobs freed: with seven workers that is megabytes resident for nothing. Two arenas keep the
+    // workers from queueing on one lock. A fixed mmap threshold keeps every picture above it in a
+    // mapping of its own, returned to the system when it is freed (by default the threshold
+    // grows to the largest block freed, and later pictures then stay in the arenas).
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Start(RasterJobs::DefaultThreads());
   }
 
@@ -131,7 +147,8 @@ class Pool {
 
   int size() const { return static_cast<int>(workers_.size()); }
 
-  int RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
+  int RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile,
+             const std::vector<size_t>& weights) {
     if (workers_.empty() || jobs.empty()) {
       std::exception_ptr meanwhileError = RunMeanwhile(meanwhile);
       std::vector<std::string> failures;
@@ -146,11 +163,14 @@ class Pool {
     {
       // A batch started from inside a job (the bands of a picture) goes first: the picture
       // under way finishes before new ones start, so the longest one is not left for last.
+      // Its parent job holds the bytes of a nested batch already (and waits for it: weighing
+      // its jobs again could leave them waiting for the parent).
       std::lock_guard<std::mutex> lock(mutex_);
       if (t_insideJob)
         for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) queue_.push_front({&*it, &group});
       else
-        for (auto& job : jobs) queue_.push_back({&job, &group});
+        for (size_t i = 0; i < jobs.size(); ++i)
+          queue_.push_back({&jobs[i], &group, i < weights.size() ? weights[i] : 0});
     }
     wake_.notify_all();
     done_.notify_all();  // callers waiting on another batch may help with this one
@@ -162,15 +182,13 @@ class Pool {
       // Help with queued work (ours or a nested batch's) until our group is done.
       std::unique_lock<std::mutex> lock(mutex_);
       while (group.left.load() > 0) {
-        if (!queue_.empty()) {
-          Task t = queue_.front();
-          queue_.pop_front();
+        if (Task t; Take(&t)) {
           lock.unlock();
           Finish(t);
           lock.lock();
           continue;
         }
-        done_.wait(lock, [&] { return group.left.load() == 0 || !queue_.empty(); });
+        done_.wait(lock, [&] { return group.left.load() == 0 || Startable() != queue_.end(); });
       }
       failures.swap(group.failures);
     }
@@ -188,12 +206,36 @@ class Pool {
     return ok;
   }
 
+  // The first queued task that may start now; the caller holds the lock.
+  std::deque<Task>::iterator Startable() {
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+      if (it->weight == 0 || inFlight_ == 0 || inFlight_ + it->weight <= budget_) return it;
+    return queue_.end();
+  }
+
+  // Takes the first task that may start, counting its bytes; the caller holds the lock.
+  bool Take(Task* t) {
+    auto it = Startable();
+    if (it == queue_.end()) return false;
+    *t = *it;
+    queue_.erase(it);
+    inFlight_ += t->weight;
+    return true;
+  }
+
   void Finish(const Task& t) {
     std::string why;
-    if (!Run(*t.fn, &why)) {
+    bool ok = Run(*t.fn, &why);
+    if (!ok || t.weight > 0) {
       // Recorded before the count goes down: the waiter may leave as soon as it reaches 0.
       std::lock_guard<std::mutex> lock(mutex_);
-      t.group->failures.push_back(std::move(why));
+      if (!ok) t.group->failures.push_back(std::move(why));
+      if (t.weight > 0) {
+        // Tasks held back for these bytes may start now, on a worker or a waiting caller.
+        inFlight_ -= t.weight;
+        wake_.notify_all();
+        done_.notify_all();
+      }
     }
     if (t.group->left.fetch_sub(1) == 1) {
       std::lock_guard<std::mutex> lock(mutex_);  // the waiter checks under the lock
@@ -204,21 +246,39 @@ class Pool {
   void Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+      wake_.wait(lock, [&] { return stop_ || Startable() != queue_.end(); });
       if (stop_) return;
-      Task t = queue_.front();
-      queue_.pop_front();
+      Task t;
+      Take(&t);
       lock.unlock();
       Finish(t);
       lock.lock();
     }
   }
 
+ public:
+  size_t budget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return budget_;
+  }
+  void SetBudget(size_t bytes) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      budget_ = bytes;
+    }
+    wake_.notify_all();
+    done_.notify_all();
+  }
+
+ private:
+
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<Task> queue_;
   std::vector<std::thread> workers_;
   bool stop_ = false;
+  size_t inFlight_ = 0;  // bytes of the weighted tasks running
+  size_t budget_ = RasterJobs::kInFlightBytes;
 };
 
 // Lives for the process: workers wait on it until exit.
@@ -229,9 +289,14 @@ Pool& ThePool() {
 
 }  // namespace
 
-int RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile) {
-  return ThePool().RunAll(jobs, meanwhile);
+int RasterJobs::RunAll(std::vector<std::function<void()>>& jobs, const std::function<void()>& meanwhile,
+                       const std::vector<size_t>& weights) {
+  return ThePool().RunAll(jobs, meanwhile, weights);
 }
+
+size_t RasterJobs::inFlightBytes() { return ThePool().budget(); }
+
+void RasterJobs::SetInFlightBytes(size_t bytes) { ThePool().SetBudget(bytes); }
 
 void RasterJobs::Start() { ThePool(); }
 

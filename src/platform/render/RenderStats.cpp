@@ -11,3 +11,4 @@ long RenderStats::labelRenders() { return TextRasters::renders(); }
 long RenderStats::paints() { return Renderer::Instance().paints(); }
 DrawnLabel RenderStats::LastDrawn(const Text* label) { return TextRasters::LastDrawn(label); }
 size_t RenderStats::rasterBytes() { return Raster::TotalBytes(); }
+size_t RenderStats::openFonts() { return TextRasters::openFonts(); }

@@ -23,4 +23,6 @@ struct RenderStats {
   static DrawnLabel LastDrawn(const Text* label);
   // Bytes held by cached pictures (sprites and labels) right now.
   static size_t rasterBytes();
+  // Fonts open right now.
+  static size_t openFonts();
 };

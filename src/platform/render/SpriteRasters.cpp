@@ -40,8 +40,8 @@ constexpr int kMinBandRows = 48;
 constexpr int kMaxBands = 8;
 // Pictures above this many pixels are made in one piece (see Bands).
 constexpr long long kBandedPixelsAtMost = 512 * 1024;
-// Bytes of pictures made side by side at most (see MakeAll).
-constexpr size_t kWaveBytes = 4u << 20;
+// Bytes of pictures made in a batch beyond which the allocator is asked to return what it freed.
+constexpr size_t kTrimAfterBytes = 4u << 20;
 // An untrimmed picture drawn at more than this many times its canvas's area is rasterised only
 // in its visible part (a zoomed layer); below, the whole picture costs little more.
 constexpr long long kZoomedArea = 2;
@@ -601,8 +601,13 @@ void SpriteRasters::LearnBounds(const std::vector<Sprite*>& sprites) {
   for (Sprite* s : svgs) sources.push_back(SourceOf(*s, EntryOf(*s)));
   std::vector<BoundsResult> results(svgs.size());
   std::vector<std::function<void()>> jobs;
-  for (size_t i = 0; i < svgs.size(); ++i) jobs.push_back([&, i] { results[i] = LearnSvgBounds(sources[i]); });
-  RasterJobs::RunAll(jobs);
+  // Each job may rasterise its sprite at its own size (when the disk cache lacks its bounds).
+  std::vector<size_t> weights;
+  for (size_t i = 0; i < svgs.size(); ++i) {
+    jobs.push_back([&, i] { results[i] = LearnSvgBounds(sources[i]); });
+    weights.push_back(static_cast<size_t>(sources[i].width) * sources[i].height * 4);
+  }
+  RasterJobs::RunAll(jobs, {}, weights);
   for (size_t i = 0; i < svgs.size(); ++i) {
     Entry& e = EntryOf(*svgs[i]);
     if (results[i].digest.empty()) {
@@ -700,10 +705,10 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
     jobs.push_back([&, i] { products[i] = MakeSvgPicture(sources[i], todo[i].w, todo[i].h, todo[i].window); });
     jobBytes.push_back(PictureBytes(todo[i]));
   }
-  // Largest first, so that the longest job does not start last; then in waves of at most
-  // kWaveBytes of pictures: a job holds up to twice its picture while it works (bands, the
-  // cut-out copy, nanosvg's own buffers), and a whole screen of zoomed layers made at once would
-  // add tens of megabytes for a moment.
+  // Largest first, so that the longest job does not start last. The pool makes no more of them
+  // at once than its byte budget allows: a job holds up to twice its picture while it works
+  // (bands, the cut-out copy, nanosvg's own buffers), and a whole screen of zoomed layers made
+  // at once would add tens of megabytes for a moment.
   {
     std::vector<size_t> order(jobs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -717,20 +722,11 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
     jobs.swap(sortedJobs);
     jobBytes.swap(sortedBytes);
   }
-  for (size_t first = 0; first < jobs.size() || meanwhile;) {
-    size_t last = first;
-    for (size_t bytes = 0; last < jobs.size() && (last == first || bytes + jobBytes[last] <= kWaveBytes); ++last)
-      bytes += jobBytes[last];
-    std::vector<std::function<void()>> wave(std::make_move_iterator(jobs.begin() + first),
-                                            std::make_move_iterator(jobs.begin() + last));
-    RasterJobs::RunAll(wave, first == 0 ? meanwhile : std::function<void()>());
-    first = last;
-    if (first >= jobs.size()) break;
-  }
+  RasterJobs::RunAll(jobs, meanwhile, jobBytes);
   // After a big batch (a trim costs about a millisecond, which the first frame should not pay).
   size_t made = 0;
   for (size_t b : jobBytes) made += b;
-  if (made > kWaveBytes) ReleaseFreedMemory();
+  if (made > kTrimAfterBytes) ReleaseFreedMemory();
   for (size_t i = 0; i < todo.size(); ++i) {
     Entry& e = EntryOf(*todo[i].sprite);
     if (fromSvg[i] && products[i].digest.empty()) {

@@ -3,11 +3,18 @@
 #include "platform/render/TextRasters.h"
 
 #include <SDL_ttf.h>
+#if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
@@ -31,6 +38,43 @@ using FontKey = std::tuple<int, bool, int>;  // pixels, bold, outline
 struct FontSlot {
   TTF_Font* font = nullptr;
   bool busy = false;
+  long lastUse = 0;  // the paint that used it last
+};
+
+// A font file's bytes. Mapped where the system can (only the pages FreeType reads become
+// resident, and they are the file's own, not the heap's); read into memory otherwise.
+class FaceData {
+ public:
+  explicit FaceData(const std::string& path) {
+    if (path.empty()) return;
+#if !defined(__EMSCRIPTEN__)
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat sb;
+    if (fd >= 0 && ::fstat(fd, &sb) == 0 && sb.st_size > 0) {
+      void* m = ::mmap(nullptr, static_cast<size_t>(sb.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (m != MAP_FAILED) {
+        map_ = m;
+        size_ = static_cast<size_t>(sb.st_size);
+      }
+    }
+    if (fd >= 0) ::close(fd);
+    if (map_) return;
+#endif
+    text_ = Files::ReadAll(path).value_or(std::string());
+    text_.shrink_to_fit();
+    size_ = text_.size();
+  }
+  // Fonts are opened from it for the whole process: it is never unmapped.
+  FaceData(const FaceData&) = delete;
+  FaceData& operator=(const FaceData&) = delete;
+  const char* data() const { return map_ ? static_cast<const char*>(map_) : text_.data(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  void* map_ = nullptr;
+  std::string text_;
+  size_t size_ = 0;
 };
 
 // Fonts and cached labels live for the whole process; freeing them after TTF_Quit would crash.
@@ -41,9 +85,11 @@ struct State {
   bool ttfReady = false;
   std::mutex mutex;
   // The font files, read once: FreeType reads a face from memory far faster than through stdio.
-  std::map<bool, std::string> faces;
+  std::map<bool, std::unique_ptr<FaceData>> faces;
   std::map<FontKey, std::vector<FontSlot>> fonts;
   size_t fontCount = 0;
+  long serial = 0;  // the paint whose labels are being rendered
+  int leases = 0;   // fonts in use by renders
   std::unordered_map<const Text*, Cached> labels;
 };
 State& St() {
@@ -61,7 +107,8 @@ bool PrepareFonts() {
     }
     st.ttfReady = true;
   }
-  if (st.fontCount > 32) {
+  std::lock_guard<std::mutex> lock(st.mutex);
+  if (st.fontCount > 32 && st.leases == 0) {
     for (auto& [k, slots] : st.fonts)
       for (auto& slot : slots) TTF_CloseFont(slot.font);
     st.fonts.clear();
@@ -70,30 +117,42 @@ bool PrepareFonts() {
   return true;
 }
 
-// Main thread, after labels rendered side by side: one font of each kind is kept, the copies
-// opened for renders that ran at the same time are closed (each holds a face and its glyphs).
+// A font not used by this many paints is closed: each holds a face, its shaping tables and its
+// glyphs, and labels are kept as pictures, so most sizes are needed once per screen.
+constexpr long kFontIdlePaints = 120;
+
+// Main thread, after labels rendered: one font of each kind is kept, the copies opened for
+// renders that ran at the same time are closed, and so are fonts idle for kFontIdlePaints.
+// Nothing is closed while a render holds a font (one may run on the pool meanwhile).
 void CloseFontCopies() {
   State& st = St();
-  for (auto& [k, slots] : st.fonts)
+  std::lock_guard<std::mutex> lock(st.mutex);
+  if (st.leases > 0) return;
+  for (auto it = st.fonts.begin(); it != st.fonts.end();) {
+    auto& slots = it->second;
     while (slots.size() > 1) {
       TTF_CloseFont(slots.back().font);
       slots.pop_back();
       --st.fontCount;
     }
+    if (!slots.empty() && slots[0].lastUse < st.serial - kFontIdlePaints) {
+      TTF_CloseFont(slots[0].font);
+      slots.clear();
+      --st.fontCount;
+    }
+    it = slots.empty() ? st.fonts.erase(it) : std::next(it);
+  }
 }
 
 // The font file's bytes, read at the first use; the caller holds st.mutex.
-const std::string& Face(State& st, bool bold) {
+const FaceData& Face(State& st, bool bold) {
   auto face = st.faces.find(bold);
-  if (face == st.faces.end()) {
-    std::string path = TextRasters::FontPath(bold);
-    face = st.faces.emplace(bold, path.empty() ? std::string() : Files::ReadAll(path).value_or(std::string())).first;
-  }
-  return face->second;
+  if (face == st.faces.end()) face = st.faces.emplace(bold, std::make_unique<FaceData>(TextRasters::FontPath(bold))).first;
+  return *face->second;
 }
 
 TTF_Font* OpenFont(State& st, int px, bool bold, int outline) {
-  const std::string& data = Face(st, bold);
+  const FaceData& data = Face(st, bold);
   TTF_Font* f = data.empty() ? nullptr
                              : TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, px);
   if (!f) return nullptr;
@@ -108,10 +167,12 @@ class FontLease {
   FontLease(int px, bool bold, int outline) : key_(px, bold, outline) {
     State& st = St();
     std::lock_guard<std::mutex> lock(st.mutex);
+    ++st.leases;
     auto& slots = st.fonts[key_];
     for (size_t i = 0; i < slots.size(); ++i)
       if (!slots[i].busy) {
         slots[i].busy = true;
+        slots[i].lastUse = st.serial;
         index_ = i;
         font_ = slots[i].font;
         return;
@@ -121,15 +182,15 @@ class FontLease {
       missing_ = true;
       return;
     }
-    slots.push_back({font_, true});
+    slots.push_back({font_, true, st.serial});
     index_ = slots.size() - 1;
     ++st.fontCount;
   }
   ~FontLease() {
-    if (!font_) return;
     State& st = St();
     std::lock_guard<std::mutex> lock(st.mutex);
-    st.fonts[key_][index_].busy = false;
+    --st.leases;
+    if (font_) st.fonts[key_][index_].busy = false;
   }
   FontLease(const FontLease&) = delete;
   FontLease& operator=(const FontLease&) = delete;
@@ -260,8 +321,13 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
     return c.raster.get();
   }
   if (!PrepareFonts()) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.serial = std::max(st.serial, serial);
+  }
   LabelPicture made = RenderPicture(req);
   Store(c, req, made, serial);
+  CloseFontCopies();
   return c.raster.get();
 }
 
@@ -277,6 +343,10 @@ void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, con
   if (todo.empty() || !PrepareFonts()) {
     if (meanwhile) meanwhile();
     return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    st.serial = std::max(st.serial, serial);
   }
   std::vector<LabelPicture> made(todo.size());
   std::vector<std::function<void()>> jobs;
@@ -296,6 +366,12 @@ void TextRasters::Evict(long serial) {
 }
 
 long TextRasters::renders() { return g_renders; }
+
+size_t TextRasters::openFonts() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  return st.fontCount;
+}
 
 DrawnLabel TextRasters::LastDrawn(const Text* label) {
   auto& labels = St().labels;

@@ -43,6 +43,8 @@ class TextRasters {
   static void Evict(long serial);
   // Number of label renders so far (tests check that unchanged labels cost none).
   static long renders();
+  // Fonts open now (each size, weight and outline is one; idle ones are closed).
+  static size_t openFonts();
   // How the label was last drawn (see RenderStats::LastDrawn).
   static DrawnLabel LastDrawn(const Text* label);
   // Reads both font files now (the first label would otherwise wait for them); thread-safe.

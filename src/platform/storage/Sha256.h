@@ -1,5 +1,5 @@
-// SHA-256 (FIPS 180-4) for the game code, over OpenSSL's EVP interface, so that game code never
-// includes OpenSSL headers itself.
+// SHA-256 (FIPS 180-4) for the game code, over OpenSSL's EVP interface (Nettle's in the page), so
+// that game code never includes a cryptography library's headers itself.
 #pragma once
 #include <string>
 #include <string_view>
