@@ -834,9 +834,10 @@ void BuildPanels(ModeScene& s) {
     b->onClick.AddListener([mode = &m, k] { mode->colours().PickColour(k); });
     ColourStage::Swatch sw;
     sw.button = b;
+    // The worn colour's frame is the strip's own frame of the worn item, under the picture.
+    sw.ring = Deco(tile->gameObject(), "Ring", "art/ui/item_slot_selected.svg", {0, 0}, {kSwatch + 8, kSwatch + 8})->gameObject();
     sw.picture = Deco(tile->gameObject(), "Picture", "", {0, 4}, {kSwatch - 24, kSwatch - 24});
     sw.picture->preserveAspect = true;
-    sw.ring = Deco(tile->gameObject(), "Ring", "art/ui/colour_ring.svg", {0, 0}, {kSwatch + 12, kSwatch + 12})->gameObject();
     Image* lock = Deco(tile->gameObject(), "Lock", "art/ui/lock.svg", {-4, -4}, {30, 34}, kTopRight);
     sw.lock = lock->gameObject();
     Image* tag = Deco(sw.lock, "Tag", "art/ui/badge.svg", {4, -(kSwatch - 38)}, {100, 36}, kTopRight);
