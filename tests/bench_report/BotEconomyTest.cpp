@@ -225,7 +225,7 @@ TEST_F(BotEconomy, WithEverythingOwnedTheCoinsAreIdleAndNothingIsLeftToEarn) {
   EXPECT_EQ(j["leftToEarn"]["collectionPrizes"]["left"], 0);
   // The balance after the contest (the gift, the collections' prizes and the payout in it) is idle.
   EXPECT_GT(j["coinsAfterContest"][0].get<int>(), 30000);
-  EXPECT_EQ(j["idleCoins"], Json({j["coinsAfterContest"][0]}));
+  EXPECT_EQ(j["idleCoins"], Json::array({j["coinsAfterContest"][0]}));
 }
 
 }  // namespace
