@@ -79,6 +79,8 @@ void ColourStage::Redraw(int category) {
       row.rings[v]->SetActive(colour == worn);
     }
   }
+  // An open sheet follows the save too (an undo, a colour bought).
+  if (category == offerCategory && m_.VariantOffer && m_.VariantOffer->activeSelf()) DrawSheet();
 }
 
 void ColourStage::SelectVariant(int variant) {
@@ -99,6 +101,7 @@ void ColourStage::SelectVariant(int variant) {
   const std::string& mode = v.sceneName;
   const std::string& name = v.CategoryName(category);
   if (ColourVariants::Owned(SaveData::Instance(), mode, name, item, variant)) {
+    if (m_.VariantOffer->activeSelf()) CloseVariantOffer();
     // The colour and the put-on are one step for Undo.
     m_.visit().BeginStep();
     ColourVariants::Wear(mode, name, item, variant);
@@ -107,16 +110,78 @@ void ColourStage::SelectVariant(int variant) {
     m_.tools().Refresh();
     return;
   }
-  // A colour still to unlock: the offer, with its price, as a locked item shows its own.
-  const auto list = ColourVariants::List(SaveData::Instance(), mode, name, item);
+  // A colour still to unlock: the sheet with its offer and price, as a locked item shows its own.
   offerCategory = category;
   offerItem = item;
   offerVariant = variant;
-  m_.VariantOfferIcon->sprite = Sprite::Trimmed(ColourSprite(category, item, variant));
-  m_.VariantOfferName->text = list[static_cast<size_t>(variant)].name;
-  m_.VariantOfferPrice->text = std::to_string(list[static_cast<size_t>(variant)].price);
   m_.CategorySFX->Play();
   m_.VariantOffer->SetActive(true);
+  DrawSheet();
+}
+
+void ColourStage::OpenColours(int item, int colour) {
+  const DressUpVariant& v = m_.variant();
+  GUARD_FAIL_IF(!v.IsCategory(m_.selectedItem), "no category is open");
+  const int category = m_.selectedItem;
+  const DressUpCategory& cat = m_.categories[category];
+  GUARD_FAIL_IF(item < 0 || static_cast<size_t>(item) >= cat.List.size(),
+                "there is no item " + std::to_string(item) + " in " + v.CategoryName(category));
+  const size_t count = static_cast<size_t>(item) < cat.Colours.size() ? cat.Colours[item].size() : 0;
+  GUARD_FAIL_IF(count < 2, v.CategoryName(category) + " item " + std::to_string(item) + " comes in one colour only");
+  GUARD_FAIL_IF(cat.List[item]->isLocked, v.CategoryName(category) + " item " + std::to_string(item) +
+                                              " is not owned yet; its colours come after it");
+  m_.selectedIndex = item;
+  const bool locked = colour >= 0 && static_cast<size_t>(colour) < count &&
+                      !ColourVariants::Owned(SaveData::Instance(), v.sceneName, v.CategoryName(category), item, colour);
+  offerCategory = category;
+  offerItem = item;
+  offerVariant = locked ? colour : -1;
+  m_.CategorySFX->Play();
+  m_.VariantOffer->SetActive(true);
+  DrawSheet();
+}
+
+void ColourStage::PickColour(int colour) {
+  GUARD_FAIL_IF(offerItem < 0 || !m_.VariantOffer->activeSelf(), "the colour sheet is not open");
+  GUARD_FAIL_IF(offerCategory != m_.selectedItem, "the colour sheet belongs to a strip that is closed");
+  m_.selectedIndex = offerItem;
+  SelectVariant(colour);
+}
+
+void ColourStage::DrawSheet() {
+  if (offerItem < 0 || !m_.variant().IsCategory(offerCategory)) return;
+  const int category = offerCategory, item = offerItem;
+  const SaveData& save = SaveData::Instance();
+  const auto list = ColourVariants::List(save, m_.variant().sceneName, m_.variant().CategoryName(category), item);
+  const int worn = WornColour(category, item);
+  for (size_t k = 0; k < swatches.size(); ++k) {
+    const Swatch& s = swatches[k];
+    const bool shown = k < list.size();
+    s.button->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    const int colour = static_cast<int>(k);
+    s.picture->sprite = Sprite::Trimmed(ColourSprite(category, item, colour));
+    s.ring->SetActive(colour == worn);
+    s.lock->SetActive(!list[k].owned);
+    s.price->text = std::to_string(list[k].price);
+  }
+  // Four swatches in a row; more than that is a catalogue the sheet was not laid out for.
+  if (list.size() > swatches.size())
+    Debug::LogWarning(m_.variant().CategoryName(category) + " item " + std::to_string(item) + " has " +
+                      std::to_string(list.size()) + " colours; the sheet shows the first " +
+                      std::to_string(swatches.size()));
+  const bool offering = offerVariant >= 0 && static_cast<size_t>(offerVariant) < list.size();
+  const int named = offering ? offerVariant : worn;
+  m_.VariantOfferIcon->sprite = Sprite::Trimmed(ColourSprite(category, item, named));
+  m_.VariantOfferName->text = static_cast<size_t>(named) < list.size() ? list[static_cast<size_t>(named)].name : "";
+  m_.VariantOfferPrice->text = offering ? std::to_string(list[static_cast<size_t>(offerVariant)].price) : "";
+  GameObject* card = m_.VariantOffer->Find("Card");
+  if (GameObject* tag = card->Find("PriceTag")) tag->SetActive(offering);
+  if (GameObject* buy = card->Find("BuyBtn")) buy->SetActive(offering);
+  // Alone, the close button sits in the middle.
+  if (GameObject* close = card->Find("CloseBtn")) close->transform.localPosition.x = offering ? -140.f : 0.f;
+  if (GameObject* title = card->Find("Title"))
+    if (Text* t = title->GetComponent<Text>()) t->text = offering ? "New colour" : "Colours";
 }
 
 void ColourStage::BuyVariant() {

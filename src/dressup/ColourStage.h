@@ -10,7 +10,11 @@
 #include "dressup/ContestRules.h"
 #include "platform/ui/Sprite.h"
 
+class Button;
 class DressUpMode;
+class GameObject;
+class Image;
+class Text;
 
 class ColourStage {
  public:
@@ -27,8 +31,14 @@ class ColourStage {
   void Redraw(int category);
 
   // Colour `variant` of the item at selectedIndex in the open strip: an owned colour is put on
-  // at once (and remembered for the category); another opens the offer to unlock it.
+  // at once (and remembered for the category, the sheet closes); another opens the sheet with
+  // the offer to unlock it.
   void SelectVariant(int variant);
+  // The colour sheet of item `item` of the open strip (what a tap on its dot row opens): each of
+  // its colours as a swatch a thumb can hit, and the offer of `colour` when it is still locked.
+  void OpenColours(int item, int colour = -1);
+  // A swatch of the open sheet: an owned colour is worn (one Undo step), a locked one offered.
+  void PickColour(int colour);
   // The offer's unlock button: pays for the offered colour and puts it on, or shows that coins
   // are short.
   void BuyVariant();
@@ -40,10 +50,24 @@ class ColourStage {
   // put on its layers.
   void ColourOpponent(const std::vector<ContestRules::OpponentPick>& picks);
 
-  // What the offer is for: category, position and colour (-1 when none is open).
+  // What the sheet is for: category and position (-1 when it is closed), and the colour on
+  // offer (-1 when none is).
   int32_t offerCategory = -1, offerItem = -1, offerVariant = -1;
 
+  // The sheet's swatches, laid out with the dressing screen (Canvas/VariantOffer/Card/Swatches/SwatchN).
+  struct Swatch {
+    Button* button = nullptr;
+    Image* picture = nullptr;
+    GameObject* ring = nullptr;  // around the worn colour
+    GameObject* lock = nullptr;  // on a colour still to unlock, with its price
+    Text* price = nullptr;
+  };
+  std::vector<Swatch> swatches;
+
  private:
+  // Draws the open sheet from the save: pictures, rings, locks, prices and the offer part.
+  void DrawSheet();
+
   DressUpMode& m_;
   int32_t shortfallPrice_ = 0;
 };

@@ -340,16 +340,21 @@ SpritePtr DotSprite(const std::string& colour) {
   return Sprite::Recoloured(dot, {{"#808080", colour}, {"#404040", rim}});
 }
 
-// The colour dots under an item button (Item4/Dots/Dot2): a tap on one sets the item as the one
-// tapped and wears or offers that colour, as the item's own button does for the item.
+// The colour dots under an item button (Item4/Dots/Dot2) show the item's colours: owned, worn,
+// locked. Four dots under a card are too small for a thumb one by one, so a tap anywhere on the
+// row (a thumb tall) opens the item's colour sheet; a tap on a dot also puts that colour's offer
+// in the sheet when it is still locked.
 ColourDotsRow MakeColourDots(GameObject* button, DressUpMode& m, int item,
                              const std::vector<ColourVariants::Colour>& colours) {
   ColourDotsRow row;
   if (colours.size() < 2) return row;
-  // A dot is a thumb's width (40 units) and four of them span exactly one strip step, so no tap
-  // meant for one lands on its neighbour or on the next item's row.
-  constexpr float kDot = 40, kDotStep = 40;
-  row.row = Node(button, "Dots", {0, -10}, {kDotStep * static_cast<float>(colours.size()), kDot}, kBottom);
+  // The row is 76 units tall (41 CSS px on a 390 px phone) and ends at the screen's bottom edge.
+  constexpr float kDot = 40, kDotStep = 40, kRowHeight = 76;
+  Image* hit = Picture(button, "Dots", "", {0, -24}, {kDotStep * static_cast<float>(colours.size()), kRowHeight},
+                       kBottom, Color(1, 1, 1, 0));
+  row.row = hit->gameObject();
+  Button* open = row.row->AddComponent<Button>();
+  open->onClick.AddListener([mode = &m, item] { mode->colours().OpenColours(item); });
   for (size_t v = 0; v < colours.size(); ++v) {
     const float x = (static_cast<float>(v) - (static_cast<float>(colours.size()) - 1) / 2) * kDotStep;
     Image* dot = Picture(row.row, "Dot" + std::to_string(v), "", {x, 0}, {kDot, kDot}, kCenter);
@@ -357,8 +362,7 @@ ColourDotsRow MakeColourDots(GameObject* button, DressUpMode& m, int item,
     Button* b = dot->gameObject()->AddComponent<Button>();
     b->targetGraphic = dot;
     b->onClick.AddListener([mode = &m, item, colour = static_cast<int>(v)] {
-      mode->selectedIndex = item;
-      mode->SelectVariant(colour);
+      mode->colours().OpenColours(item, colour);
     });
     row.dots.push_back(b);
     Image* ring = Deco(dot->gameObject(), "Ring", "art/ui/colour_ring.svg", {0, 0}, {kDot + 6, kDot + 6});
@@ -810,16 +814,40 @@ void BuildPanels(ModeScene& s) {
   Wire(earn, &m, "GetRewardedCoins");
   earn->onClick.AddListener([poor] { poor->SetActive(false); });
   m.uIElements.CoinNotAvailablePanel = poor;
-  // The offer of a colour still to unlock: the item in that colour, its name and price.
+  // The colour sheet: the item in each of its colours as a swatch a thumb can hit (124 units,
+  // about 67 CSS px on a 390 px phone), the worn one ringed, locked ones with a padlock and their
+  // price; below, the colour on offer with its price and the unlock.
   GameObject* offer = MakeModal(s.canvas, "VariantOffer", "New colour", "", "Later");
   GameObject* offerCard = offer->Find("Card");
   offer->Find("Card/Message")->SetActive(false);
   m.VariantOfferIcon = Deco(offerCard, "Icon", "", {-150, 10}, {150, 190});
   m.VariantOfferIcon->preserveAspect = true;
-  m.VariantOfferName = Caption(offerCard, "Name", "", 40, {90, 50}, {320, 56}, kPlum);
-  Image* priceTag = Deco(offerCard, "PriceTag", "art/ui/badge.svg", {90, -20}, {240, 70});
-  Deco(priceTag->gameObject(), "Coin", "art/ui/coin.svg", {10, 0}, {52, 52}, kLeft);
-  m.VariantOfferPrice = Caption(priceTag->gameObject(), "Price", "", 34, {-14, 0}, {150, 56}, kInk, kRight);
+  m.VariantOfferIcon->gameObject()->SetActive(false);  // the swatches show the item
+  constexpr float kSwatch = 124, kSwatchStep = 136;
+  constexpr int kSwatches = 4;
+  GameObject* row = Node(offerCard, "Swatches", {0, 62}, {kSwatchStep * kSwatches, kSwatch}, kCenter);
+  for (int k = 0; k < kSwatches; ++k) {
+    const float x = (static_cast<float>(k) - (kSwatches - 1) / 2.f) * kSwatchStep;
+    Image* tile = Picture(row, "Swatch" + std::to_string(k), "art/ui/item_slot.svg", {x, 0}, {kSwatch, kSwatch}, kCenter);
+    Button* b = tile->gameObject()->AddComponent<Button>();
+    b->targetGraphic = tile;
+    b->onClick.AddListener([mode = &m, k] { mode->colours().PickColour(k); });
+    ColourStage::Swatch sw;
+    sw.button = b;
+    // The worn colour's frame is the strip's own frame of the worn item, under the picture.
+    sw.ring = Deco(tile->gameObject(), "Ring", "art/ui/item_slot_selected.svg", {0, 0}, {kSwatch + 8, kSwatch + 8})->gameObject();
+    sw.picture = Deco(tile->gameObject(), "Picture", "", {0, 4}, {kSwatch - 24, kSwatch - 24});
+    sw.picture->preserveAspect = true;
+    Image* lock = Deco(tile->gameObject(), "Lock", "art/ui/lock.svg", {-4, -4}, {30, 34}, kTopRight);
+    sw.lock = lock->gameObject();
+    Image* tag = Deco(sw.lock, "Tag", "art/ui/badge.svg", {4, -(kSwatch - 38)}, {100, 36}, kTopRight);
+    sw.price = Caption(tag->gameObject(), "Price", "", 24, {0, 0}, {90, 32}, kInk);
+    m.colours().swatches.push_back(sw);
+  }
+  m.VariantOfferName = Caption(offerCard, "Name", "", 40, {-100, -45}, {340, 56}, kPlum);
+  Image* priceTag = Deco(offerCard, "PriceTag", "art/ui/badge.svg", {170, -45}, {200, 64});
+  Deco(priceTag->gameObject(), "Coin", "art/ui/coin.svg", {8, 0}, {48, 48}, kLeft);
+  m.VariantOfferPrice = Caption(priceTag->gameObject(), "Price", "", 32, {-14, 0}, {120, 56}, kInk, kRight);
   m.VariantOfferPrice->alignment = Text::Align::Right;
   if (GameObject* close = offer->Find("Card/CloseBtn")) {
     close->transform.localPosition.x = -140;

@@ -152,6 +152,8 @@ const OpTable* DressUpMode::Ops() const {
     t.Add("SelectVariant", &DressUpMode::SelectVariant);
     t.Add("BuyVariant", &DressUpMode::BuyVariant);
     t.Add("CloseVariantOffer", &DressUpMode::CloseVariantOffer);
+    t.Add("OpenColours", &DressUpMode::OpenColours);
+    t.Add("PickColour", &DressUpMode::PickColour);
     return t;
   }();
   return &ops;
@@ -260,6 +262,8 @@ void DressUpMode::SurpriseMe() { tools_->SurpriseMe(); }
 void DressUpMode::SelectVariant(int variant) { colours_->SelectVariant(variant); }
 void DressUpMode::BuyVariant() { colours_->BuyVariant(); }
 void DressUpMode::CloseVariantOffer() { colours_->CloseVariantOffer(); }
+void DressUpMode::OpenColours(int item) { colours_->OpenColours(item); }
+void DressUpMode::PickColour(int colour) { colours_->PickColour(colour); }
 
 // ---------------------------------------------------------------- what the stages share
 

@@ -162,6 +162,9 @@ class DressUpMode : public Component {
   void SelectVariant(int variant);
   void BuyVariant();
   void CloseVariantOffer();
+  // The colour sheet of item N of the open strip, and its swatch N.
+  void OpenColours(int item);
+  void PickColour(int colour);
 
   // ---- What the stages share ----
   DressingStage& dressing() { return *dressing_; }

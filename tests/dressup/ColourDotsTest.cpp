@@ -18,6 +18,7 @@ class ColourDots : public DressUpTest {
  protected:
   ColourDotsRow& Dots(const std::string& category, int i) { return Slot(category).Dots.at(i); }
   bool TapDot(const std::string& category, int i, int colour) { return Dots(category, i).dots.at(colour)->Click(); }
+  Button* Swatch(int colour) { return mode_->colours().swatches.at(colour).button; }
   Button* OfferButton(const char* name) {
     GameObject* o = mode_->VariantOffer->Find(std::string("Card/") + name);
     return o ? o->GetComponent<Button>() : nullptr;
@@ -35,8 +36,12 @@ class ColourDots : public DressUpTest {
     if (colour > 0) {
       ClickCategory("Dress");
       EXPECT_TRUE(TapDot("Dress", kFree, colour));
-      if (Active(mode_->VariantOffer)) {
+      EXPECT_TRUE(Active(mode_->VariantOffer)) << "a dot opens the colour sheet";
+      // A locked colour is on offer; an owned one is worn from its swatch.
+      if (Active(OfferButton("BuyBtn")->gameObject())) {
         EXPECT_TRUE(OfferButton("BuyBtn")->Click());
+      } else {
+        EXPECT_TRUE(Swatch(colour)->Click());
       }
     }
     SaveData::Instance().LevelIndex = 20;  // every group dressed, the same in both contests
@@ -94,12 +99,44 @@ TEST_F(ColourDots, AColourIsBoughtWornSavedRestoredAndScoresAsItsBaseInEveryMode
     EXPECT_TRUE(Active(Dots("Dress", kFree).rings[2]));
     EXPECT_FALSE(Active(Dots("Dress", kFree).rings[0]));
     EXPECT_FALSE(Active(Dots("Dress", kFree).locks[2]));
-    // The base colour is owned with the item: a tap wears it without an offer, and back again.
-    ASSERT_TRUE(TapDot("Dress", kFree, 0));
+    // A tap on the row opens the sheet: every colour a swatch, the worn one ringed, none locked
+    // now but the fourth, nothing on offer.
+    ASSERT_TRUE(Dots("Dress", kFree).row->GetComponent<Button>()->Click());
+    ASSERT_TRUE(Active(mode_->VariantOffer));
+    EXPECT_EQ(mode_->colours().offerVariant, -1);
+    EXPECT_FALSE(Active(OfferButton("BuyBtn")->gameObject())) << "nothing to unlock";
+    const auto& swatches = mode_->colours().swatches;
+    ASSERT_GE(swatches.size(), colours.size());
+    for (size_t v = 0; v < colours.size(); ++v) {
+      EXPECT_TRUE(Active(swatches[v].button->gameObject())) << v;
+      EXPECT_EQ(Active(swatches[v].ring), v == 2) << v;
+      EXPECT_EQ(Active(swatches[v].lock), v != 0 && v != 2) << v;
+      EXPECT_EQ(swatches[v].picture->sprite->palette, ColourVariants::ColoursOf(c.scene, "Dress", kFree)[v].swaps) << v;
+    }
+    // The base colour is owned with the item: its swatch wears it, closes the sheet, and is one
+    // undo step back to the colour before.
+    const int steps = static_cast<int>(mode_->visit().UndoSteps());
+    ASSERT_TRUE(Swatch(0)->Click());
     EXPECT_FALSE(Active(mode_->VariantOffer));
     EXPECT_EQ(Worn("Dress"), Slot("Dress").Sprites[kFree]->name);
-    ASSERT_TRUE(TapDot("Dress", kFree, 2));
-    EXPECT_FALSE(Active(mode_->VariantOffer)) << "an owned colour is worn, not offered";
+    EXPECT_EQ(static_cast<int>(mode_->visit().UndoSteps()), steps + 1);
+    mode_->Undo();
+    EXPECT_EQ(Worn("Dress"), Slot("Dress").Sprites[kFree]->name + " (" + colours[2].name + ")");
+    EXPECT_TRUE(Active(Dots("Dress", kFree).rings[2]));
+    // A locked swatch puts its offer in the sheet; the back key closes it and buys nothing.
+    ASSERT_TRUE(TapDot("Dress", kFree, 0));
+    ASSERT_TRUE(Swatch(3)->Click());
+    EXPECT_EQ(mode_->colours().offerVariant, 3);
+    EXPECT_TRUE(Active(OfferButton("BuyBtn")->gameObject()));
+    EXPECT_EQ(Label(mode_->VariantOfferPrice), std::to_string(colours[3].price));
+    EXPECT_EQ(Label(swatches[3].price), std::to_string(colours[3].price));
+    const int32_t coins = SaveData::Instance().Coins;
+    ASSERT_TRUE(Input::PressBack());
+    EXPECT_FALSE(Active(mode_->VariantOffer));
+    EXPECT_EQ(mode_->colours().offerVariant, -1);
+    EXPECT_EQ(SaveData::Instance().Coins, coins);
+    EXPECT_FALSE(ColourVariants::Owned(SaveData::Instance(), c.scene, "Dress", kFree, 3));
+    EXPECT_EQ(LookOf("Dress").worn, kFree) << "the back key closed the sheet, not the strip";
 
     // A later start: the colour is still owned and the item is put on in it by its own button.
     StartApp();
@@ -128,10 +165,12 @@ TEST_F(ColourDots, AColourIsBoughtWornSavedRestoredAndScoresAsItsBaseInEveryMode
   }
 }
 
-TEST_F(ColourDots, EveryDotOnTheScreenTakesAThumbAcrossItsWholeSquare) {
-  // A thumb needs about 40 logical units; a tap anywhere in that square, also near its edges,
-  // must reach that dot and neither its item, a neighbouring dot nor the next item's row.
-  constexpr float kThumb = 40, kEdge = kThumb / 2 - 1;
+TEST_F(ColourDots, TheDotRowAndTheSheetsSwatchesTakeAThumbOnAPhone) {
+  // On a 390-CSS-px phone the 720-unit screen is 390 px wide; a thumb needs about 40 px, a
+  // swatch at least 44. A tap anywhere on an owned item's dot row, also near its edges, must open
+  // that item's sheet (never its neighbour's, nor wear anything by itself), and a tap anywhere on
+  // a swatch must reach that swatch.
+  const auto css = [](float units) { return units * 390.f / static_cast<float>(Screen::width()); };
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.scene);
     StartApp();
@@ -143,20 +182,40 @@ TEST_F(ColourDots, EveryDotOnTheScreenTakesAThumbAcrossItsWholeSquare) {
       for (size_t i = 0; i < Slot(category).Dots.size(); ++i) {
         const ColourDotsRow& row = Dots(category, static_cast<int>(i));
         if (!Active(row.row)) continue;
-        for (size_t v = 0; v < row.dots.size(); ++v) {
-          const ScreenRectF r = ScreenRectOf(row.dots[v]->gameObject());
-          const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-          if (cx - kEdge < 0 || cx + kEdge > static_cast<float>(Screen::width())) continue;  // scrolled off
-          EXPECT_LE(cy + kEdge, static_cast<float>(Screen::height())) << "item " << i << " dot " << v;
-          for (const auto& [dx, dy] : {std::pair{0.f, 0.f}, {-kEdge, 0.f}, {kEdge, 0.f}, {0.f, -kEdge}, {0.f, kEdge}}) {
-            EXPECT_EQ(Input::ButtonAt(cx + dx, cy + dy), row.dots[v])
-                << "item " << i << " dot " << v << " at (" << dx << ", " << dy << ")";
-          }
-          ++checked;
+        ScreenRectF r = ScreenRectOf(row.row);
+        // Only the part on the screen (the strip scrolls).
+        const float x0 = std::max(r.x, 0.f), x1 = std::min(r.x + r.w, static_cast<float>(Screen::width()));
+        if (x1 - x0 < 40) continue;
+        r.x = x0;
+        r.w = x1 - x0;
+        EXPECT_GE(css(r.h), 40.f) << "item " << i;
+        EXPECT_LE(r.y + r.h, static_cast<float>(Screen::height())) << "item " << i;
+        for (const auto& [fx, fy] : {std::pair{0.5f, 0.5f}, {0.02f, 0.5f}, {0.98f, 0.5f}, {0.5f, 0.03f},
+                                     {0.5f, 0.97f}, {0.02f, 0.03f}, {0.98f, 0.97f}}) {
+          const float x = r.x + r.w * fx, y = r.y + r.h * fy;
+          const auto before = LookOf(category).worn;
+          ASSERT_TRUE(Input::TapAt(x, y)) << "item " << i << " at (" << fx << ", " << fy << ")";
+          ASSERT_TRUE(Active(mode_->VariantOffer)) << "item " << i << " at (" << fx << ", " << fy << ")";
+          EXPECT_EQ(mode_->colours().offerItem, static_cast<int>(i)) << "at (" << fx << ", " << fy << ")";
+          EXPECT_EQ(LookOf(category).worn, before) << "a tap on the row only opens the sheet";
+          mode_->CloseVariantOffer();
         }
+        ++checked;
       }
-      EXPECT_GE(checked, 2) << "no dot on the screen to try";
+      EXPECT_GE(checked, 1) << "no dot row on the screen to try";
     }
+    // The sheet of the last category: each swatch is a thumb's target across its whole square.
+    ClickCategory("Dress");
+    ASSERT_TRUE(Dots("Dress", kFree).row->GetComponent<Button>()->Click());
+    for (const ColourStage::Swatch& s : mode_->colours().swatches) {
+      if (!Active(s.button->gameObject())) continue;
+      const ScreenRectF r = ScreenRectOf(s.button->gameObject());
+      EXPECT_GE(css(r.w), 44.f);
+      EXPECT_GE(css(r.h), 44.f);
+      for (const auto& [fx, fy] : {std::pair{0.5f, 0.5f}, {0.03f, 0.03f}, {0.97f, 0.97f}, {0.03f, 0.97f}, {0.97f, 0.03f}})
+        EXPECT_EQ(Input::ButtonAt(r.x + r.w * fx, r.y + r.h * fy), s.button) << fx << ", " << fy;
+    }
+    mode_->CloseVariantOffer();
   }
 }
 
@@ -192,11 +251,18 @@ TEST_F(ColourDots, ScriptsReachTheDotsTheOfferAndItsUnlockByName) {
       "call TrendyDressUp.SelectVariant 3\n"
       "wait-active Canvas/VariantOffer 2\n"
       "call TrendyDressUp.CloseVariantOffer\n"
+      "tap Canvas/AllScroller/ItemsScroller/ShoesScroller/Content/Item3/Dots\n"
+      "wait-active Canvas/VariantOffer 2\n"
+      "tap Canvas/VariantOffer/Card/Swatches/Swatch1\n"
+      "call TrendyDressUp.OpenColours 3\n"
+      "get DressUpMode.offerVariant\n"
+      "call TrendyDressUp.PickColour 0\n"
       "call TrendyDressUp.SelectVariant 9\n");
   ASSERT_EQ(r.failures.size(), 1u) << r.Report();
-  EXPECT_NE(r.Report().find("script:11:"), std::string::npos) << r.Report();
+  EXPECT_NE(r.Report().find("script:17:"), std::string::npos) << r.Report();
   EXPECT_NE(r.Report().find("has no colour 9"), std::string::npos) << r.Report();
-  EXPECT_EQ(r.printed, (std::vector<std::string>{"DressUpMode.offerVariant = 1"}));
+  EXPECT_EQ(r.printed, (std::vector<std::string>{"DressUpMode.offerVariant = 1", "DressUpMode.offerVariant = -1"}));
+  EXPECT_EQ(ColourVariants::Worn(SaveData::Instance(), "TrendyDressUp", "Shoes", 3), 0) << "worn from the sheet";
   EXPECT_TRUE(ColourVariants::Owned(SaveData::Instance(), "TrendyDressUp", "Shoes", 3, 1));
   EXPECT_FALSE(ColourVariants::Owned(SaveData::Instance(), "TrendyDressUp", "Shoes", 4, 3));
   EXPECT_FALSE(Active(mode_->VariantOffer));

@@ -114,7 +114,7 @@ TEST_F(DriverNames, EveryOperationOfTheInterfaceIsRegistered) {
   const char* ops[] = {"SelectedCatagory", "SelectItem",   "ReverseCategoryScroller", "BGChange",   "UnlockSingleItem",
                        "CheckVideoStatus", "GetRewardedCoins", "OnRewardedVideoComplete", "Play", "LetsGo",
                        "Back",             "Review",       "SubmitAnyWay",            "ShowInterstitial", "ShowAd",
-                       "CaptureScreenshot", "Sharing", "SelectVariant", "BuyVariant", "CloseVariantOffer",
+                       "CaptureScreenshot", "Sharing", "SelectVariant", "BuyVariant", "CloseVariantOffer", "OpenColours", "PickColour",
                        // the dressing tools
                        "Undo", "ResetLook", "ConfirmReset", "CancelReset", "SurpriseMe"};
   for (const char* op : ops) EXPECT_NE(m->Ops()->Find(op), nullptr) << op;
