@@ -142,6 +142,43 @@ void FrameLayout::Build() {
   for (const Root& r : roots) Visit(r.obj, screen, all, nullptr);
 }
 
+// The drawn parts of one object: its first enabled picture, label, button and particles, and
+// the scroll view it may hold. Shared by the frame's walk and the walk of what is hidden.
+static ScrollRect* TakeParts(const GameObject* o, const NodeFrame& f, const PixRect& clip, FrameItem& item) {
+  item.obj = o;
+  item.frame = f;
+  item.rect = f.ScreenRect();
+  item.clip = clip;
+  ScrollRect* scroll = nullptr;
+  for (auto& c : o->components()) {
+    Component* comp = c.get();
+    if (!comp->enabled()) continue;
+    if (!item.image)
+      if (auto* i = ComponentCast<Image>(comp)) {
+        item.image = i;
+        continue;
+      }
+    if (!item.text)
+      if (auto* t = ComponentCast<Text>(comp)) {
+        item.text = t;
+        continue;
+      }
+    if (!item.button)
+      if (auto* b = ComponentCast<Button>(comp)) {
+        item.button = b;
+        continue;
+      }
+    if (!item.particles)
+      if (auto* p = ComponentCast<ParticleEffect>(comp)) {
+        item.particles = p;
+        continue;
+      }
+    if (!scroll)
+      if (auto* sr = ComponentCast<ScrollRect>(comp)) scroll = sr;
+  }
+  return scroll;
+}
+
 void FrameLayout::Visit(const GameObject* o, const NodeFrame& parent, const PixRect& clip, const ScrollRect* pending) {
   if (o->destroyed() || !o->activeInHierarchy()) return;
   NodeFrame f;
@@ -177,37 +214,7 @@ void FrameLayout::Visit(const GameObject* o, const NodeFrame& parent, const PixR
   }
 
   FrameItem item;
-  item.obj = o;
-  item.frame = f;
-  item.rect = f.ScreenRect();
-  item.clip = clip;
-  ScrollRect* scroll = nullptr;
-  for (auto& c : o->components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (!item.image)
-      if (auto* i = ComponentCast<Image>(comp)) {
-        item.image = i;
-        continue;
-      }
-    if (!item.text)
-      if (auto* t = ComponentCast<Text>(comp)) {
-        item.text = t;
-        continue;
-      }
-    if (!item.button)
-      if (auto* b = ComponentCast<Button>(comp)) {
-        item.button = b;
-        continue;
-      }
-    if (!item.particles)
-      if (auto* p = ComponentCast<ParticleEffect>(comp)) {
-        item.particles = p;
-        continue;
-      }
-    if (!scroll)
-      if (auto* s = ComponentCast<ScrollRect>(comp)) scroll = s;
-  }
+  ScrollRect* scroll = TakeParts(o, f, clip, item);
   item.raycast = (item.image && item.image->raycastTarget) || (item.text && item.text->raycastTarget) ||
                  (item.button && !item.image);
 
@@ -270,32 +277,7 @@ void FrameLayout::VisitHidden(const GameObject* o, const NodeFrame& parent, cons
   }
   NodeFrame f = ChildFrame(parent, o, shift, focal);
   FrameItem item;
-  item.obj = o;
-  item.frame = f;
-  item.rect = f.ScreenRect();
-  item.clip = clip;
-  ScrollRect* scroll = nullptr;
-  for (auto& c : o->components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (!item.image)
-      if (auto* i = ComponentCast<Image>(comp)) {
-        item.image = i;
-        continue;
-      }
-    if (!item.text)
-      if (auto* t = ComponentCast<Text>(comp)) {
-        item.text = t;
-        continue;
-      }
-    if (!item.button)
-      if (auto* b = ComponentCast<Button>(comp)) {
-        item.button = b;
-        continue;
-      }
-    if (!scroll)
-      if (auto* sr = ComponentCast<ScrollRect>(comp)) scroll = sr;
-  }
+  ScrollRect* scroll = TakeParts(o, f, clip, item);
   if (hidden && (item.image || item.text)) out.push_back(item);
   PixRect childClip = clip;
   if (scroll && scroll->content) {
