@@ -1,5 +1,5 @@
 // SHA-256: OpenSSL's EVP one-shot digest on the desktop, Nettle's sha256 in the page (a static
-// link takes only its sha256 objects there, where libcrypto costs the wasm a quarter megabyte).
+// link takes only its sha256 objects there, where libcrypto cost the wasm 1.2 MB).
 #include "platform/storage/Sha256.h"
 
 #include <cstdlib>
