@@ -96,17 +96,16 @@ std::vector<std::pair<int, int>> BalanceReport::ContestBlocks(int contests) {
 void BalanceReport::Add(const ContestResult& contest) { contests_.push_back(contest); }
 
 nlohmann::ordered_json BalanceReport::ToJson(uint64_t seed) const {
-  constexpr int kModes = 4;
   using Bands = std::array<Tally, kBands.size()>;
   Tally overall;
   Bands overallBands;
-  std::array<Tally, kModes> modes;
-  std::array<Bands, kModes> modeBands;
+  std::array<Tally, kLoadLevelCount> modes;
+  std::array<Bands, kLoadLevelCount> modeBands;
   for (const ContestResult& c : contests_) {
     int band = BandOf(c.levelIndex);
     overall.Add(c);
     overallBands[band].Add(c);
-    for (int m = 0; m < kModes; ++m)
+    for (int m = 0; m < kLoadLevelCount; ++m)
       if (LoadLevelName(m) == c.mode) {
         modes[m].Add(c);
         modeBands[m][band].Add(c);
@@ -153,7 +152,7 @@ nlohmann::ordered_json BalanceReport::ToJson(uint64_t seed) const {
   j["overall"]["longestLosingStreakWithoutAffordableUpgrade"] = longestStuck;
   j["overall"]["contestsUntilFirstCoinPurchase"] = firstPurchase;
   Json byMode = Json::object();
-  for (int m = 0; m < kModes; ++m) {
+  for (int m = 0; m < kLoadLevelCount; ++m) {
     const std::string name = LoadLevelName(m);
     byMode[name] = modes[m].Full(modeBands[m]);
     byMode[name]["winRateByContestNumber"] = byNumber(&name);

@@ -14,12 +14,10 @@
 
 namespace {
 
-constexpr int kModes = 4;
-
 const std::vector<DressUpContent>& Catalogues() {
   static const std::vector<DressUpContent> all = [] {
     std::vector<DressUpContent> out;
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kLoadLevelCount; ++m) {
       DressUpContent c;
       std::string error;
       if (!LoadDressUpContent(LoadLevelName(m), c, error)) Debug::LogWarning("holdings: " + error);
@@ -41,7 +39,7 @@ namespace HoldingsOf {
 Holdings Count(const SaveData& save, const std::vector<int>& modePrices) {
   Holdings h;
   const std::vector<DressUpContent>& catalogues = Catalogues();
-  for (int m = 0; m < kModes; ++m) {
+  for (int m = 0; m < kLoadLevelCount; ++m) {
     const std::string mode = LoadLevelName(m);
     for (const DressUpCategoryContent& cat : catalogues[m].categories) {
       for (size_t i = 0; i < cat.items.size(); ++i) {

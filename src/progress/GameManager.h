@@ -13,6 +13,8 @@ enum class LoadLevel : int32_t {
   SummerFashion = 2,
   PakistanOutfits = 3,
 };
+// How many modes there are: the indexes 0 to kLoadLevelCount - 1 each have a name.
+inline constexpr int kLoadLevelCount = static_cast<int>(LoadLevel::PakistanOutfits) + 1;
 
 // The value's name ("TrendyDressUp", ...), or the decimal number for an index outside 0-3.
 std::string LoadLevelName(int index);

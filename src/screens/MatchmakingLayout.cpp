@@ -94,7 +94,7 @@ void BuildMatchmaking() {
     screen->playerFlagSprites.push_back(flag);
     screen->oppoFlagSprites.push_back(flag);
   }
-  for (int i = 0; i < 4; ++i) screen->cardSprites.push_back(Sprite::Load("art/cards/" + LoadLevelName(i) + ".svg"));
+  for (int i = 0; i < kLoadLevelCount; ++i) screen->cardSprites.push_back(Sprite::Load("art/cards/" + LoadLevelName(i) + ".svg"));
   // The chosen mode's picture is there from the first frame drawn, before the search starts.
   const int mode = GameManager::Instance().selectedLevel;
   if (mode >= 0 && mode < static_cast<int>(screen->cardSprites.size())) card->sprite = screen->cardSprites[mode];

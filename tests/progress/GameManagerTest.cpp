@@ -53,6 +53,9 @@ TEST(LoadLevelEnum, ValuesAndNames) {
       {3, "PakistanOutfits"}, {4, "4"}, {-1, "-1"}, {17, "17"}, {2147483647, "2147483647"}};
   for (const auto& [index, name] : table) EXPECT_EQ(LoadLevelName(index), name) << index;
   EXPECT_EQ(LoadLevelName(LoadLevel::StyleAndFashionDressUp), "StyleAndFashionDressUp");
+  // The count covers exactly the named modes.
+  EXPECT_EQ(LoadLevelName(kLoadLevelCount - 1), "PakistanOutfits");
+  EXPECT_EQ(LoadLevelName(kLoadLevelCount), std::to_string(kLoadLevelCount));
 }
 
 }  // namespace
