@@ -34,7 +34,7 @@ TEST_F(GameFaultTest, ADamagedRecordAtTheStartRestoresThePreviousCopyOrSaysANewG
     SCOPED_TRACE(c.name);
     // A first visit up to the main menu, with the consent given, then a record of 3333 coins
     // saved twice: it is both the record and its previous copy.
-    fs::remove_all(PhoneRoot());
+    ClearPhone();
     StartGame();
     Play("wait-active Canvas/Dialog 5\ntap Canvas/Dialog/Card/AcceptBtn\nwait-scene LevelSelection 15\n");
     SaveData::Instance().Coins = 3333;

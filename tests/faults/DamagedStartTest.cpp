@@ -61,7 +61,7 @@ TEST_F(DamagedStart, ASaveFileNestedTooDeepOrTooLargeIsMovedAsideAndAFreshOneWri
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(PhoneRoot());
+    ClearPhone();
     Put(FilesDir() + "/prefs.json", kLaterStartPrefs);
     Put(FilesDir() + "/SavedGame.json", c.save);
     StartGame();
@@ -85,7 +85,7 @@ TEST_F(DamagedStart, APrefsFileNestedTooDeepOrTooLargeIsMovedAsideAndConsentIsAs
   };
   for (const auto& [logged, text] : cases) {
     SCOPED_TRACE(logged);
-    fs::remove_all(PhoneRoot());
+    ClearPhone();
     Put(FilesDir() + "/prefs.json", text);
     StartGame();
     Play("wait-active Canvas/Dialog 5\n");

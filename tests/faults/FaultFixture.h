@@ -174,6 +174,14 @@ class GameFaultTest : public ::testing::Test {
   // The storage root that StartGame uses by default.
   std::string PhoneRoot() const { return (root_ / "phone").string(); }
 
+  // Removes the default storage root for a fresh start. The analytics writer may still be
+  // appending the last run's events in it: a file made while the folder is being removed would
+  // make the removal throw, so the writer finishes first.
+  void ClearPhone() const {
+    AnalyticsSdk::Flush();
+    fs::remove_all(PhoneRoot());
+  }
+
   // Every write below the default storage root fails from now on (a full or broken disk). The
   // fault is set through Files, under its lock, since the analytics writer thread writes too.
   void FailEveryWrite() const {

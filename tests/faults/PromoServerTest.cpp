@@ -229,7 +229,7 @@ TEST_F(HeadlessDownloads, ASlowCatalogueAndStalledIconsCostOneAllowanceInAllAndF
   std::vector<long> frames[2];
   for (auto& run : frames) {
     failedFrames_.clear();
-    fs::remove_all(PhoneRoot());  // each run is a first start
+    ClearPhone();  // each run is a first start
     StartGame();
     Play(kFirstStartToDressing);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "TrendyDressUp");

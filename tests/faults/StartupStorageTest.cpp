@@ -129,7 +129,7 @@ TEST_F(GameFaultTest, AnUnusableDataFolderCreatesNothingNotEvenTheLogFile) {
 TEST_F(GameFaultTest, ACameraFolderThatIsAFileFailsOnlyTheGallerySaveWithItsToast) {
   for (const char* blocker : {"DCIM", "DCIM/Camera"}) {
     SCOPED_TRACE(blocker);
-    fs::remove_all(PhoneRoot());
+    ClearPhone();
     fs::create_directories(fs::path(PhoneRoot() + "/" + blocker).parent_path());
     std::ofstream(PhoneRoot() + "/" + blocker) << "not a folder";
     // The game plays; the picture alone cannot be kept, and the player is told so.
