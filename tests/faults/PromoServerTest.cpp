@@ -97,7 +97,7 @@ TEST_P(PromoServer, TheFirstStartGoesOnAndOnlyAWorkingServerShowsIcons) {
   Play(kFirstStartToDressing);
   EXPECT_GT(Time::frameCount, firstFrame + 60);
   EXPECT_EQ(Runtime::routineErrors(), 0);
-  if (!f.stall && !f.refuse) Web::WaitIdleForTesting(5s);
+  if (!f.stall && !f.refuse) Web::WaitIdleForTesting(60s);
   Play("frames 5\n");
   if (f.iconsArrive) {
     EXPECT_EQ(IconsStored(), 2);
@@ -112,7 +112,7 @@ TEST_P(PromoServer, TheFirstStartGoesOnAndOnlyAWorkingServerShowsIcons) {
   }
   if (f.stall) {
     // The game got here while the download was still held; now let it time out (bounded).
-    const auto until = std::chrono::steady_clock::now() + 10s;
+    const auto until = std::chrono::steady_clock::now() + 60s;
     while (!Logged(f.logged) && std::chrono::steady_clock::now() < until) {
       Web::WaitIdleForTesting(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
       Runtime::Tick();

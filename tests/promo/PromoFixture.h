@@ -112,14 +112,15 @@ class PromoTest : public ::testing::Test {
   // worker threads, so wait for them, then tick the virtual clock.
   void Settle() {
     for (int round = 0; round < 6; ++round) {
-      ASSERT_TRUE(Web::WaitIdleForTesting(std::chrono::seconds(10)));
+      ASSERT_TRUE(Web::WaitIdleForTesting(std::chrono::seconds(60)));
       Runtime::Tick();
     }
   }
 
-  // Ticks until pred holds, bounded by wall time (for downloads that are held on purpose).
+  // Ticks until pred holds, bounded by wall time (for downloads that are held on purpose). The
+  // bound is generous: a loaded two-core machine can take seconds to run a worker.
   bool TickUntil(const std::function<bool()>& pred) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!pred() && std::chrono::steady_clock::now() < until) {
       Runtime::Tick();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

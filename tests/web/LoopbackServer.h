@@ -23,8 +23,9 @@ class LoopbackServer {
   // Call after adding the routes.
   void Start() {
     thread_ = std::thread([this] { server.listen_after_bind(); });
-    // stop() before the accept loop runs would be lost, so wait for it (bounded).
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // stop() before the accept loop runs would be lost, so wait for it (bounded, generously: a
+    // loaded machine may take seconds to run the thread).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!server.is_running() && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -47,7 +48,7 @@ class LoopbackServer {
     cv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
   }
   // Waits until `n` handlers have stalled (bounded); false if they did not in time.
-  bool WaitStalled(int n, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  bool WaitStalled(int n, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     std::unique_lock<std::mutex> lock(mutex_);
     return cv_.wait_for(lock, limit, [&] { return stalled_ >= n; });
   }

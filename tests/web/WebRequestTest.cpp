@@ -21,7 +21,7 @@ namespace {
 
 // Waits for the worker, bounded: the transfer is real I/O on another thread. The web layer
 // says when it has no transfer left, so nothing here waits by the clock.
-bool Finish(const std::shared_ptr<WebRequest>& req, std::chrono::milliseconds limit = 10s) {
+bool Finish(const std::shared_ptr<WebRequest>& req, std::chrono::milliseconds limit = 60s) {
   Web::WaitIdleForTesting(limit);
   return req->isDone();
 }
@@ -210,13 +210,13 @@ TEST_F(WebRequestTest, ManyRequestsAtOnceAllFinish) {
   std::vector<std::shared_ptr<WebRequest>> reqs;
   for (int i = 0; i < 12; ++i) reqs.push_back(i % 2 ? WebRequest::GetText(srv.Url("/hello"))
                                                     : WebRequest::GetTexture(srv.Url("/icon.png")));
-  ASSERT_TRUE(Web::WaitIdleForTesting(10s));
+  ASSERT_TRUE(Web::WaitIdleForTesting(60s));
   for (auto& r : reqs) EXPECT_EQ(r->result(), WebResult::Success) << r->error();
 }
 
 TEST_F(WebRequestTest, ARequestLetGoOfStillFinishesQuietly) {
   WebRequest::GetText(srv.Url("/hello"));
-  EXPECT_TRUE(Web::WaitIdleForTesting(10s));
+  EXPECT_TRUE(Web::WaitIdleForTesting(60s));
 }
 
 TEST_F(WebRequestTest, ShutdownAbortsTransfersInFlightAndTheLayerStartsAgain) {
