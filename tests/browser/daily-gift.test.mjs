@@ -3,19 +3,11 @@
 // date pays day 2. A bad date= is refused with the program's message. The collection book opens
 // and turns its pages by touch.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+import {command, dump, openGame, setUpPage, touch, whenStarted} from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage();
 
 async function coins(page) {
   return (await dump(page)).SaveData.Coins;
@@ -26,15 +18,15 @@ const query = (date) => `seed=3&ads=nofill&scene=MyMainMenu&date=${date}`;
 // The same tab opened again on another date, as a player coming back the next day.
 async function revisit(page, date) {
   await page.evaluate(() => window.dressDuel.whenStored());
-  await page.goto(server.url + 'index.html?' + query(date), {waitUntil: 'load'});
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
-  await command(page, 'wait-scene MyMainMenu 20');
+  await page.goto(env.server.url + 'index.html?' + query(date), {waitUntil: 'load'});
+  await whenStarted(page);
+  await command(page, 'wait-scene MyMainMenu');
   await command(page, 'frames 5');
 }
 
 test('date= decides the day; a claim is paid once a day and kept across a reload', async () => {
-  const {page, context} = await openGame(browser, server.url, query('2027-03-01'));
-  await command(page, 'wait-scene MyMainMenu 20');
+  const {page, context} = await openGame(env.browser, env.server.url, query('2027-03-01'));
+  await command(page, 'wait-scene MyMainMenu');
   await command(page, 'frames 5');
   assert.match(await command(page, 'get DailyGift.claimable'), /true/);
   const start = await coins(page);
@@ -58,8 +50,8 @@ test('date= decides the day; a claim is paid once a day and kept across a reload
 });
 
 test('the collection book opens and turns its pages by touch in the page', async () => {
-  const {page, context, lines} = await openGame(browser, server.url, query('2027-03-01'));
-  await command(page, 'wait-scene MyMainMenu 20');
+  const {page, context, lines} = await openGame(env.browser, env.server.url, query('2027-03-01'));
+  await command(page, 'wait-scene MyMainMenu');
   await touch(page, 'Canvas/BookBtn');
   await command(page, 'frames 5');
   assert.match(await command(page, 'get CollectionBook.panel'), /true/);
@@ -75,7 +67,7 @@ test('the collection book opens and turns its pages by touch in the page', async
 });
 
 test('a bad date= is refused with the program\'s message', async () => {
-  const {page, context, lines} = await openGame(browser, server.url, query('2027-02-30'));
+  const {page, context, lines} = await openGame(env.browser, env.server.url, query('2027-02-30'));
   assert.equal(await page.evaluate(() => window.dressDuel.exitCode), 2);
   assert.ok(lines.some((l) => l.includes('--date expects a date YYYY-MM-DD')), lines.join('\n'));
   await context.close();

@@ -3,26 +3,18 @@
 // Reset asks and then returns to the starting look, and the book opens over the dressing screen
 // and closes back to the same look.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+import {command, dump, openGame, setUpPage, touch} from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage();
 
 const tools = 'Canvas/GamePanel/AllButtons/';
 const get = async (page, field) => (await command(page, `get TrendyDressUp.${field}`)).split(' = ')[1];
 
 test('Surprise me, Undo, Reset and the book by touch on the dressing screen', async () => {
-  const {page, context, lines} = await openGame(browser, server.url, 'seed=5&ads=nofill&scene=TrendyDressUp');
-  await command(page, 'wait-active Canvas/GamePanel 20');
+  const {page, context, lines} = await openGame(env.browser, env.server.url, 'seed=5&ads=nofill&scene=TrendyDressUp');
+  await command(page, 'wait-active Canvas/GamePanel');
   const coins = (await dump(page)).SaveData.Coins;
   assert.equal(await get(page, 'UndoButton'), 'not interactable');
 

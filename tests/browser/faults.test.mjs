@@ -3,29 +3,20 @@
 // written, as on the desktop; a wrong query parameter gets the desktop's message; a canvas too
 // small and a browser without WebAssembly are told so in the page.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+import {command, dump, logLine, openGame, setUpPage, touch, waitFor, whenStarted} from './harness.mjs';
 
 const SAVE = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json';
-let browser, server;
 const stalled = [];
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage({
-    '/blank.html': {type: 'text/html; charset=utf-8', body: '<p>not the game</p>'},
-    '/promo-missing/*': {status: 404, body: 'no such file'},
-    // Takes the request and never answers it.
-    '/promo-stalled/*': (req, res) => stalled.push(res),
-    // A catalogue twice the size the game reads.
-    '/promo-huge/*': {type: 'application/json', body: '{"gamesData": "' + 'x'.repeat(2 << 20) + '"}'},
-  });
-});
-after(async () => {
-  for (const res of stalled) res.destroy();
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage({routes: {
+  '/blank.html': {type: 'text/html; charset=utf-8', body: '<p>not the game</p>'},
+  '/promo-missing/*': {status: 404, body: 'no such file'},
+  // Takes the request and never answers it.
+  '/promo-stalled/*': (req, res) => stalled.push(res),
+  // A catalogue twice the size the game reads.
+  '/promo-huge/*': {type: 'application/json', body: '{"gamesData": "' + 'x'.repeat(2 << 20) + '"}'},
+}, closing: () => stalled.forEach((res) => res.destroy())});
 
 // Frames the game ran in about a second of the page's real time, while commands keep answering.
 async function framesInASecond(page) {
@@ -37,12 +28,12 @@ async function framesInASecond(page) {
 for (const [kind, path] of [['answers 404', 'promo-missing'], ['never answers', 'promo-stalled'],
                             ['sends more than the game reads', 'promo-huge']]) {
   test(`a cross-promotion server that ${kind} leaves the page responsive`, async () => {
-    const {page, lines} = await openGame(browser, server.url, `seed=3&ads=nofill&promo-base=${server.url}${path}/`);
-    await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+    const {page, lines} = await openGame(env.browser, env.server.url, `seed=3&ads=nofill&promo-base=${env.server.url}${path}/`);
+    await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
     assert.ok((await framesInASecond(page)) > 20, 'frames keep coming');
     await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
     // The splash does not wait for the catalogue: matchmaking comes as it always does.
-    await command(page, 'wait-scene LevelSelection 20');
+    await command(page, 'wait-scene LevelSelection');
     assert.ok((await framesInASecond(page)) > 20, 'frames keep coming in matchmaking');
     if (kind === 'answers 404') {
       assert.ok(lines.some((l) => l.includes('404')), 'the 404 is in the log:\n' + lines.slice(-30).join('\n'));
@@ -57,16 +48,16 @@ for (const [kind, path] of [['answers 404', 'promo-missing'], ['never answers', 
 }
 
 test('a damaged save in IndexedDB is moved aside and a fresh file is written from memory', async () => {
-  const ctx = await browser.createBrowserContext();
+  const ctx = await env.browser.createBrowserContext();
   // A first visit leaves a save; then the file in the database is damaged.
-  let {page} = await openGame(browser, server.url, 'seed=4&ads=nofill', {context: ctx});
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  let {page} = await openGame(env.browser, env.server.url, 'seed=4&ads=nofill', {context: ctx});
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
-  await command(page, 'wait-scene LevelSelection 20');
+  await command(page, 'wait-scene LevelSelection');
   await page.evaluate(() => window.dressDuel.whenStored());
   // The game leaves the tab (it would copy its own file back over the damage), then the file in
   // the database is damaged from a page of the same site.
-  await page.goto(server.url + 'blank.html');
+  await page.goto(env.server.url + 'blank.html');
   await page.evaluate((path) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/persist');
     open.onsuccess = () => {
@@ -86,8 +77,8 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
   await page.close();
 
   let lines;
-  ({page, lines} = await openGame(browser, server.url, 'seed=4&ads=nofill', {context: ctx}));
-  await command(page, 'wait-scene MyMainMenu 30');
+  ({page, lines} = await openGame(env.browser, env.server.url, 'seed=4&ads=nofill', {context: ctx}));
+  await command(page, 'wait-scene MyMainMenu');
   await page.evaluate(() => window.dressDuel.whenStored());
   const moved = lines.find((l) => l.includes('save file is not valid JSON') && l.includes('moved it to'));
   assert.ok(moved, lines.join('\n'));
@@ -107,9 +98,9 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
 });
 
 test('a save the browser\'s storage refuses is logged as a full disk is, and a later try stores it', async () => {
-  const ctx = await browser.createBrowserContext();
-  const {page, lines} = await openGame(browser, server.url, 'seed=6&ads=nofill', {context: ctx});
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  const ctx = await env.browser.createBrowserContext();
+  const {page, lines} = await openGame(env.browser, env.server.url, 'seed=6&ads=nofill', {context: ctx});
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   // From now on every file the database is asked to store is refused, as a full quota would.
   await page.evaluate(() => {
     window.ddStore = Module.IDBFS.storeRemoteEntry;
@@ -117,9 +108,9 @@ test('a save the browser\'s storage refuses is logged as a full disk is, and a l
       callback(new DOMException('The quota has been exceeded.', 'QuotaExceededError'));
   });
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
-  await command(page, 'wait-scene LevelSelection 20');
+  await command(page, 'wait-scene LevelSelection');
   // The copy keeps failing (and is tried again) until there is room: wait for its line.
-  await page.evaluate((save) => window.dressDuel.waitForLine('[error] could not save progress to ' + save), SAVE);
+  await logLine(page, '[error] could not save progress to ' + SAVE);
   const refused = lines.find((l) => l.startsWith('[error] could not save progress to ' + SAVE));
   assert.ok(refused, lines.join('\n'));
   assert.match(refused, /the browser's storage refused it: The quota has been exceeded\.\); the progress stays in memory/);
@@ -143,24 +134,24 @@ test('a save the browser\'s storage refuses is logged as a full disk is, and a l
 });
 
 test('a browser without IndexedDB plays on memory and the page says progress will not be kept', async () => {
-  const ctx = await browser.createBrowserContext();
+  const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {get: () => undefined}));
-  await page.goto(server.url + 'index.html?seed=2');
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+  await page.goto(env.server.url + 'index.html?seed=2');
+  await whenStarted(page);
   const shown = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
   assert.match(shown, /Progress will not be kept/);
   assert.equal(await page.evaluate(() => window.dressDuel.persistent), false);
   assert.ok(lines.some((l) => l.includes('progress is kept in memory only')), lines.join('\n'));
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   await ctx.close();
 });
 
 test('a wrong query parameter gets the desktop\'s message in the page and on the console', async () => {
-  const {page, lines} = await openGame(browser, server.url, 'fps=fast', {waitRunning: false});
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.exitCode !== null, {timeout: 30000});
+  const {page, lines} = await openGame(env.browser, env.server.url, 'fps=fast', {waitRunning: false});
+  await waitFor(page, () => window.dressDuel && window.dressDuel.exitCode !== null);
   const message = 'dressduel: --fps expects frames per second from 1 to 1000, got "fast"';
   assert.ok(lines.includes(message), lines.join('\n'));
   assert.equal(await page.evaluate(() => window.dressDuel.exitCode), 2);
@@ -171,17 +162,17 @@ test('a wrong query parameter gets the desktop\'s message in the page and on the
 });
 
 test('a canvas too small to play on says so in the page', async () => {
-  const {page} = await openGame(browser, server.url, 'seed=1', {viewport: {width: 140, height: 200, deviceScaleFactor: 1}});
+  const {page} = await openGame(env.browser, env.server.url, 'seed=1', {viewport: {width: 140, height: 200, deviceScaleFactor: 1}});
   const shown = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
   assert.match(shown, /too small/);
   await page.close();
 });
 
 test('a browser without WebAssembly is told so in the page', async () => {
-  const ctx = await browser.createBrowserContext();
+  const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
   await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  await page.goto(server.url);
+  await page.goto(env.server.url);
   const shown = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
   assert.match(shown, /no WebAssembly/);
   await ctx.close();

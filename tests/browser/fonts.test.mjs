@@ -6,24 +6,16 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
-import {after, before, test} from 'node:test';
+import {after, test} from 'node:test';
 
-import {command, launchBrowser, openGame, readPageFile, servePage} from './harness.mjs';
+import {command, openGame, readPageFile, setUpPage} from './harness.mjs';
 
 const ROOT = resolve(new URL('../..', import.meta.url).pathname);
 const PYTHON = '/usr/bin/python3';  // Debian's, with fonttools
 const FACES = ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf'];
-let browser, server;
+const env = setUpPage();
 const work = mkdtempSync(join(tmpdir(), 'dd-fonts-'));
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  rmSync(work, {recursive: true, force: true});
-});
+after(() => rmSync(work, {recursive: true, force: true}));
 
 const codes = (text) => text.split('\n').filter(Boolean).map((h) => parseInt(h, 16));
 
@@ -37,8 +29,8 @@ test('every character the game can show has a glyph in both faces the page loads
   const shown = charsOf('--shown');
   const kept = charsOf('--chars');
   assert.ok([0xd7, 0x2026, 0x2212].every((c) => shown.includes(c)), 'the strings\' own signs are in the list');
-  const {page, context} = await openGame(browser, server.url, 'seed=1');
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  const {page, context} = await openGame(env.browser, env.server.url, 'seed=1');
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   for (const face of FACES) {
     const bytes = await readPageFile(page, '/usr/share/fonts/truetype/dejavu/' + face);
     assert.ok(bytes, `the page has ${face}`);

@@ -1,14 +1,30 @@
 // What the browser tests share: Debian's chromium started headless under puppeteer-core with a
 // fresh profile, the built page served from a loopback server on a free port, a phone viewport
 // with touch, and helpers that drive the game through window.dressDuel and real touches.
+// Every wait ends on something the page reports (the game running, a driver command's reply, a
+// first paint, a log line), under one generous limit; a wait that fails says what the page was
+// doing (its scene, frames, paints and last log lines), so that a slow machine's failure can be read.
 import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {delimiter, join, resolve} from 'node:path';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {startServer} from '../../web/serve.mjs';
 
 export const PAGE_DIR = resolve(process.env.DD_WEB_PAGE || new URL('../../build/web', import.meta.url).pathname);
+
+// How long one wait may take before its test fails, in seconds (DD_BROWSER_LIMIT). A quiet
+// machine needs seconds; a loaded two-core one has needed over a minute for a page's start.
+export const LIMIT_S = limitFrom(process.env.DD_BROWSER_LIMIT);
+const LIMIT_MS = LIMIT_S * 1000;
+
+function limitFrom(text) {
+  if (text === undefined || text === '') return 300;
+  const s = Number(text);
+  if (!Number.isFinite(s) || s <= 0) throw new Error(`DD_BROWSER_LIMIT must be a number of seconds above 0, got "${text}"`);
+  return s;
+}
 
 // The browser: DD_CHROMIUM, else the first chromium on PATH.
 export function findChromium() {
@@ -25,21 +41,44 @@ export function findChromium() {
 // A phone: 390 x 844 CSS pixels at two device pixels each, with touch.
 export const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
-export async function launchBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), 'dd-chromium-'));
+// A headless chromium with a profile of its own, removed on close; with `profile`, that folder
+// is the profile and is kept (a browser killed and started again on the same profile).
+export async function launchBrowser({profile = null} = {}) {
+  const dir = profile || mkdtempSync(join(tmpdir(), 'dd-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
-                `--user-data-dir=${profile}`];
+                `--user-data-dir=${dir}`];
   // Chromium refuses to start as root with its sandbox; users who are not root keep it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
-                                          defaultViewport: null, protocolTimeout: 120000});
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    rmSync(profile, {recursive: true, force: true});
-  };
+  // A driver command waits inside page.evaluate, so a protocol call may take as long as a wait.
+  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args, defaultViewport: null,
+                                          protocolTimeout: LIMIT_MS + 60000, timeout: LIMIT_MS});
+  if (!profile) {
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      await close();
+      rmSync(dir, {recursive: true, force: true});
+    };
+  }
   return browser;
+}
+
+// A test file's browser and page server: started before its first test and closed after its
+// last. `routes` adds routes to the page's server (see web/serve.mjs); `browser: false` or
+// `server: false` leaves one out; `closing` runs first at the end (drops held answers).
+// Returns {browser, server}, filled in once the file's tests run.
+export function setUpPage({routes = {}, browser = true, server = true, closing = null} = {}) {
+  const env = {browser: null, server: null};
+  before(async () => {
+    if (server) env.server = await servePage(routes);
+    if (browser) env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await closing?.();
+    await env.browser?.close();
+    await env.server?.close();
+  });
+  return env;
 }
 
 // The page's server; `extra` adds routes (scripts, failing promo servers), see web/serve.mjs.
@@ -49,30 +88,105 @@ export function servePage(extra = {}) {
 }
 
 // Opens the page with a query in a fresh browser context (its own IndexedDB) unless `context`
-// is given; collects the console. Resolves once window.dressDuel runs the game.
+// is given; collects the console. Resolves once window.dressDuel runs the game (or its run ended).
 export async function openGame(browser, base, query = '', {context = null, viewport = PHONE, waitRunning = true} = {}) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
-  const lines = [];
-  const errors = [];  // what the page said with console.error
-  page.on('console', (m) => {
-    lines.push(m.text());
-    if (m.type() === 'error') errors.push(m.text());
-  });
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  const {lines, errors} = watch(page);
   await page.emulate({viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile'});
   const started = Date.now();
   await page.goto(base + (query ? 'index.html?' + query : ''), {waitUntil: 'load'});
-  if (waitRunning) {
-    await page.waitForFunction(() => window.dressDuel && (window.dressDuel.running || window.dressDuel.exitCode !== null),
-                               {timeout: 60000});
-  }
+  if (waitRunning) await whenStarted(page);
   return {page, context: ctx, lines, errors, openedAt: started};
 }
 
-// Runs one driver line in the page; resolves with what it printed.
-export function command(page, line) {
-  return page.evaluate((l) => window.dressDuel.command(l), line);
+// What a page said: its console lines (and uncaught errors), and those said with console.error.
+// The harness keeps them for a failing wait's report; a page is watched once.
+const watched = new WeakMap();
+export function watch(page) {
+  if (watched.has(page)) return watched.get(page);
+  const seen = {lines: [], errors: []};
+  page.setDefaultTimeout(LIMIT_MS);
+  page.on('console', (m) => {
+    seen.lines.push(m.text());
+    if (m.type() === 'error') seen.errors.push(m.text());
+  });
+  page.on('pageerror', (e) => seen.lines.push('pageerror: ' + e.message));
+  watched.set(page, seen);
+  return seen;
+}
+
+// Waits for `fn` (run in the page, with `args`) to return something true, within the limit;
+// `options` as page.waitForFunction's (polling). Resolves with its handle.
+export async function waitFor(page, fn, options = {}, ...args) {
+  watch(page);
+  const since = Date.now();
+  try {
+    return await page.waitForFunction(fn, {timeout: LIMIT_MS, ...options}, ...args);
+  } catch (e) {
+    throw await explained(page, `waiting for ${oneLine(fn)}`, e, since);
+  }
+}
+
+// Until the game runs in the page, or its run has ended (a refused flag): the page's own signal.
+export function whenStarted(page) {
+  return waitFor(page, () => window.dressDuel && (window.dressDuel.running || window.dressDuel.exitCode !== null));
+}
+
+// A failure's error with what the page was doing: whether the game runs, its scene and frames,
+// its paints, and its last log lines. Asking the page is bounded, since a stuck page may not answer.
+export async function explained(page, what, error, since = Date.now()) {
+  const asked = page.evaluate(async () => {
+    const d = window.dressDuel;
+    if (!d) return {loaded: false, loading: document.getElementById('loading-text')?.textContent || null};
+    const state = {loaded: true, running: d.running, exitCode: d.exitCode, firstPaintAt: d.firstPaintAt,
+                   presents: d.presents, log: d.log.slice(-15), visibility: document.visibilityState};
+    if (d.running) {
+      try {
+        const dump = JSON.parse(await d.command('dump -'));
+        state.scene = dump.scene;
+        state.frames = dump.clocks && dump.clocks.frameCount;
+      } catch (e) {
+        state.scene = `(no dump: ${e.message})`;
+      }
+    }
+    return state;
+  });
+  const timer = new Promise((r) => setTimeout(() => r({unanswered: true}), 10000).unref());
+  const state = await Promise.race([asked, timer]).catch((e) => ({unreachable: e.message}));
+  const out = [`${what} failed after ${((Date.now() - since) / 1000).toFixed(1)} s: ${error.message}`];
+  if (state.unanswered) out.push('  the page did not answer within 10 s');
+  else if (state.unreachable) out.push(`  the page could not be asked: ${state.unreachable}`);
+  else if (!state.loaded) out.push(`  the game's script has not run yet; loading screen: ${JSON.stringify(state.loading)}`);
+  else {
+    out.push(`  game ${state.running ? 'running' : `not running (exit code ${state.exitCode})`}, scene ${state.scene ?? '-'}, ` +
+             `frame ${state.frames ?? '-'}, first paint ${state.firstPaintAt === null ? 'not yet' : `at ${Math.round(state.firstPaintAt)} ms`}, ` +
+             `${state.presents} pictures handed to the canvas, page ${state.visibility}`);
+  }
+  const log = state.log || (watched.get(page)?.lines || []).slice(-15);
+  if (log.length) out.push('  its last log lines:', ...log.map((l) => '    ' + l));
+  return new Error(out.join('\n'));
+}
+
+function oneLine(fn) {
+  const text = String(fn).replace(/\s+/g, ' ');
+  return text.length > 120 ? text.slice(0, 117) + '...' : text;
+}
+
+// Where the driver's waits take their optional timeout: a wait given none gets the limit.
+const TIMEOUT_WORD = {'wait-scene': 2, 'wait-active': 2, 'wait-get': 3};
+
+// Runs one driver line in the page; resolves with what it printed. A failing line is reported
+// with what the page was doing.
+export async function command(page, line) {
+  const words = line.trim().split(/\s+/);
+  if (TIMEOUT_WORD[words[0]] === words.length) line = `${line.trim()} ${LIMIT_S}`;
+  const since = Date.now();
+  try {
+    return await page.evaluate((l) => window.dressDuel.command(l), line);
+  } catch (e) {
+    throw await explained(page, `"${line}"`, e, since);
+  }
 }
 
 export async function dump(page) {
@@ -91,7 +205,7 @@ export async function rectOf(page, path) {
 // into the page's CSS pixels through the canvas's place on the page. Waits for the object to be
 // active and to stand still (panels slide in), as a player's eye would.
 export async function touch(page, path) {
-  await command(page, `wait-active ${path} 20`);
+  await command(page, `wait-active ${path}`);
   let r = await rectOf(page, path);
   for (let i = 0; i < 50; ++i) {
     await command(page, 'frames 2');
@@ -131,4 +245,16 @@ export function pageBuild(dir = PAGE_DIR) {
   const m = /<script id="dd-build" type="application\/json">(.*?)<\/script>/s.exec(html);
   if (!m) throw new Error(`${dir}/index.html carries no build`);
   return JSON.parse(m[1]);
+}
+
+// Resolves with the first log line of the page's game that contains `text` (also one said
+// before), within the limit.
+export async function logLine(page, text) {
+  watch(page);
+  const since = Date.now();
+  try {
+    return await page.evaluate((t) => window.dressDuel.waitForLine(t), text);
+  } catch (e) {
+    throw await explained(page, `waiting for the log line "${text}"`, e, since);
+  }
 }

@@ -5,9 +5,9 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, launchBrowser, openGame, PAGE_DIR, pageBuild, servePage} from './harness.mjs';
+import {command, LIMIT_S, openGame, PAGE_DIR, pageBuild, setUpPage, waitFor, whenStarted} from './harness.mjs';
 
 const build = pageBuild();
 const wasmPath = '/' + build.names['dressduel.wasm'];
@@ -15,7 +15,6 @@ const wasm = readFileSync(join(PAGE_DIR, build.names['dressduel.wasm']));
 const outfitsPath = '/' + build.names['outfits.data'];
 const outfits = readFileSync(join(PAGE_DIR, build.names['outfits.data']));
 const heldOutfits = [];  // answers of the outfit art held back (the page's, and its worker's)
-let browser, server;
 let mode = 'slow';       // how the next wasm request is answered: slow, fail, normal
 let failures = 0;
 // Writes `bytes` in `pieces` a quarter of a second apart, as a slow link does.
@@ -31,33 +30,26 @@ function trickle(res, bytes, pieces) {
   };
   next();
 }
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage({
-    [wasmPath]: (req, res) => {
-      if (mode === 'fail') {
-        ++failures;
-        res.writeHead(503, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
-        return res.end('busy');
-      }
-      res.writeHead(200, {'Content-Type': 'application/wasm', 'Content-Length': wasm.length, 'Cache-Control': 'no-store'});
-      if (mode === 'normal') return res.end(wasm);
-      trickle(res, wasm, 12);
-    },
-    // The outfit art: a first piece at once, the rest once the test lets it go.
-    [outfitsPath]: (req, res) => {
-      res.writeHead(200, {'Content-Type': 'application/octet-stream', 'Content-Length': outfits.length,
-                          'Cache-Control': 'no-store'});
-      const first = Math.floor(outfits.length / 5);
-      res.write(outfits.subarray(0, first));
-      heldOutfits.push(() => trickle(res, outfits.subarray(first), 8));
-    },
-  });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage({routes: {
+  [wasmPath]: (req, res) => {
+    if (mode === 'fail') {
+      ++failures;
+      res.writeHead(503, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
+      return res.end('busy');
+    }
+    res.writeHead(200, {'Content-Type': 'application/wasm', 'Content-Length': wasm.length, 'Cache-Control': 'no-store'});
+    if (mode === 'normal') return res.end(wasm);
+    trickle(res, wasm, 12);
+  },
+  // The outfit art: a first piece at once, the rest once the test lets it go.
+  [outfitsPath]: (req, res) => {
+    res.writeHead(200, {'Content-Type': 'application/octet-stream', 'Content-Length': outfits.length,
+                        'Cache-Control': 'no-store'});
+    const first = Math.floor(outfits.length / 5);
+    res.write(outfits.subarray(0, first));
+    heldOutfits.push(() => trickle(res, outfits.subarray(first), 8));
+  },
+}});
 
 const loadingState = (page) => page.evaluate(() => {
   const box = document.getElementById('loading');
@@ -68,17 +60,18 @@ const loadingState = (page) => page.evaluate(() => {
 
 test('the loading screen shows before the wasm arrives, its bar follows the bytes, and it goes once the game paints', async () => {
   mode = 'slow';
-  const {page, context} = await openGame(browser, server.url, 'seed=1', {waitRunning: false});
+  const {page, context} = await openGame(env.browser, env.server.url, 'seed=1', {waitRunning: false});
   const seen = [];
   let state = await loadingState(page);
   assert.ok(state.shown, 'the loading screen is up at once');
   assert.ok(state.logo, 'with the game\'s logo');
-  while (!state.running && seen.length < 400) {
+  const until = Date.now() + LIMIT_S * 1000;
+  while (!state.running && Date.now() < until) {
     seen.push(state);
     await new Promise((r) => setTimeout(r, 50));
     state = await loadingState(page);
   }
-  assert.ok(state.running, 'the game started');
+  assert.ok(state.running, `the game started (the screen said "${state.text}")`);
   const values = [...new Set(seen.map((s) => s.value))];
   assert.ok(values.length >= 4, `the bar moved in steps as the wasm arrived: ${values.join(', ')}`);
   assert.deepEqual([...values].sort((a, b) => a - b), values, 'and never went back');
@@ -86,7 +79,7 @@ test('the loading screen shows before the wasm arrives, its bar follows the byte
   const megabytes = (total / 1048576).toFixed(1);
   assert.ok(seen.some((s) => new RegExp(`^Downloading… \\d+\\.\\d of ${megabytes.replace('.', '\\.')} MB$`).test(s.text)),
             `the text counts the megabytes of ${megabytes}: ${[...new Set(seen.map((s) => s.text))].join(' | ')}`);
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   assert.equal((await loadingState(page)).shown, false, 'the loading screen is gone once the game painted');
   await context.close();
 });
@@ -94,8 +87,8 @@ test('the loading screen shows before the wasm arrives, its bar follows the byte
 test('a failed wasm download says so with Retry, and Retry starts the game', async () => {
   mode = 'fail';
   failures = 0;
-  const {page, context, lines} = await openGame(browser, server.url, 'seed=1', {waitRunning: false});
-  await page.waitForFunction(() => !document.getElementById('loading-retry').hidden, {timeout: 30000});
+  const {page, context, lines} = await openGame(env.browser, env.server.url, 'seed=1', {waitRunning: false});
+  await waitFor(page, () => !document.getElementById('loading-retry').hidden);
   const said = await page.$eval('#loading', (b) => b.textContent.replace(/\s+/g, ' '));
   assert.match(said, /The download failed\. Check the connection and try again\./);
   assert.match(said, /Could not download dressduel\.wasm \(HTTP 503/);
@@ -103,8 +96,8 @@ test('a failed wasm download says so with Retry, and Retry starts the game', asy
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
   mode = 'normal';
   await page.click('#loading-retry');
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await whenStarted(page);
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   assert.equal(await page.$eval('#loading', (b) => b.hidden), true);
   await context.close();
 });
@@ -112,12 +105,12 @@ test('a failed wasm download says so with Retry, and Retry starts the game', asy
 test('a scene that waits for the outfit art shows its download\'s real progress, then opens', async () => {
   mode = 'normal';
   heldOutfits.length = 0;
-  const {page, context, lines, errors} = await openGame(browser, server.url, 'seed=1&ads=nofill');
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  const {page, context, lines, errors} = await openGame(env.browser, env.server.url, 'seed=1&ads=nofill');
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   await command(page, 'tap Canvas/Dialog/Card/AcceptBtn');
-  await command(page, 'wait-active Canvas/LetsStartBtn 30');
+  await command(page, 'wait-active Canvas/LetsStartBtn');
   await command(page, 'tap Canvas/LetsStartBtn');
-  await page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 20000});
+  await waitFor(page, () => !document.getElementById('loading').hidden);
   const held = await loadingState(page);
   const megabytes = (build.sizes['outfits.data'] + build.sizes['outfits.js']) / 1048576;
   assert.match(held.text, new RegExp(`^Downloading outfits… \\d+\\.\\d of ${megabytes.toFixed(1).replace('.', '\\.')} MB$`));
@@ -125,12 +118,14 @@ test('a scene that waits for the outfit art shows its download\'s real progress,
   assert.match(JSON.parse(await command(page, 'dump -')).scene, /^LevelSelection$/, 'the scene waits');
   for (const release of heldOutfits.splice(0)) release();
   const values = [held.value];
+  const until = Date.now() + LIMIT_S * 1000;
   while (!(await page.$eval('#loading', (b) => b.hidden))) {
+    assert.ok(Date.now() < until, `the loading screen went away once the art arrived (it says "${(await loadingState(page)).text}")`);
     values.push((await loadingState(page)).value);
     await new Promise((r) => setTimeout(r, 60));
   }
   assert.ok(new Set(values).size >= 3, `the bar moved as the art arrived: ${[...new Set(values)].join(', ')}`);
-  await command(page, 'wait-scene TrendyDressUp 30');
+  await command(page, 'wait-scene TrendyDressUp');
   // A quiet console: the catalogue is one entry, and nothing that is not an error is said as one.
   assert.deepEqual(errors, []);
   assert.equal(lines.filter((l) => l.includes('"gamesData"')).length, 1, 'the catalogue is one console entry');

@@ -2,27 +2,19 @@
 // cut short, credits the rest and saves, and the copy to IndexedDB starts as the page goes away,
 // so the reopened game holds the whole payout.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, servePage} from './harness.mjs';
+import {command, dump, openGame, setUpPage} from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage();
 
-const UP_TO_SUBMIT = `wait-active Canvas/Dialog 20
+const UP_TO_SUBMIT = `wait-active Canvas/Dialog
 tap Canvas/Dialog/Card/AcceptBtn
-wait-scene LevelSelection 30
-wait-active Canvas/LetsStartBtn 30
+wait-scene LevelSelection
+wait-active Canvas/LetsStartBtn
 tap Canvas/LetsStartBtn
-wait-scene TrendyDressUp 30
-wait-active Canvas/GamePanel 30
+wait-scene TrendyDressUp
+wait-active Canvas/GamePanel
 tap Canvas/AllScroller/CategoryScroller/Content/CategoryHair
 frames 10
 tap Canvas/AllScroller/ItemsScroller/HairScroller/Content/Item3
@@ -45,8 +37,8 @@ tap Canvas/GamePanel/AllButtons/SubmitButton`;
 
 for (const ms of [300, 600]) {
   test(`a page closed ${ms} ms into a payout's count keeps the whole payout`, async () => {
-    const ctx = await browser.createBrowserContext();
-    let {page} = await openGame(browser, server.url, 'seed=22&ads=fill&ads-autoclose', {context: ctx});
+    const ctx = await env.browser.createBrowserContext();
+    let {page} = await openGame(env.browser, env.server.url, 'seed=22&ads=fill&ads-autoclose', {context: ctx});
     for (const line of UP_TO_SUBMIT.split('\n')) await command(page, line);
     const before = (await dump(page)).SaveData.Coins;
     // A few frames at a time until the first step of the count is credited.
@@ -62,8 +54,8 @@ for (const ms of [300, 600]) {
     const during = (await dump(page)).SaveData.Coins;
     assert.ok(during < before + payout, `the count is still running (${during})`);
     await page.close();
-    ({page} = await openGame(browser, server.url, 'seed=22&ads=fill&ads-autoclose', {context: ctx}));
-    await command(page, 'wait-scene MyMainMenu 30');
+    ({page} = await openGame(env.browser, env.server.url, 'seed=22&ads=fill&ads-autoclose', {context: ctx}));
+    await command(page, 'wait-scene MyMainMenu');
     assert.equal((await dump(page)).SaveData.Coins, before + payout, `closed with ${during} coins counted`);
     await ctx.close();
   });

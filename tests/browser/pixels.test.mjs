@@ -6,9 +6,9 @@ import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
-import {after, before, test} from 'node:test';
+import {after, test} from 'node:test';
 
-import {launchBrowser, openGame, readPageFile, servePage} from './harness.mjs';
+import {LIMIT_S, logLine, openGame, readPageFile, setUpPage} from './harness.mjs';
 
 // The desktop program: DD_DESKTOP_DRESSDUEL, else the test build's.
 const DESKTOP = resolve(process.env.DD_DESKTOP_DRESSDUEL ||
@@ -16,16 +16,16 @@ const DESKTOP = resolve(process.env.DD_DESKTOP_DRESSDUEL ||
 
 const SHOTS = ['consent.png', 'matchmaking.png', 'dressing.png'];
 const SCRIPT = `# consent, matchmaking and the dressing stage with a dress on, three pictures on the way
-wait-active Canvas/Dialog/Card/AcceptBtn 10
+wait-active Canvas/Dialog/Card/AcceptBtn
 screenshot consent.png
 tap Canvas/Dialog/Card/AcceptBtn
-wait-scene LevelSelection 15
+wait-scene LevelSelection
 wait 2.5
 screenshot matchmaking.png
-wait-active Canvas/LetsStartBtn 20
+wait-active Canvas/LetsStartBtn
 tap Canvas/LetsStartBtn
-wait-scene TrendyDressUp 20
-wait-active Canvas/GamePanel 20
+wait-scene TrendyDressUp
+wait-active Canvas/GamePanel
 tap Canvas/AllScroller/CategoryScroller/Content/CategoryDress
 frames 10
 tap Canvas/AllScroller/ItemsScroller/DressScroller/Content/Item3
@@ -33,17 +33,9 @@ frames 30
 screenshot dressing.png
 `;
 
-let browser, server, work;
-before(async () => {
-  work = mkdtempSync(join(tmpdir(), 'dd-pixels-'));
-  browser = await launchBrowser();
-  server = await servePage({'/same.dds': {body: SCRIPT}});
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (work) rmSync(work, {recursive: true, force: true});
-});
+const env = setUpPage({routes: {'/same.dds': {body: SCRIPT}}});
+const work = mkdtempSync(join(tmpdir(), 'dd-pixels-'));
+after(() => rmSync(work, {recursive: true, force: true}));
 
 // Pixel differences of two PNGs, decoded by the browser: the largest difference of a channel,
 // the mean one, and the share of pixels that differ by more than 24 in a channel.
@@ -82,11 +74,11 @@ test('the same script and seed paint the same pictures in the page as headless o
   }
   writeFileSync(join(work, 'same.dds'), SCRIPT);
   const desktop = spawnSync(DESKTOP, ['--headless', '--seed', '21', '--data-dir', join(work, 'data'),
-                                      '--script', 'same.dds'], {cwd: work, encoding: 'utf8', timeout: 120000});
+                                      '--script', 'same.dds'], {cwd: work, encoding: 'utf8', timeout: LIMIT_S * 1000});
   assert.equal(desktop.status, 0, desktop.stderr);
 
-  const {page, lines} = await openGame(browser, server.url, 'headless&seed=21&size=720x1280&script=same.dds');
-  await page.evaluate(() => window.dressDuel.waitForLine('script finished: exit'));
+  const {page, lines} = await openGame(env.browser, env.server.url, 'headless&seed=21&size=720x1280&script=same.dds');
+  await logLine(page, 'script finished: exit');
   assert.ok(lines.includes('script finished: exit 0'), lines.filter((l) => l.startsWith('script')).join('\n'));
 
   for (const shot of SHOTS) {

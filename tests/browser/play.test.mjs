@@ -5,22 +5,13 @@
 // gallery and shared, and the back key (Escape, the browser's back) leaves a screen.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, rectCenter, rectOf, servePage, touch} from './harness.mjs';
+import {command, dump, LIMIT_S, openGame, rectCenter, rectOf, setUpPage, touch, waitFor, whenStarted} from './harness.mjs';
 
 const SAVE = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json';
 
-let browser, server, context;
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-  context = await browser.createBrowserContext();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage();
 
 // The file as IndexedDB holds it: the page's storage mounts /persist on the database "/persist".
 function savedInDatabase(page) {
@@ -70,24 +61,25 @@ let coinsAfterContest = null;
 let played = null;  // the page of the contest, reloaded by the next test
 
 test('a fresh page is played by touch through consent, matchmaking and a whole contest, and saved to IndexedDB', async () => {
-  const {page, lines} = await openGame(browser, server.url, 'seed=11&ads=nofill', {context});
+  const context = await env.browser.createBrowserContext();
+  const {page, lines} = await openGame(env.browser, env.server.url, 'seed=11&ads=nofill', {context});
   const step = async (line) => command(page, line);
 
-  await step('wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await step('wait-active Canvas/Dialog/Card/AcceptBtn');
   // The privacy policy opens in a new tab.
   // The new tab (the page's service worker is a target of its own).
-  const tab = browser.waitForTarget((t) => t.type() === 'page' && /privacy/.test(t.url()), {timeout: 10000});
+  const tab = env.browser.waitForTarget((t) => t.type() === 'page' && /privacy/.test(t.url()), {timeout: LIMIT_S * 1000});
   await touch(page, 'Canvas/Dialog/Card/PrivacyBtn');
-  const opened = await page.waitForFunction(() => window.dressDuel.opened[0], {timeout: 10000}).then((h) => h.jsonValue());
+  const opened = await waitFor(page, () => window.dressDuel.opened[0]).then((h) => h.jsonValue());
   assert.match(opened, /^https:\/\/.*privacy/);
   assert.equal((await tab).url(), opened);
   await page.bringToFront();
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
-  await step('wait-scene LevelSelection 30');
-  await step('wait-active Canvas/LetsStartBtn 30');
+  await step('wait-scene LevelSelection');
+  await step('wait-active Canvas/LetsStartBtn');
   await touch(page, 'Canvas/LetsStartBtn');
-  await step('wait-scene TrendyDressUp 30');
-  await step('wait-active Canvas/GamePanel 30');
+  await step('wait-scene TrendyDressUp');
+  await step('wait-active Canvas/GamePanel');
   const startCoins = (await dump(page)).SaveData.Coins;
   for (const category of ['Dress', 'Hair', 'Shoes']) {
     await touch(page, `Canvas/AllScroller/CategoryScroller/Content/Category${category}`);
@@ -101,7 +93,7 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
   const worn = await dump(page);
   assert.ok(worn.objects.some((o) => o.path.endsWith('/DressImage') || o.path.includes('Dress')), 'a dress is worn');
   await touch(page, 'Canvas/GamePanel/AllButtons/SubmitButton');
-  await step('wait-active Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/HomeButton 60');
+  await step('wait-active Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/HomeButton');
   const winner = await step('get DressUpMode.uIElements.Winner');
   // The payout is counted up by the coin counter, then saved.
   let coins = startCoins;
@@ -115,8 +107,7 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
 
   // Saved to the gallery: the JPEG downloads under its camera file name, with the toast.
   await touch(page, 'Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/SaveButton');
-  const shot = await page.waitForFunction(() => window.dressDuel.shared.find((f) => f.name.endsWith('.jpg')),
-                                          {timeout: 10000}).then((h) => h.jsonValue());
+  const shot = await waitFor(page, () => window.dressDuel.shared.find((f) => f.name.endsWith('.jpg'))).then((h) => h.jsonValue());
   assert.match(shot.name, /^Screenshot_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.jpg$/);
   assert.equal(shot.how, 'download');
   assert.deepEqual([shot.bytes[0], shot.bytes[1]], [0xff, 0xd8], 'a JPEG');
@@ -127,8 +118,7 @@ test('a fresh page is played by touch through consent, matchmaking and a whole c
               .some((o) => o.text === 'Screenshot Saved in Gallery'), 'the toast says so');
   // Shared: the PNG goes to the browser's share sheet, or downloads where it has none.
   await touch(page, 'Canvas/GamePanel/LevelCompletePanel/Card/BlueSlot/ShareButton');
-  const shared = await page.waitForFunction(() => window.dressDuel.shared.find((f) => f.name === 'sharedImage.png'),
-                                            {timeout: 10000}).then((h) => h.jsonValue());
+  const shared = await waitFor(page, () => window.dressDuel.shared.find((f) => f.name === 'sharedImage.png')).then((h) => h.jsonValue());
   assert.ok(['share', 'download'].includes(shared.how));
   assert.deepEqual([shared.bytes[1], shared.bytes[2], shared.bytes[3]], [0x50, 0x4e, 0x47], 'a PNG');
   // Only the browser's sharing comes up: the game draws no sheet of its own over it or the download.
@@ -155,18 +145,18 @@ test('a reload loads the saved game from IndexedDB and keeps the coins', async (
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   await page.reload({waitUntil: 'load'});
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
-  await command(page, 'wait-scene MyMainMenu 30');
+  await whenStarted(page);
+  await command(page, 'wait-scene MyMainMenu');
   assert.ok(lines.some((l) => l.includes('Game Load Successful --> ' + SAVE)), lines.join('\n'));
   assert.equal((await dump(page)).SaveData.Coins, coinsAfterContest);
 
   // The back key: Escape, and the browser's back gesture, leave mode selection for the menu.
   for (const back of [() => page.keyboard.press('Escape'), () => page.goBack({timeout: 5000}).catch(() => {})]) {
     await touch(page, 'Canvas/PlayBtn');
-    await command(page, 'wait-scene ModeSelection 20');
+    await command(page, 'wait-scene ModeSelection');
     await command(page, 'wait 0.5');
     await back();
-    await command(page, 'wait-scene MyMainMenu 20');
+    await command(page, 'wait-scene MyMainMenu');
     assert.ok(page.url().includes('seed=11'), 'the page stayed');
   }
   await page.close();

@@ -7,31 +7,19 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
-import puppeteer from 'puppeteer-core';
+import {test} from 'node:test';
 
-import {PHONE, command, dump, findChromium, servePage} from './harness.mjs';
+import {command, dump, launchBrowser, openGame, setUpPage} from './harness.mjs';
 
-let server;
-before(async () => { server = await servePage(); });
-after(async () => { await server?.close(); });
+const env = setUpPage({browser: false});  // each try starts its own browser on its own profile
 
-const QUERY = 'index.html?scene=ModeSelection&ads=nofill&seed=21';
+const QUERY = 'scene=ModeSelection&ads=nofill&seed=21';
+const launch = (profile) => launchBrowser({profile});
 
-async function launch(profile) {
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: findChromium(), headless: true, args, defaultViewport: null,
-                           protocolTimeout: 60000});
-}
-
+// The profile's own context, which a browser started again on the same profile finds.
 async function open(browser) {
-  const page = await browser.newPage();
-  await page.emulate({viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile'});
-  await page.goto(server.url + QUERY, {waitUntil: 'load'});
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
-  await command(page, 'wait-scene ModeSelection 30');
+  const {page} = await openGame(browser, env.server.url, QUERY, {context: browser.defaultBrowserContext()});
+  await command(page, 'wait-scene ModeSelection');
   await command(page, 'frames 2');
   return page;
 }

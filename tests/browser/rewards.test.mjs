@@ -1,19 +1,11 @@
 // Rewarded coins in the page: with ads=fill, watching the mode selection's rewarded video to its
 // end and closing it adds exactly 2000 coins, saved like every other change.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+import {command, dump, openGame, setUpPage, touch} from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage();
 
 const active = (d, path) => d.objects.concat(d.persistentObjects || []).some((o) => o.path === path);
 
@@ -29,27 +21,27 @@ async function closeAdverts(page) {
 }
 
 test('a rewarded video watched to the end adds exactly 2000 coins', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   // The first start goes straight to matchmaking; the second one opens the main menu.
-  let {page} = await openGame(browser, server.url, 'seed=8&ads=fill', {context});
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  let {page} = await openGame(env.browser, env.server.url, 'seed=8&ads=fill', {context});
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
-  await command(page, 'wait-scene LevelSelection 30');
+  await command(page, 'wait-scene LevelSelection');
   await page.evaluate(() => window.dressDuel.whenStored());
   await page.close();
 
-  ({page} = await openGame(browser, server.url, 'seed=8&ads=fill', {context}));
-  await command(page, 'wait-scene MyMainMenu 30');
+  ({page} = await openGame(env.browser, env.server.url, 'seed=8&ads=fill', {context}));
+  await command(page, 'wait-scene MyMainMenu');
   await command(page, 'wait 1');
   await closeAdverts(page);
   await touch(page, 'Canvas/PlayBtn');
-  await command(page, 'wait-scene ModeSelection 20');
+  await command(page, 'wait-scene ModeSelection');
   await command(page, 'wait 1');
   await closeAdverts(page);
   const before = (await dump(page)).SaveData.Coins;
 
   await touch(page, 'Canvas/FreeCoinsBtn');
-  await command(page, 'wait-active AdOverlay/Backdrop 20');
+  await command(page, 'wait-active AdOverlay/Backdrop');
   // Closed early, a rewarded video grants nothing: the Close waits for the end of the count-down.
   const earned = (d) => d.objects.concat(d.persistentObjects || [])
                           .some((o) => o.path === 'AdOverlay/Countdown' && o.text === 'Reward earned');

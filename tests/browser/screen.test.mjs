@@ -3,19 +3,11 @@
 // upright on a phone held sideways; the canvas after partial repaints equals a whole picture; the
 // back key at the main menu opens the quit dialog, and quitting leaves a page with Play again.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, servePage, touch} from './harness.mjs';
+import {command, dump, openGame, setUpPage, touch, waitFor, whenStarted} from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage();
 
 const phone = (width, height, deviceScaleFactor = 3) => ({width, height, deviceScaleFactor, isMobile: true, hasTouch: true});
 const geometry = (page) => page.evaluate(() => {
@@ -28,8 +20,8 @@ const geometry = (page) => page.evaluate(() => {
 
 for (const [w, h, dpr] of [[360, 640, 3], [390, 844, 3], [412, 915, 2.625]]) {
   test(`a ${w}x${h} phone at ${dpr} device pixels is filled to every edge, one canvas pixel per device pixel`, async () => {
-    const {page, context} = await openGame(browser, server.url, 'seed=1&ads=nofill', {viewport: phone(w, h, dpr)});
-    await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+    const {page, context} = await openGame(env.browser, env.server.url, 'seed=1&ads=nofill', {viewport: phone(w, h, dpr)});
+    await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
     await command(page, 'frames 2');
     const g = await geometry(page);
     assert.ok(Math.abs(g.left) < 0.5 && Math.abs(g.top) < 0.5, `the canvas starts at the corner: ${JSON.stringify(g)}`);
@@ -59,7 +51,7 @@ for (const [w, h, dpr] of [[360, 640, 3], [390, 844, 3], [412, 915, 2.625]]) {
 }
 
 test('a phone held sideways is asked to turn upright; a desktop window and a tablet show the game centred on its backdrop', async () => {
-  const {page, context} = await openGame(browser, server.url, 'seed=1&ads=nofill', {viewport: phone(844, 390, 3)});
+  const {page, context} = await openGame(env.browser, env.server.url, 'seed=1&ads=nofill', {viewport: phone(844, 390, 3)});
   let g = await geometry(page);
   assert.equal(g.turn, true, 'the overlay is up');
   assert.match(await page.$eval('#turn', (t) => t.textContent), /Turn your phone upright/);
@@ -70,8 +62,8 @@ test('a phone held sideways is asked to turn upright; a desktop window and a tab
 
   for (const viewport of [{width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false},
                           phone(800, 1280, 2)]) {
-    const opened = await openGame(browser, server.url, 'seed=1&ads=nofill', {viewport});
-    await command(opened.page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+    const opened = await openGame(env.browser, env.server.url, 'seed=1&ads=nofill', {viewport});
+    await command(opened.page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
     await command(opened.page, 'frames 2');
     g = await geometry(opened.page);
     assert.equal(g.turn, false, `no overlay at ${viewport.width}x${viewport.height}`);
@@ -85,8 +77,8 @@ test('a phone held sideways is asked to turn upright; a desktop window and a tab
 });
 
 test('after pulse frames the canvas holds exactly the whole picture, though only changed rectangles were handed over', async () => {
-  const {page, context} = await openGame(browser, server.url, 'seed=4&ads=nofill&scene=MyMainMenu', {viewport: phone(390, 844, 2)});
-  await command(page, 'wait-active Canvas/PlayBtn 30');
+  const {page, context} = await openGame(env.browser, env.server.url, 'seed=4&ads=nofill&scene=MyMainMenu', {viewport: phone(390, 844, 2)});
+  await command(page, 'wait-active Canvas/PlayBtn');
   await command(page, 'wait 1');
   const shares = [];
   for (let i = 0; i < 20; ++i) {
@@ -110,20 +102,20 @@ test('after pulse frames the canvas holds exactly the whole picture, though only
 });
 
 test('the back key at the main menu opens the quit dialog; Quit leaves a Thanks for playing page whose Play again starts anew', async () => {
-  const {page, context, lines} = await openGame(browser, server.url, 'seed=2&ads=nofill&scene=MyMainMenu', {viewport: phone(390, 844, 2)});
-  await command(page, 'wait-active Canvas/PlayBtn 30');
+  const {page, context, lines} = await openGame(env.browser, env.server.url, 'seed=2&ads=nofill&scene=MyMainMenu', {viewport: phone(390, 844, 2)});
+  await command(page, 'wait-active Canvas/PlayBtn');
   await command(page, 'wait 0.5');
   await page.goBack({timeout: 5000}).catch(() => {});
-  await command(page, 'wait-active Canvas/ExitDialogue/Card/QuitBtn 10');
+  await command(page, 'wait-active Canvas/ExitDialogue/Card/QuitBtn');
   assert.ok(page.url().includes('scene=MyMainMenu'), 'the page stayed');
   // STAY closes it; the back key opens it again.
   await touch(page, 'Canvas/ExitDialogue/Card/CloseBtn');
   await command(page, 'wait 0.3');
   assert.ok(!(await dump(page)).objects.some((o) => o.path === 'Canvas/ExitDialogue'), 'STAY closed the dialog');
   await page.keyboard.press('Escape');
-  await command(page, 'wait-active Canvas/ExitDialogue/Card/QuitBtn 10');
+  await command(page, 'wait-active Canvas/ExitDialogue/Card/QuitBtn');
   await touch(page, 'Canvas/ExitDialogue/Card/QuitBtn');
-  await page.waitForFunction(() => !document.getElementById('bye').hidden, {timeout: 20000});
+  await waitFor(page, () => !document.getElementById('bye').hidden);
   assert.equal(await page.evaluate(() => window.dressDuel.exitCode), 0);
   const bye = await page.$eval('#bye', (b) => b.textContent);
   assert.match(bye, /Thanks for playing/);
@@ -134,8 +126,8 @@ test('the back key at the main menu opens the quit dialog; Quit leaves a Thanks 
     return [r.left + r.width / 2, r.top + r.height / 2];
   });
   await page.touchscreen.tap(x, y);
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
-  await command(page, 'wait-active Canvas/PlayBtn 30');
+  await whenStarted(page);
+  await command(page, 'wait-active Canvas/PlayBtn');
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
   await context.close();
 });

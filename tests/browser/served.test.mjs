@@ -8,25 +8,19 @@ import {request} from 'node:http';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {publish} from '../../web/publish.mjs';
-import {PAGE_DIR, pageBuild, servePage} from './harness.mjs';
+import {PAGE_DIR, pageBuild, setUpPage} from './harness.mjs';
 
 const BUILT = resolve(process.env.DD_WEB_BUILT || join(PAGE_DIR, '..', 'web-cmake', 'page'));
 const build = pageBuild();
-let server;
-before(async () => {
-  server = await servePage();
-});
-after(async () => {
-  await server?.close();
-});
+const env = setUpPage({browser: false});
 
 function get(path, acceptEncoding) {
   return new Promise((resolveGet, reject) => {
     const headers = acceptEncoding === null ? {} : {'Accept-Encoding': acceptEncoding};
-    request(server.url + path.replace(/^\//, ''), {headers}, (res) => {
+    request(env.server.url + path.replace(/^\//, ''), {headers}, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
       res.on('end', () => resolveGet({status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks)}));

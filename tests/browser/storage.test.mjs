@@ -4,9 +4,9 @@
 // Coins are earned and spent through the mode selection's own operations (a rewarded video's
 // credit, a mode card bought with coins), each of which saves at once.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, dump, launchBrowser, openGame, servePage} from './harness.mjs';
+import {command, dump, openGame, setUpPage, waitFor, whenStarted} from './harness.mjs';
 
 const FILES = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/';
 const SAVE = FILES + 'SavedGame.json';
@@ -15,19 +15,11 @@ const SAVING_AGAIN = 'Progress is being saved again';
 const RESTORED = 'Your last save could not be read; your progress from a moment earlier was restored';
 const QUERY = 'scene=ModeSelection&ads=nofill&seed=';
 
-let browser, server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage({'/blank.html': {type: 'text/html; charset=utf-8', body: '<p>not the game</p>'}});
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage({routes: {'/blank.html': {type: 'text/html; charset=utf-8', body: '<p>not the game</p>'}}});
 
 // ---- Helpers ----
 async function ready(page) {
-  await command(page, 'wait-scene ModeSelection 30');
+  await command(page, 'wait-scene ModeSelection');
   await command(page, 'frames 2');
 }
 // A rewarded video's credit: +2000, saved at once.
@@ -84,9 +76,12 @@ function databaseRecord(page, path = SAVE) {
 }
 async function cdpOf(page) {
   const cdp = await page.createCDPSession();
-  return {cdp, origin: new URL(server.url).origin};
+  return {cdp, origin: new URL(env.server.url).origin};
 }
-const elsewhereShown = (page) => page.waitForSelector('#dd-elsewhere', {visible: true, timeout: 30000});
+const elsewhereShown = (page) => waitFor(page, () => {
+  const box = document.getElementById('dd-elsewhere');
+  return box && getComputedStyle(box).visibility !== 'hidden' && box.getBoundingClientRect().height > 0;
+});
 async function playHere(page) {
   await page.bringToFront();
   await page.click('#dd-play-here');
@@ -94,8 +89,8 @@ async function playHere(page) {
 
 // ---- One game per browser profile ----
 test('two tabs taking turns with purchases and payouts keep every coin and item, and the other tab says so', async () => {
-  const ctx = await browser.createBrowserContext();
-  const a = await openGame(browser, server.url, QUERY + '11', {context: ctx});
+  const ctx = await env.browser.createBrowserContext();
+  const a = await openGame(env.browser, env.server.url, QUERY + '11', {context: ctx});
   await a.page.bringToFront();
   await ready(a.page);
   let expected = 2000;
@@ -103,7 +98,7 @@ test('two tabs taking turns with purchases and payouts keep every coin and item,
   expected += 2000;
 
   // A second tab does not start the game: it offers to play here.
-  const b = await openGame(browser, server.url, QUERY + '11', {context: ctx, waitRunning: false});
+  const b = await openGame(env.browser, env.server.url, QUERY + '11', {context: ctx, waitRunning: false});
   await elsewhereShown(b.page);
   await a.page.bringToFront();
   assert.equal(await b.page.$eval('#dd-elsewhere-text', (n) => n.textContent), 'Dress Duel is open in another tab');
@@ -118,7 +113,7 @@ test('two tabs taking turns with purchases and payouts keep every coin and item,
     const tab = turn.tab.page, other = (turn.tab === a ? b : a).page;
     await elsewhereShown(tab);
     await playHere(tab);
-    await tab.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+    await whenStarted(tab);
     await ready(tab);
     const found = await record(tab);
     assert.equal(found.Coins, expected, 'the tab taking over finds the other tab\'s last coins');
@@ -137,7 +132,7 @@ test('two tabs taking turns with purchases and payouts keep every coin and item,
   }
   // A reload plays on with everything.
   await a.page.reload({waitUntil: 'load'});
-  await a.page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+  await whenStarted(a.page);
   await ready(a.page);
   const last = await record(a.page);
   assert.equal(last.Coins, 2000 + 2000 - 2000 + 2000 - 3000 + 2000 + 2000 - 4000);
@@ -148,8 +143,8 @@ test('two tabs taking turns with purchases and payouts keep every coin and item,
 
 // ---- Storage that fails, and works again ----
 test('site storage cleared while playing: the progress made after it is kept over a reload', async () => {
-  const ctx = await browser.createBrowserContext();
-  const {page} = await openGame(browser, server.url, QUERY + '12', {context: ctx});
+  const ctx = await env.browser.createBrowserContext();
+  const {page} = await openGame(env.browser, env.server.url, QUERY + '12', {context: ctx});
   await ready(page);
   await earn(page);
   await stored(page);
@@ -160,7 +155,7 @@ test('site storage cleared while playing: the progress made after it is kept ove
   await stored(page);
   const kept = await record(page);
   await page.reload({waitUntil: 'load'});
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+  await whenStarted(page);
   await ready(page);
   const after = await record(page);
   assert.equal(after.Coins, kept.Coins);
@@ -170,7 +165,7 @@ test('site storage cleared while playing: the progress made after it is kept ove
 });
 
 test('a quota of 4 KB: the notice, progress kept in memory, and stored once the quota is lifted', async () => {
-  const ctx = await browser.createBrowserContext();
+  const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
@@ -178,8 +173,8 @@ test('a quota of 4 KB: the notice, progress kept in memory, and stored once the 
   // The quota is small from the first visit on, as on a phone whose storage is full.
   const {cdp, origin} = await cdpOf(page);
   await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 4096});
-  await page.goto(server.url + 'index.html?' + QUERY + '13');
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 60000});
+  await page.goto(env.server.url + 'index.html?' + QUERY + '13');
+  await whenStarted(page);
   await ready(page);
   await earn(page);
   await earn(page);
@@ -195,8 +190,8 @@ test('a quota of 4 KB: the notice, progress kept in memory, and stored once the 
 });
 
 test('transactions that throw from the third call on: the notice, and the next save after they work lands', async () => {
-  const ctx = await browser.createBrowserContext();
-  const {page, lines} = await openGame(browser, server.url, QUERY + '14', {context: ctx});
+  const ctx = await env.browser.createBrowserContext();
+  const {page, lines} = await openGame(env.browser, env.server.url, QUERY + '14', {context: ctx});
   await ready(page);
   await stored(page);
   await page.evaluate(() => {
@@ -224,7 +219,7 @@ test('transactions that throw from the third call on: the notice, and the next s
 });
 
 test('an indexedDB.open that answers only after 8 s: the game starts within 6 s with the notice and then keeps its progress', async () => {
-  const ctx = await browser.createBrowserContext();
+  const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
@@ -253,14 +248,14 @@ test('an indexedDB.open that answers only after 8 s: the game starts within 6 s 
     };
   });
   const opened = Date.now();
-  await page.goto(server.url + 'index.html?' + QUERY + '15');
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 6000});
+  await page.goto(env.server.url + 'index.html?' + QUERY + '15');
+  await whenStarted(page);
   assert.ok(Date.now() - opened < 6000, `started after ${Date.now() - opened} ms`);
   await ready(page);
   assert.equal(await noticeOf(page), CANNOT_SAVE);
   await earn(page);
   // The database answers: what was played on memory goes to it.
-  await page.waitForFunction(() => window.ddStorage.persistent, {timeout: 20000});
+  await waitFor(page, () => window.ddStorage.persistent);
   await stored(page);
   assert.equal((await databaseRecord(page)).Coins, 4000);
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
@@ -268,12 +263,12 @@ test('an indexedDB.open that answers only after 8 s: the game starts within 6 s 
 });
 
 test('an indexedDB.open that never answers: the game starts within 6 s with the notice', async () => {
-  const ctx = await browser.createBrowserContext();
+  const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
   await page.evaluateOnNewDocument(() => { IDBFactory.prototype.open = () => ({}); });
   const opened = Date.now();
-  await page.goto(server.url + 'index.html?' + QUERY + '16');
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.running, {timeout: 6000});
+  await page.goto(env.server.url + 'index.html?' + QUERY + '16');
+  await whenStarted(page);
   assert.ok(Date.now() - opened < 6000, `started after ${Date.now() - opened} ms`);
   await ready(page);
   assert.equal(await noticeOf(page), CANNOT_SAVE);
@@ -284,14 +279,14 @@ test('an indexedDB.open that never answers: the game starts within 6 s with the 
 
 // ---- A damaged record ----
 test('a damaged record in IndexedDB: the previous one is restored with its notice', async () => {
-  const ctx = await browser.createBrowserContext();
-  let {page} = await openGame(browser, server.url, QUERY + '17', {context: ctx});
+  const ctx = await env.browser.createBrowserContext();
+  let {page} = await openGame(env.browser, env.server.url, QUERY + '17', {context: ctx});
   await ready(page);
   await earn(page);
   await buy(page, 1, 2000);  // the record: 2000 coins; its previous copy: 4000
   await stored(page);
   assert.equal((await databaseRecord(page, SAVE + '.prev')).Coins, 4000, 'the previous copy is a second key');
-  await page.goto(server.url + 'blank.html');
+  await page.goto(env.server.url + 'blank.html');
   await page.evaluate((path) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/persist');
     open.onsuccess = () => {
@@ -309,7 +304,7 @@ test('a damaged record in IndexedDB: the previous one is restored with its notic
     open.onerror = reject;
   }), SAVE);
   await page.close();
-  ({page} = await openGame(browser, server.url, QUERY + '17', {context: ctx}));
+  ({page} = await openGame(env.browser, env.server.url, QUERY + '17', {context: ctx}));
   await ready(page);
   assert.equal(await noticeOf(page), RESTORED);
   const restored = await record(page);
@@ -321,7 +316,7 @@ test('a damaged record in IndexedDB: the previous one is restored with its notic
 
 // ---- Query parameters ----
 test('links with tracking parameters start the game, and one console line names what was ignored', async () => {
-  const {page, lines, context} = await openGame(browser, server.url, 'fbclid=x&utm_source=y&gclid=z&' + QUERY + '18');
+  const {page, lines, context} = await openGame(env.browser, env.server.url, 'fbclid=x&utm_source=y&gclid=z&' + QUERY + '18');
   assert.equal(await page.evaluate(() => window.dressDuel.running), true);
   await ready(page);
   const said = lines.filter((l) => l.includes('ignoring query parameters'));
@@ -330,8 +325,8 @@ test('links with tracking parameters start the game, and one console line names 
 });
 
 test('data-dir in the page is refused with a message saying where progress is kept', async () => {
-  const {page, lines, context} = await openGame(browser, server.url, 'data-dir=/tmp/x', {waitRunning: false});
-  await page.waitForFunction(() => window.dressDuel && window.dressDuel.exitCode !== null, {timeout: 30000});
+  const {page, lines, context} = await openGame(env.browser, env.server.url, 'data-dir=/tmp/x', {waitRunning: false});
+  await waitFor(page, () => window.dressDuel && window.dressDuel.exitCode !== null);
   assert.equal(await page.evaluate(() => window.dressDuel.exitCode), 2);
   const message = 'dressduel: data-dir is not available in the page: its progress is always kept in the browser\'s storage for this site';
   assert.ok(lines.includes(message), lines.join('\n'));
