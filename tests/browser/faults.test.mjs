@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {command, dump, logLine, openGame, setUpPage, touch, waitFor, whenStarted} from './harness.mjs';
+import {command, dump, logLine, openGame, setUpPage, touch, waitFor, watch, whenStarted} from './harness.mjs';
 
 const SAVE = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json';
 const stalled = [];
@@ -136,8 +136,7 @@ test('a save the browser\'s storage refuses is logged as a full disk is, and a l
 test('a browser without IndexedDB plays on memory and the page says progress will not be kept', async () => {
   const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
+  const {lines} = watch(page);
   await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {get: () => undefined}));
   await page.goto(env.server.url + 'index.html?seed=2');
   await whenStarted(page);

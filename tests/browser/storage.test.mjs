@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {command, dump, openGame, setUpPage, waitFor, whenStarted} from './harness.mjs';
+import {command, dump, openGame, setUpPage, waitFor, watch, whenStarted} from './harness.mjs';
 
 const FILES = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/';
 const SAVE = FILES + 'SavedGame.json';
@@ -167,9 +167,7 @@ test('site storage cleared while playing: the progress made after it is kept ove
 test('a quota of 4 KB: the notice, progress kept in memory, and stored once the quota is lifted', async () => {
   const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  const {lines} = watch(page);
   // The quota is small from the first visit on, as on a phone whose storage is full.
   const {cdp, origin} = await cdpOf(page);
   await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 4096});
@@ -221,9 +219,7 @@ test('transactions that throw from the third call on: the notice, and the next s
 test('an indexedDB.open that answers only after 8 s: the game starts within 6 s with the notice and then keeps its progress', async () => {
   const ctx = await env.browser.createBrowserContext();
   const page = await ctx.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  const {lines} = watch(page);
   await page.evaluateOnNewDocument(() => {
     const real = IDBFactory.prototype.open;
     let first = true;
