@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {command, dump, logLine, openGame, setUpPage, touch, waitFor, watch, whenStarted} from './harness.mjs';
+import {closeGame, command, dump, logLine, openGame, setUpPage, touch, waitFor, watch, whenStarted} from './harness.mjs';
 
 const SAVE = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/SavedGame.json';
 const stalled = [];
@@ -74,7 +74,7 @@ test('a damaged save in IndexedDB is moved aside and a fresh file is written fro
     };
     open.onerror = reject;
   }), SAVE);
-  await page.close();
+  await closeGame(page);
 
   let lines;
   ({page, lines} = await openGame(env.browser, env.server.url, 'seed=4&ads=nofill', {context: ctx}));

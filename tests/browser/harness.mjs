@@ -128,6 +128,23 @@ export async function waitFor(page, fn, options = {}, ...args) {
   }
 }
 
+// Closes a game's page and waits until its tab lock (one game per browser profile, see
+// web/storage.js) is free in its browser context. The lock goes with the page, but not at once
+// on a busy machine, and a game opened in the same context before then finds it held and offers
+// "Play here" instead of starting. Asked from a page of the same site that runs no game.
+export async function closeGame(page) {
+  const origin = new URL(page.url()).origin;
+  const context = page.browserContext();
+  await page.close();
+  const probe = await context.newPage();
+  try {
+    await probe.goto(origin + '/no-game-here', {waitUntil: 'load'});
+    await waitFor(probe, async () => (await navigator.locks.query()).held.length === 0, {polling: 100});
+  } finally {
+    await probe.close();
+  }
+}
+
 // Until the game runs in the page, or its run has ended (a refused flag): the page's own signal.
 export function whenStarted(page) {
   return waitFor(page, () => window.dressDuel && (window.dressDuel.running || window.dressDuel.exitCode !== null));
@@ -137,10 +154,14 @@ export function whenStarted(page) {
 // its paints, and its last log lines. Asking the page is bounded, since a stuck page may not answer.
 export async function explained(page, what, error, since = Date.now()) {
   const asked = page.evaluate(async () => {
+    // What the page shows over the game: the loading screen, a notice, "open in another tab".
+    const shown = ['loading', 'notice', 'dd-elsewhere'].map((id) => document.getElementById(id))
+      .filter((n) => n && !n.hidden && n.getBoundingClientRect().height > 0)
+      .map((n) => `#${n.id}: ${n.textContent.replace(/\s+/g, ' ').trim().slice(0, 200)}`);
     const d = window.dressDuel;
-    if (!d) return {loaded: false, loading: document.getElementById('loading-text')?.textContent || null};
+    if (!d) return {loaded: false, shown};
     const state = {loaded: true, running: d.running, exitCode: d.exitCode, firstPaintAt: d.firstPaintAt,
-                   presents: d.presents, log: d.log.slice(-15), visibility: document.visibilityState};
+                   presents: d.presents, log: d.log.slice(-15), visibility: document.visibilityState, shown};
     if (d.running) {
       try {
         const dump = JSON.parse(await d.command('dump -'));
@@ -157,12 +178,13 @@ export async function explained(page, what, error, since = Date.now()) {
   const out = [`${what} failed after ${((Date.now() - since) / 1000).toFixed(1)} s: ${error.message}`];
   if (state.unanswered) out.push('  the page did not answer within 10 s');
   else if (state.unreachable) out.push(`  the page could not be asked: ${state.unreachable}`);
-  else if (!state.loaded) out.push(`  the game's script has not run yet; loading screen: ${JSON.stringify(state.loading)}`);
+  else if (!state.loaded) out.push('  the game\'s script has not run yet');
   else {
     out.push(`  game ${state.running ? 'running' : `not running (exit code ${state.exitCode})`}, scene ${state.scene ?? '-'}, ` +
              `frame ${state.frames ?? '-'}, first paint ${state.firstPaintAt === null ? 'not yet' : `at ${Math.round(state.firstPaintAt)} ms`}, ` +
              `${state.presents} pictures handed to the canvas, page ${state.visibility}`);
   }
+  if (state.shown?.length) out.push('  the page shows:', ...state.shown.map((s) => '    ' + s));
   const log = state.log || (watched.get(page)?.lines || []).slice(-15);
   if (log.length) out.push('  its last log lines:', ...log.map((l) => '    ' + l));
   return new Error(out.join('\n'));

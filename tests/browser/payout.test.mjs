@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {command, dump, openGame, setUpPage} from './harness.mjs';
+import {closeGame, command, dump, openGame, setUpPage} from './harness.mjs';
 
 const env = setUpPage();
 
@@ -53,7 +53,7 @@ for (const ms of [300, 600]) {
     await new Promise((r) => setTimeout(r, ms - 20));
     const during = (await dump(page)).SaveData.Coins;
     assert.ok(during < before + payout, `the count is still running (${during})`);
-    await page.close();
+    await closeGame(page);
     ({page} = await openGame(env.browser, env.server.url, 'seed=22&ads=fill&ads-autoclose', {context: ctx}));
     await command(page, 'wait-scene MyMainMenu');
     assert.equal((await dump(page)).SaveData.Coins, before + payout, `closed with ${during} coins counted`);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {command, dump, openGame, setUpPage, touch} from './harness.mjs';
+import {closeGame, command, dump, openGame, setUpPage, touch} from './harness.mjs';
 
 const env = setUpPage();
 
@@ -28,7 +28,7 @@ test('a rewarded video watched to the end adds exactly 2000 coins', async () => 
   await touch(page, 'Canvas/Dialog/Card/AcceptBtn');
   await command(page, 'wait-scene LevelSelection');
   await page.evaluate(() => window.dressDuel.whenStored());
-  await page.close();
+  await closeGame(page);
 
   ({page} = await openGame(env.browser, env.server.url, 'seed=8&ads=fill', {context}));
   await command(page, 'wait-scene MyMainMenu');

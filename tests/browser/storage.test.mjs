@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {command, dump, openGame, setUpPage, waitFor, watch, whenStarted} from './harness.mjs';
+import {closeGame, command, dump, openGame, setUpPage, waitFor, watch, whenStarted} from './harness.mjs';
 
 const FILES = '/persist/dress-duel/device/Android/data/com.dressduel.game/files/';
 const SAVE = FILES + 'SavedGame.json';
@@ -299,7 +299,7 @@ test('a damaged record in IndexedDB: the previous one is restored with its notic
     };
     open.onerror = reject;
   }), SAVE);
-  await page.close();
+  await closeGame(page);
   ({page} = await openGame(env.browser, env.server.url, QUERY + '17', {context: ctx}));
   await ready(page);
   assert.equal(await noticeOf(page), RESTORED);
