@@ -146,8 +146,20 @@ export async function closeGame(page) {
 }
 
 // Until the game runs in the page, or its run has ended (a refused flag): the page's own signal.
-export function whenStarted(page) {
-  return waitFor(page, () => window.dressDuel && (window.dressDuel.running || window.dressDuel.exitCode !== null));
+// A page that says it cannot start (a failed download, the game stopped by an error) fails at
+// once rather than at the limit.
+export async function whenStarted(page) {
+  const since = Date.now();
+  const state = await waitFor(page, () => {
+    const d = window.dressDuel;
+    if (d && (d.running || d.exitCode !== null)) return 'started';
+    const retry = document.getElementById('loading-retry');
+    if (retry && !retry.hidden) return 'its download failed';
+    const notice = document.getElementById('notice');
+    if (notice && !notice.hidden && /stopped because of an error/.test(notice.textContent)) return 'the game stopped';
+    return false;
+  }).then((h) => h.jsonValue());
+  if (state !== 'started') throw await explained(page, 'waiting for the game to start', new Error(state), since);
 }
 
 // A failure's error with what the page was doing: whether the game runs, its scene and frames,
