@@ -19,6 +19,13 @@ export const PAGE_DIR = resolve(process.env.DD_WEB_PAGE || new URL('../../build/
 export const LIMIT_S = limitFrom(process.env.DD_BROWSER_LIMIT);
 const LIMIT_MS = LIMIT_S * 1000;
 
+// A wait that passed but took a good part of the limit is printed, so that a limit running short
+// on some machine shows before it fails there.
+function noteSlow(what, since) {
+  const s = (Date.now() - since) / 1000;
+  if (s > LIMIT_S / 10) console.log(`slow wait (${s.toFixed(1)} s of the ${LIMIT_S} s limit): ${what}`);
+}
+
 function limitFrom(text) {
   if (text === undefined || text === '') return 300;
   const s = Number(text);
@@ -122,7 +129,9 @@ export async function waitFor(page, fn, options = {}, ...args) {
   watch(page);
   const since = Date.now();
   try {
-    return await page.waitForFunction(fn, {timeout: LIMIT_MS, ...options}, ...args);
+    const handle = await page.waitForFunction(fn, {timeout: LIMIT_MS, ...options}, ...args);
+    noteSlow(`waiting for ${oneLine(fn)}`, since);
+    return handle;
   } catch (e) {
     throw await explained(page, `waiting for ${oneLine(fn)}`, e, since);
   }
@@ -217,7 +226,9 @@ export async function command(page, line) {
   if (TIMEOUT_WORD[words[0]] === words.length) line = `${line.trim()} ${LIMIT_S}`;
   const since = Date.now();
   try {
-    return await page.evaluate((l) => window.dressDuel.command(l), line);
+    const printed = await page.evaluate((l) => window.dressDuel.command(l), line);
+    if (TIMEOUT_WORD[words[0]]) noteSlow(`"${line}"`, since);
+    return printed;
   } catch (e) {
     throw await explained(page, `"${line}"`, e, since);
   }
