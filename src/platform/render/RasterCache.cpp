@@ -211,6 +211,7 @@ struct State {
   uint64_t total = 0;
   uint64_t clock = 0;
   long evictions = 0;
+  std::string seedFolder;              // pictures made ahead, read-only; empty: none
   std::set<std::string> reported;      // files already logged as unusable
   std::vector<std::string> problems;   // log lines waiting for the main thread
   bool writeFailureLogged = false;
@@ -399,12 +400,31 @@ int OpenEntry(const RasterCache::Key& key, std::string* path) {
   return ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-// A read that found the file: records the use, or reports why the file cannot be used.
-void AfterRead(const RasterCache::Key& key, const std::string& path, bool ok, const std::string& why) {
+// Opens the entry's file in the seed folder; -1 when there is none or no seed folder is set.
+int OpenSeedEntry(const RasterCache::Key& key, std::string* path) {
+  State& st = St();
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    if (st.seedFolder.empty()) return -1;
+    *path = st.seedFolder + "/" + key.FileName();
+  }
+  return ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// A read that found the file: records the use, or reports why the file cannot be used. A seed
+// file is only ever read: its use orders nothing, and a rebuilt picture goes to the cache's own
+// folder, which is looked at first from then on.
+void AfterRead(const RasterCache::Key& key, const std::string& path, bool seed, bool ok, const std::string& why) {
   State& st = St();
   std::unique_lock<std::mutex> lock(st.mutex);
-  if (!st.open) return;
   std::string name = key.FileName();
+  if (seed) {
+    if (!ok)
+      Problem(st, "seed/" + name,
+              "raster cache: the picture made ahead " + path + " cannot be used (" + why + "); rasterising it afresh");
+    return;
+  }
+  if (!st.open) return;
   if (!ok) {
     Problem(st, name, "raster cache: " + path + " cannot be used (" + why + "); rasterising it afresh");
     return;
@@ -625,6 +645,7 @@ void RasterCache::Close() {
   ReportProblems();
   std::lock_guard<std::mutex> lock(st.mutex);
   st.open = false;
+  st.seedFolder.clear();
   st.index.clear();
   st.total = 0;
 }
@@ -646,45 +667,60 @@ void RasterCache::ReportProblems() {
 }
 
 std::optional<RasterCache::Picture> RasterCache::LoadPicture(const Key& key) {
-  std::string path;
-  int fd = OpenEntry(key, &path);
-  if (fd < 0) return std::nullopt;
-  std::string why;
-  Header h;
-  std::optional<Picture> out;
-  if (ReadHeader(fd, key, &h, &why)) {
-    if (h.kind != kPictureKind) {
-      why = "it is not a picture entry";
-    } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5], kSvgFormat); !s || s->pitch != s->w * 4) {
-      why = "no memory for its pixels";
-    } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
-      why = "its pixels cannot be read";
-    } else if (Checksum(s->pixels, h.payloadBytes) != h.payloadSum) {
-      why = "its pixels do not match their checksum";
-    } else {
-      out = Picture{h.f[0], h.f[1], h.f[2], h.f[3], {s.release(), &RasterCache::FreeSurface}};
+  // The cache's own folder first; where it has no file, the pictures made ahead.
+  for (bool seed : {false, true}) {
+    std::string path;
+    int fd = seed ? OpenSeedEntry(key, &path) : OpenEntry(key, &path);
+    if (fd < 0) continue;
+    std::string why;
+    Header h;
+    std::optional<Picture> out;
+    if (ReadHeader(fd, key, &h, &why)) {
+      if (h.kind != kPictureKind) {
+        why = "it is not a picture entry";
+      } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5], kSvgFormat); !s || s->pitch != s->w * 4) {
+        why = "no memory for its pixels";
+      } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
+        why = "its pixels cannot be read";
+      } else if (Checksum(s->pixels, h.payloadBytes) != h.payloadSum) {
+        why = "its pixels do not match their checksum";
+      } else {
+        out = Picture{h.f[0], h.f[1], h.f[2], h.f[3], {s.release(), &RasterCache::FreeSurface}};
+      }
     }
+    ::close(fd);
+    AfterRead(key, path, seed, out.has_value(), why);
+    // An unusable file of the own folder is rebuilt, which overwrites it (served from the seed,
+    // it would stay there and be reported at every start).
+    return out;
   }
-  ::close(fd);
-  AfterRead(key, path, out.has_value(), why);
-  return out;
+  return std::nullopt;
 }
 
 std::optional<RasterCache::Bounds> RasterCache::LoadBounds(const Key& key) {
-  std::string path;
-  int fd = OpenEntry(key, &path);
-  if (fd < 0) return std::nullopt;
-  std::string why;
-  Header h;
-  std::optional<Bounds> out;
-  if (ReadHeader(fd, key, &h, &why)) {
-    if (h.kind != kBoundsKind) why = "it is not a bounds entry";
-    else if (h.payloadSum != Checksum("", 0)) why = "its checksum is wrong";
-    else out = BoundsOf(h);
+  for (bool seed : {false, true}) {
+    std::string path;
+    int fd = seed ? OpenSeedEntry(key, &path) : OpenEntry(key, &path);
+    if (fd < 0) continue;
+    std::string why;
+    Header h;
+    std::optional<Bounds> out;
+    if (ReadHeader(fd, key, &h, &why)) {
+      if (h.kind != kBoundsKind) why = "it is not a bounds entry";
+      else if (h.payloadSum != Checksum("", 0)) why = "its checksum is wrong";
+      else out = BoundsOf(h);
+    }
+    ::close(fd);
+    AfterRead(key, path, seed, out.has_value(), why);
+    return out;
   }
-  ::close(fd);
-  AfterRead(key, path, out.has_value(), why);
-  return out;
+  return std::nullopt;
+}
+
+void RasterCache::SetSeedFolder(const std::string& folder) {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  st.seedFolder = folder;
 }
 
 void RasterCache::StorePicture(const Key& key, int fullW, int fullH, int offX, int offY, const SDL_Surface* pixels) {

@@ -10,7 +10,12 @@
 // is kept under a byte budget by dropping the entries used longest ago, and nothing is written
 // when its disk is short of space (kFreeReserve). Deleting the folder
 // changes only speed. Without a usable folder (never opened, unwritable, no persistent disk)
-// every read is a miss and nothing is written.
+// nothing is written, and every read is a miss unless a seed folder has the entry.
+// A seed folder holds pictures made ahead (at build time, of the first screen), in the same
+// format under the same keys; a read that finds no file in the cache's own folder looks there.
+// It is only read: an unusable seed file is logged once and its picture rebuilt into the own
+// folder, which is looked at first from then on. A seed made from older art or by another
+// renderer version is never found, since its entries' names are digests of what made them.
 // Leans on Files (atomic writes) and SHA-256; knows nothing about SVG.
 #pragma once
 #include <array>
@@ -60,8 +65,12 @@ class RasterCache {
   // Uses `folder` for the cache (created if missing); false, with one log line, when it cannot
   // be written to: the cache then stays off.
   static bool Open(const std::string& folder, size_t budgetBytes = kDefaultBudget);
-  // Finishes queued writes and turns the cache off.
+  // Finishes queued writes and turns the cache off (the seed folder too).
   static void Close();
+  // Reads look in `folder` for entries the own folder lacks (empty: no seed folder). A folder
+  // that is missing is simply never a hit. Set it after Open (which clears it), before pictures
+  // are made.
+  static void SetSeedFolder(const std::string& folder);
   static bool enabled();
   // Waits until every queued write is on disk (tests, shutdown), held or not.
   static void Flush();
