@@ -1,12 +1,16 @@
 // The on-disk raster cache: pictures read back from it are the pictures rasterised afresh; a
 // damaged, cut-short, foreign or garbage file is never used but rebuilt, with one log line; a
 // folder that cannot be written leaves the cache off and the game drawing; the folder stays
-// under its budget; and the whole game gives the same dumps and pictures with and without it.
+// under its budget; pictures made ahead (a seed folder) are used as they are, and unusable ones
+// rebuilt with one log line; and the whole game gives the same dumps and pictures with and
+// without its cache.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <random>
@@ -19,6 +23,7 @@
 #include "platform/render/RenderChecks.h"
 #include "platform/render/RenderStats.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Sha256.h"
 #include "render/RenderFixture.h"
 #include "support/TestFolder.h"
 
@@ -173,6 +178,144 @@ TEST_F(RasterCacheTest, DamagedFilesAreRebuiltWithOneLogLineEach) {
   EXPECT_EQ(Capture().rgb, fresh.rgb);
   EXPECT_EQ(RenderStats::rasterisations(), before);
   EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(RasterCacheTest, SeededPicturesAreUsedAndAreWhatTheRasteriserMakes) {
+  const fs::path seed = dir_ / "seed", own = dir_ / "own";
+  ASSERT_TRUE(RasterCache::Open(seed.string()));
+  BuildScreen();
+  RgbImage fresh = Capture();
+  RasterCache::Flush();
+  RasterCache::Close();
+  const auto seeded = FilesIn(seed);
+  ASSERT_GE(seeded.size(), 9u);
+  const auto seedTime = fs::last_write_time(seed / seeded.begin()->first);
+
+  // A fresh start: an empty own folder, the seed beside it.
+  ASSERT_TRUE(RasterCache::Open(own.string()));
+  RasterCache::SetSeedFolder(seed.string());
+  RenderChecks::ForgetPictures();
+  long before = RenderStats::rasterisations();
+  RgbImage seededImg = Capture();
+  EXPECT_EQ(RenderStats::rasterisations(), before) << "every picture and visible part came from the seed";
+  EXPECT_EQ(seededImg.rgb, fresh.rgb);
+  RasterCache::Flush();
+  EXPECT_TRUE(FilesIn(own).empty()) << "the seed is read, not copied";
+  EXPECT_EQ(FilesIn(seed), seeded) << "the seed is only read";
+  EXPECT_EQ(fs::last_write_time(seed / seeded.begin()->first), seedTime) << "its use is not recorded on it";
+  EXPECT_TRUE(log_.empty()) << log_.front();
+
+  // Without the seed the same pictures are rasterised, byte for byte the seed's files.
+  RasterCache::Close();
+  ASSERT_TRUE(RasterCache::Open(own.string()));
+  RenderChecks::ForgetPictures();
+  before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_GE(RenderStats::rasterisations() - before, 6);
+  RasterCache::Flush();
+  EXPECT_EQ(FilesIn(own), seeded);
+
+  // With the own folder full, the seed is not asked (a seed that is garbage goes unnoticed).
+  for (auto& [name, bytes] : seeded) WriteFile(seed / name, std::string(bytes.size(), 'x'));
+  RasterCache::SetSeedFolder(seed.string());
+  RenderChecks::ForgetPictures();
+  before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(RenderStats::rasterisations(), before);
+  RasterCache::ReportProblems();
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+// A seed file that cannot be used (damaged, or left by an older build in another format) is
+// passed over with one log line, and its picture made afresh into the own folder, where the
+// next start finds it first: no second log line, no second rasterising. A seed made from other
+// art is never found at all (its names are digests of the art).
+TEST_F(RasterCacheTest, DamagedOrStaleSeedFilesAreIgnoredAndRebuiltWithOneLogLineEach) {
+  const fs::path seed = dir_ / "seed", own = dir_ / "own";
+  ASSERT_TRUE(RasterCache::Open(seed.string()));
+  BuildScreen();
+  RgbImage fresh = Capture();
+  RasterCache::Flush();
+  RasterCache::Close();
+  auto files = FilesIn(seed);
+  std::vector<std::string> pictures;  // entries with pixels, largest first
+  for (auto& [name, bytes] : files)
+    if (bytes.size() > 200) pictures.push_back(name);
+  std::sort(pictures.begin(), pictures.end(), [&](auto& a, auto& b) { return files[a].size() > files[b].size(); });
+  ASSERT_GE(pictures.size(), 8u);
+
+  // The header of another format version, with a checksum that matches it.
+  auto otherFormat = [](std::string b) {
+    b[8] = static_cast<char>(b[8] + 1);
+    std::string hex = Sha256Hex(std::string_view(b.data(), 84));
+    uint64_t sum = 0;
+    for (int i = 0; i < 16; ++i) sum = sum << 4 | static_cast<uint64_t>(std::stoi(hex.substr(i, 1), nullptr, 16));
+    std::memcpy(b.data() + 84, &sum, 8);
+    return b;
+  };
+  const std::string other = files[pictures.back()];
+  const struct {
+    const char* what;
+    std::function<std::string(const std::string&)> apply;
+    const char* reason;
+  } damages[] = {
+      {"written in another format version", otherFormat, "written in another format version"},
+      {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }, "its size does not match"},
+      {"cut to less than a header", [](const std::string& b) { return b.substr(0, 40); }, "shorter than its header"},
+      {"another entry's file", [&](const std::string&) { return other; }, "it holds another entry"},
+      {"a flipped pixel", [](std::string b) { b[b.size() - 9] ^= 0x10; return b; }, "do not match their checksum"},
+      {"empty", [](const std::string&) { return std::string(); }, "shorter than its header"},
+  };
+  std::map<std::string, std::string> damaged;  // file name -> reason expected in its log line
+  for (size_t i = 0; i < std::size(damages); ++i) {
+    WriteFile(seed / pictures[i], damages[i].apply(files[pictures[i]]));
+    damaged[pictures[i]] = damages[i].reason;
+  }
+  // The format check itself, so that the stale case above is stale and not merely damaged.
+  {
+    RasterCache::Key key;
+    ASSERT_TRUE(RasterCache::KeyOfFileName(pictures[0], &key));
+    RasterCache::Picture picture;
+    std::string why;
+    EXPECT_FALSE(RasterCache::Decode(otherFormat(files[pictures[0]]), key, &picture, nullptr, &why));
+    EXPECT_EQ(why, "written in another format version");
+  }
+
+  ASSERT_TRUE(RasterCache::Open(own.string()));
+  RasterCache::SetSeedFolder(seed.string());
+  RenderChecks::ForgetPictures();
+  log_.clear();
+  long before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb) << "unusable seed files were not used";
+  EXPECT_EQ(RenderStats::rasterisations() - before, static_cast<long>(damaged.size())) << "only they were rasterised";
+  RasterCache::Flush();
+  RasterCache::ReportProblems();
+  EXPECT_EQ(log_.size(), damaged.size()) << "one line per unusable seed file";
+  for (auto& [name, reason] : damaged) {
+    int lines = 0;
+    for (auto& l : log_) lines += l.find(name) != std::string::npos && l.find(reason) != std::string::npos;
+    EXPECT_EQ(lines, 1) << name << " " << reason;
+  }
+  // Rebuilt into the own folder, whole; the seed stays as it was found.
+  auto rebuilt = FilesIn(own);
+  EXPECT_EQ(rebuilt.size(), damaged.size());
+  for (auto& [name, bytes] : rebuilt) {
+    EXPECT_TRUE(damaged.count(name)) << name;
+    EXPECT_EQ(bytes, files[name]);
+  }
+  EXPECT_NE(FilesIn(seed), files);
+
+  // The next start: the own folder first, so nothing is logged or rasterised again.
+  RasterCache::Close();
+  ASSERT_TRUE(RasterCache::Open(own.string()));
+  RasterCache::SetSeedFolder(seed.string());
+  RenderChecks::ForgetPictures();
+  log_.clear();
+  before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(RenderStats::rasterisations(), before);
+  RasterCache::ReportProblems();
+  EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
 TEST_F(RasterCacheTest, TheFileFormatRefusesEveryDamage) {
