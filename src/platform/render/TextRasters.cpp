@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/RasterJobs.h"
 #include "platform/storage/Files.h"
 
@@ -245,15 +248,47 @@ SurfacePtr RenderLabel(const TextRequest& req, int px, bool* noFont) {
   return out;
 }
 
+// What every label's pixels depend on besides its request: the libraries that draw it and the
+// font files (named by path, size and time, which a font package's update changes).
+const std::string& LabelKeyBase() {
+  static const std::string base = [] {
+    SDL_version ttf = *TTF_Linked_Version();
+    int ft[3] = {0, 0, 0}, hb[3] = {0, 0, 0};
+    TTF_GetFreeTypeVersion(&ft[0], &ft[1], &ft[2]);
+    TTF_GetHarfBuzzVersion(&hb[0], &hb[1], &hb[2]);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "label;v1;ttf%d.%d.%d;ft%d.%d.%d;hb%d.%d.%d", ttf.major, ttf.minor, ttf.patch, ft[0],
+                  ft[1], ft[2], hb[0], hb[1], hb[2]);
+    std::string out = buf;
+    for (bool bold : {false, true}) {
+      std::string path = TextRasters::FontPath(bold);
+      std::error_code ec;
+      auto bytes = std::filesystem::file_size(path, ec);
+      auto time = std::filesystem::last_write_time(path, ec);
+      out += ";" + path + ";" + std::to_string(ec ? 0 : bytes) + ";" +
+             std::to_string(ec ? 0 : time.time_since_epoch().count());
+    }
+    return out;
+  }();
+  return base;
+}
+
+RasterCache::Key LabelKey(const TextRequest& req) {
+  char look[160];
+  std::snprintf(look, sizeof look, ";%d;%dx%d;%08x;%08x;%d;%d;%d;%zu;", req.pixelSize, req.boxW, req.boxH, req.color,
+                req.outlineColor, req.outline, req.bold ? 1 : 0, req.align, req.text.size());
+  return RasterCache::MakeKey(LabelKeyBase() + look + req.text);
+}
+
 // The label's picture: shrunk until the wrapped text fits its box (labels never spill out of
-// their rectangle). Safe on any thread once PrepareFonts ran. *px: the size it was drawn at.
+// their rectangle). Safe on any thread once PrepareFonts ran. px: the size it was drawn at.
 struct LabelPicture {
   SurfacePtr pic;
   int px = 0;
   long renders = 0;
   bool noFont = false;
 };
-LabelPicture RenderPicture(const TextRequest& req) {
+LabelPicture RenderFitted(const TextRequest& req) {
   LabelPicture out;
   int px = std::min(req.pixelSize, 1000);
   for (int tries = 0; tries < 12; ++tries) {
@@ -265,6 +300,23 @@ LabelPicture RenderPicture(const TextRequest& req) {
     px = std::max(6, static_cast<int>(px * 0.88f));
   }
   out.px = out.pic ? px : 0;
+  return out;
+}
+
+// The same, read from the raster cache when `kept` and it is there (then no font is opened at
+// all), and written to it when it is not.
+LabelPicture RenderPicture(const TextRequest& req, bool kept) {
+  if (!kept) return RenderFitted(req);
+  const RasterCache::Key key = LabelKey(req);
+  if (auto cached = RasterCache::LoadPicture(key);
+      cached && cached->labelPx > 0 && cached->pixels->format->format == kRenderFormat) {
+    LabelPicture out;
+    out.pic.reset(cached->pixels.release());
+    out.px = cached->labelPx;
+    return out;
+  }
+  LabelPicture out = RenderFitted(req);
+  if (out.pic && !out.noFont) RasterCache::StoreLabel(key, out.px, out.pic.get());
   return out;
 }
 
@@ -325,7 +377,9 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
     std::lock_guard<std::mutex> lock(st.mutex);
     st.serial = std::max(st.serial, serial);
   }
-  LabelPicture made = RenderPicture(req);
+  // Only a label's first picture is kept on disk: one whose text keeps changing (a counter, a
+  // clock) would otherwise write a file per frame.
+  LabelPicture made = RenderPicture(req, !c.raster);
   Store(c, req, made, serial);
   CloseFontCopies();
   return c.raster.get();
@@ -334,11 +388,13 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
 void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile) {
   State& st = St();
   std::vector<const Request*> todo;
+  std::vector<char> first;  // the label's first picture (see Get)
   for (const Request& r : requests) {
     if (r.req.text.empty() || r.req.pixelSize <= 0) continue;
     auto it = st.labels.find(r.label);
     if (it != st.labels.end() && Serves(it->second, r.req, r.approximate)) continue;
     todo.push_back(&r);
+    first.push_back(it == st.labels.end() || !it->second.raster);
   }
   if (todo.empty() || !PrepareFonts()) {
     if (meanwhile) meanwhile();
@@ -350,7 +406,7 @@ void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, con
   }
   std::vector<LabelPicture> made(todo.size());
   std::vector<std::function<void()>> jobs;
-  for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req); });
+  for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req, first[i]); });
   RasterJobs::RunAll(jobs, meanwhile);
   for (size_t i = 0; i < todo.size(); ++i) Store(st.labels[todo[i]->label], todo[i]->req, made[i], serial);
   CloseFontCopies();

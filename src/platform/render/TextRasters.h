@@ -1,7 +1,9 @@
 // Rendered labels: SDL2_ttf with DejaVu Sans (regular or bold), wrapped to the label's width,
 // aligned, outlined, shrunk until it fits its rectangle. One cached picture per label, redone
 // only when its text, size, colour or box change; the labels a frame is missing can be rendered
-// side by side on the rasterising pool. Leans on SDL2_ttf and RasterJobs.
+// side by side on the rasterising pool. A label's first picture is also kept in the raster
+// cache (and found in its seed), so that a screen met before opens without opening a font.
+// Leans on SDL2_ttf, RasterJobs and RasterCache.
 #pragma once
 #include <functional>
 #include <string>
