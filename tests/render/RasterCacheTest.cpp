@@ -22,6 +22,7 @@
 #include "platform/render/RasterCache.h"
 #include "platform/render/RenderChecks.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/TextRasters.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Sha256.h"
 #include "render/RenderFixture.h"
@@ -33,6 +34,16 @@ namespace {
 
 std::string ReadFile(const fs::path& p) { return Files::ReadAll(p.string()).value_or(""); }
 void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// The file with its header's checksum made to match again: a header changed on purpose (an
+// older format, a field out of range), not a damaged one.
+std::string Resealed(std::string b) {
+  std::string hex = Sha256Hex(std::string_view(b.data(), 84));
+  uint64_t sum = 0;
+  for (int i = 0; i < 16; ++i) sum = sum << 4 | static_cast<uint64_t>(std::stoi(hex.substr(i, 1), nullptr, 16));
+  std::memcpy(b.data() + 84, &sum, 8);
+  return b;
+}
 
 std::map<std::string, std::string> FilesIn(const fs::path& dir) {
   std::map<std::string, std::string> out;
@@ -247,11 +258,7 @@ TEST_F(RasterCacheTest, DamagedOrStaleSeedFilesAreIgnoredAndRebuiltWithOneLogLin
   // The header of another format version, with a checksum that matches it.
   auto otherFormat = [](std::string b) {
     b[8] = static_cast<char>(b[8] + 1);
-    std::string hex = Sha256Hex(std::string_view(b.data(), 84));
-    uint64_t sum = 0;
-    for (int i = 0; i < 16; ++i) sum = sum << 4 | static_cast<uint64_t>(std::stoi(hex.substr(i, 1), nullptr, 16));
-    std::memcpy(b.data() + 84, &sum, 8);
-    return b;
+    return Resealed(b);
   };
   const std::string other = files[pictures.back()];
   const struct {
@@ -318,6 +325,66 @@ TEST_F(RasterCacheTest, DamagedOrStaleSeedFilesAreIgnoredAndRebuiltWithOneLogLin
   EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+// Labels as a start that finds its cache sees them: read back exactly as rendered (the font
+// size a long text was shrunk to included), with no font opened; and only a label's first
+// picture is written, so a counting label adds no file per value.
+TEST_F(RasterCacheTest, LabelsReadBackAreTheLabelsRenderedAndOnlyTheirFirstPictureIsKept) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  GameObject* root = Root();
+  Layout::Panel(root, "Backdrop", Color::Hex(0x203040));
+  std::vector<Text*> labels = {
+      Layout::Label(root, "Title", "Before you play", 50, {0, 400}, {640, 90}, Color::White()),
+      Layout::Label(root, "Message", "A message long enough to wrap over a few lines of its box, drawn in a regular face.",
+                    30, {0, 200}, {560, 200}, Color::Hex(0x402030)),
+      Layout::Label(root, "Shrunk", "A caption far too long for its little box", 60, {0, 0}, {200, 60}),
+      Layout::MakeButton(root, "Accept", "art/ui/button_green.svg", "Accept", {0, -200}, {420, 96}, Layout::kCenter, 40)
+          ->gameObject()
+          ->Find("Label")
+          ->GetComponent<Text>(),
+  };
+  ASSERT_TRUE(labels.back());
+  RgbImage fresh = Capture();
+  std::vector<DrawnLabel> drawn;
+  for (Text* t : labels) drawn.push_back(TextRasters::LastDrawn(t));
+  EXPECT_LT(drawn[2].px, 60) << "the long caption was shrunk to fit";
+  RasterCache::Flush();
+  auto labelFiles = [&] {
+    std::set<std::string> out;
+    for (auto& [name, bytes] : FilesIn(dir_)) {
+      RasterCache::Key key;
+      RasterCache::Picture picture;
+      RasterCache::Bounds bounds;
+      std::string why;
+      EXPECT_TRUE(RasterCache::KeyOfFileName(name, &key) && RasterCache::Decode(bytes, key, &picture, &bounds, &why))
+          << name << ": " << why;
+      if (picture.labelPx > 0) out.insert(name);
+    }
+    return out;
+  };
+  const auto kept = labelFiles();
+  EXPECT_EQ(kept.size(), labels.size()) << "one entry per label (the button's outline is part of its caption)";
+
+  TextRasters::ForgetAll();
+  RenderChecks::ForgetPictures();
+  const long renders = TextRasters::renders();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(TextRasters::renders(), renders) << "every label came from the disk";
+  for (size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(TextRasters::LastDrawn(labels[i]).px, drawn[i].px) << labels[i]->text;
+    EXPECT_EQ(TextRasters::LastDrawn(labels[i]).w, drawn[i].w) << labels[i]->text;
+  }
+
+  // A label that counts: its later values are drawn, not written.
+  for (int coins : {10, 20, 30, 40}) {
+    labels[0]->text = std::to_string(coins) + " coins";
+    Capture();
+  }
+  EXPECT_EQ(TextRasters::renders(), renders + 4);
+  RasterCache::Flush();
+  EXPECT_EQ(labelFiles(), kept);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 TEST_F(RasterCacheTest, TheFileFormatRefusesEveryDamage) {
   ASSERT_TRUE(RasterCache::Open(dir_.string()));
   Layout::Picture(Root(), "Coin", "art/ui/coin.svg", {100, -100}, {64, 64}, Layout::kTopLeft);
@@ -359,6 +426,26 @@ TEST_F(RasterCacheTest, TheFileFormatRefusesEveryDamage) {
     EXPECT_FALSE(RasterCache::Decode(c.bytes, *c.key, &picture, nullptr, &reason)) << c.reason;
     EXPECT_EQ(reason, c.reason);
   }
+  // A label entry: its font size comes back with its pixels, and is checked like the rest.
+  RasterCache::Picture label;
+  label.fullW = picture.pixels->w;
+  label.fullH = picture.pixels->h;
+  label.labelPx = 37;
+  label.pixels.reset(SDL_ConvertSurfaceFormat(picture.pixels.get(), kRenderFormat, 0));
+  ASSERT_TRUE(label.pixels);
+  const std::string labelFile = RasterCache::EncodePicture(other, label);
+  RasterCache::Picture labelBack;
+  ASSERT_TRUE(RasterCache::Decode(labelFile, other, &labelBack, nullptr, &why)) << why;
+  EXPECT_EQ(labelBack.labelPx, 37);
+  EXPECT_EQ(labelBack.pixels->format->format, kRenderFormat);
+  EXPECT_EQ(RasterCache::EncodePicture(other, labelBack), labelFile);
+  for (int px : {0, -3, 1001}) {
+    std::string bad = labelFile;
+    std::memcpy(bad.data() + 48, &px, 4);
+    EXPECT_FALSE(RasterCache::Decode(Resealed(bad), other, &labelBack, nullptr, &why)) << px;
+    EXPECT_EQ(why, "its label entry is malformed") << px;
+  }
+
   RasterCache::Bounds b{true, 1.5f, 2, 30, 40.25f}, back;
   std::string bounds = RasterCache::EncodeBounds(other, b);
   ASSERT_TRUE(RasterCache::Decode(bounds, other, nullptr, &back, &why)) << why;

@@ -421,6 +421,8 @@ void TextRasters::Evict(long serial) {
       ++it;
 }
 
+void TextRasters::ForgetAll() { St().labels.clear(); }
+
 long TextRasters::renders() { return g_renders; }
 
 size_t TextRasters::openFonts() {

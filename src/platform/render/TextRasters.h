@@ -43,6 +43,9 @@ class TextRasters {
   static void MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile = {});
   // Forgets pictures of labels not drawn for a while.
   static void Evict(long serial);
+  // Forgets every label's picture kept in memory (tests of the disk cache; the renderer's own
+  // copies go with RenderChecks::ForgetPictures). Main thread.
+  static void ForgetAll();
   // Number of label renders so far (tests check that unchanged labels cost none).
   static long renders();
   // Fonts open now (each size, weight and outline is one; idle ones are closed).
