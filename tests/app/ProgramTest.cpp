@@ -170,11 +170,18 @@ TEST(ProgramTest, AFreshStartReadsTheConsentPicturesMadeAtBuildTime) {
   const fs::path seeded = start(bin, "seeded"), unseeded = start(bare, "unseeded");
   const auto seedFiles = filesIn(seed);
   ASSERT_FALSE(seedFiles.empty());
-  EXPECT_TRUE(filesIn(seeded / cache).empty()) << "nothing of the consent screen was rasterised";
-  EXPECT_EQ(filesIn(unseeded / cache), seedFiles);
+  std::vector<std::string> made;  // names only: the files are megabytes of pixels
+  for (auto& [name, bytes] : filesIn(seeded / cache)) made.push_back(name);
+  EXPECT_TRUE(made.empty()) << "rasterised although the seed was there: " << made.front();
+  const auto unseededFiles = filesIn(unseeded / cache);
+  EXPECT_EQ(unseededFiles.size(), seedFiles.size());
+  for (auto& [name, bytes] : seedFiles) {
+    auto it = unseededFiles.find(name);
+    EXPECT_TRUE(it != unseededFiles.end() && it->second == bytes) << name << " is not what the rasteriser makes";
+  }
   for (const char* shot : {"first.png", "later.png"}) {
     ASSERT_FALSE(readAll(seeded / shot).empty()) << shot;
-    EXPECT_EQ(readAll(seeded / shot), readAll(unseeded / shot)) << shot;
+    EXPECT_TRUE(readAll(seeded / shot) == readAll(unseeded / shot)) << shot << " differs";
   }
   fs::remove_all(base);
 }

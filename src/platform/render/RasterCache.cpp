@@ -681,6 +681,12 @@ bool RasterCache::enabled() {
   return st.open;
 }
 
+bool RasterCache::readable() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  return st.open || !st.seedFolder.empty();
+}
+
 void RasterCache::ReportProblems() {
   State& st = St();
   std::vector<std::string> lines;

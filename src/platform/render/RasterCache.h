@@ -76,6 +76,8 @@ class RasterCache {
   // are made.
   static void SetSeedFolder(const std::string& folder);
   static bool enabled();
+  // Whether a read may find anything: the cache is open or a seed folder is set. Thread-safe.
+  static bool readable();
   // Waits until every queued write is on disk (tests, shutdown), held or not.
   static void Flush();
   // While one of these lives, queued writes wait (checksums and file writes would take cores

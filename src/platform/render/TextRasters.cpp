@@ -306,7 +306,8 @@ LabelPicture RenderFitted(const TextRequest& req) {
 // The same, read from the raster cache when `kept` and it is there (then no font is opened at
 // all), and written to it when it is not.
 LabelPicture RenderPicture(const TextRequest& req, bool kept) {
-  if (!kept) return RenderFitted(req);
+  // (The page keeps no cache: it spares itself the key.)
+  if (!kept || !RasterCache::readable()) return RenderFitted(req);
   const RasterCache::Key key = LabelKey(req);
   if (auto cached = RasterCache::LoadPicture(key);
       cached && cached->labelPx > 0 && cached->pixels->format->format == kRenderFormat) {
