@@ -262,11 +262,12 @@ const std::string& LabelKeyBase() {
     std::string out = buf;
     for (bool bold : {false, true}) {
       std::string path = TextRasters::FontPath(bold);
-      std::error_code ec;
-      auto bytes = std::filesystem::file_size(path, ec);
-      auto time = std::filesystem::last_write_time(path, ec);
-      out += ";" + path + ";" + std::to_string(ec ? 0 : bytes) + ";" +
-             std::to_string(ec ? 0 : time.time_since_epoch().count());
+      std::error_code noSize, noTime;
+      auto bytes = std::filesystem::file_size(path, noSize);
+      auto time = std::filesystem::last_write_time(path, noTime);
+      const long long size = noSize ? 0 : static_cast<long long>(bytes);
+      const long long ticks = noTime ? 0 : static_cast<long long>(time.time_since_epoch().count());
+      out += ";" + path + ";" + std::to_string(size) + ";" + std::to_string(ticks);
     }
     return out;
   }();
