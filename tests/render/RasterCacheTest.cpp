@@ -382,7 +382,62 @@ TEST_F(RasterCacheTest, LabelsReadBackAreTheLabelsRenderedAndOnlyTheirFirstPictu
   EXPECT_EQ(TextRasters::renders(), renders + 4);
   RasterCache::Flush();
   EXPECT_EQ(labelFiles(), kept);
+
+  // A new label that happens to live where an old one did (its token is what tells them apart)
+  // is a first picture again, kept on disk.
+  labels[0]->renderToken.reset();
+  labels[0]->text = "A new screen's title";
+  Capture();
+  RasterCache::Flush();
+  EXPECT_EQ(labelFiles().size(), kept.size() + 1);
   EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+// Every part of a label's look is part of its entry's name: a label that differs from another
+// in one of them gets a file of its own, and a later start draws each from its own file.
+TEST_F(RasterCacheTest, ALabelThatDiffersInAnyPartOfItsLookHasAnEntryOfItsOwn) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  GameObject* root = Root();
+  Layout::Panel(root, "Backdrop", Color::Hex(0x203040));
+  const struct {
+    const char* what;
+    std::function<void(Text*)> change;
+    Vector2 size;
+  } variants[] = {
+      {"the base label", [](Text*) {}, {300, 80}},
+      {"another text", [](Text* t) { t->text = "Ready to go"; }, {300, 80}},
+      {"another font size", [](Text* t) { t->fontSize = 26; }, {300, 80}},
+      {"another box", [](Text*) {}, {320, 80}},
+      {"another colour", [](Text* t) { t->color = Color::Hex(0xffd040); }, {300, 80}},
+      {"another outline colour", [](Text* t) { t->outlineColor = Color::Hex(0x2040ff); }, {300, 80}},
+      {"another outline", [](Text* t) { t->outline = 3; }, {300, 80}},
+      {"bold", [](Text* t) { t->bold = !t->bold; }, {300, 80}},
+      {"aligned left", [](Text* t) { t->alignment = Text::Align::Left; }, {300, 80}},
+  };
+  for (size_t i = 0; i < std::size(variants); ++i) {
+    Text* t = Layout::Label(root, std::string("Label") + std::to_string(i), "Ready to play now", 30,
+                            {0, 560.0f - 130 * i}, variants[i].size, Color::White());
+    t->outline = 2;
+    variants[i].change(t);
+  }
+  RgbImage fresh = Capture();
+  RasterCache::Flush();
+  size_t labels = 0;
+  for (auto& [name, bytes] : FilesIn(dir_)) {
+    RasterCache::Key key;
+    RasterCache::Picture picture;
+    std::string why;
+    ASSERT_TRUE(RasterCache::KeyOfFileName(name, &key) && RasterCache::Decode(bytes, key, &picture, nullptr, &why))
+        << why;
+    labels += picture.labelPx > 0;
+  }
+  EXPECT_EQ(labels, std::size(variants));
+
+  TextRasters::ForgetAll();
+  RenderChecks::ForgetPictures();
+  const long renders = TextRasters::renders();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(TextRasters::renders(), renders);
 }
 
 TEST_F(RasterCacheTest, TheFileFormatRefusesEveryDamage) {

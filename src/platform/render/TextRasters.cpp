@@ -25,6 +25,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/RasterJobs.h"
+#include "platform/ui/Text.h"
 #include "platform/storage/Files.h"
 
 namespace {
@@ -35,6 +36,7 @@ struct Cached {
   TextRequest req;
   std::unique_ptr<Raster> raster;
   int drawnPx = 0;
+  std::weak_ptr<const void> owner;  // the label's renderToken
 };
 
 using FontKey = std::tuple<int, bool, int>;  // pixels, bold, outline
@@ -335,6 +337,24 @@ bool Serves(const Cached& c, const TextRequest& req, bool approximate) {
   return c.raster && (c.req == req || (approximate && sameLook));
 }
 
+// The entry of this label, made empty when it was an earlier label's at the same address.
+Cached& SlotOf(State& st, const Text* label) {
+  if (!label->renderToken) label->renderToken = std::make_shared<char>(0);
+  Cached& c = st.labels[label];
+  if (c.owner.lock() != label->renderToken) {
+    c = Cached{};
+    c.owner = label->renderToken;
+  }
+  return c;
+}
+
+// The label's entry, or null when it has none (or only an earlier label's).
+Cached* Find(State& st, const Text* label) {
+  auto it = st.labels.find(label);
+  if (it == st.labels.end() || !label->renderToken || it->second.owner.lock() != label->renderToken) return nullptr;
+  return &it->second;
+}
+
 void Store(Cached& c, const TextRequest& req, LabelPicture& made, long serial) {
   g_renders += made.renders;
   if (made.noFont) ReportMissingFont();
@@ -368,7 +388,7 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
   *scale = 1;
   if (req.text.empty() || req.pixelSize <= 0) return nullptr;
   State& st = St();
-  Cached& c = st.labels[label];
+  Cached& c = SlotOf(st, label);
   if (Serves(c, req, approximate)) {
     c.raster->lastUse = serial;
     *scale = static_cast<float>(req.pixelSize) / std::max(1, c.req.pixelSize);
@@ -393,10 +413,10 @@ void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, con
   std::vector<char> first;  // the label's first picture (see Get)
   for (const Request& r : requests) {
     if (r.req.text.empty() || r.req.pixelSize <= 0) continue;
-    auto it = st.labels.find(r.label);
-    if (it != st.labels.end() && Serves(it->second, r.req, r.approximate)) continue;
+    Cached* cached = Find(st, r.label);
+    if (cached && Serves(*cached, r.req, r.approximate)) continue;
     todo.push_back(&r);
-    first.push_back(it == st.labels.end() || !it->second.raster);
+    first.push_back(!cached || !cached->raster);
   }
   if (todo.empty() || !PrepareFonts()) {
     if (meanwhile) meanwhile();
@@ -410,7 +430,7 @@ void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, con
   std::vector<std::function<void()>> jobs;
   for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req, first[i]); });
   RasterJobs::RunAll(jobs, meanwhile);
-  for (size_t i = 0; i < todo.size(); ++i) Store(st.labels[todo[i]->label], todo[i]->req, made[i], serial);
+  for (size_t i = 0; i < todo.size(); ++i) Store(SlotOf(st, todo[i]->label), todo[i]->req, made[i], serial);
   CloseFontCopies();
 }
 
@@ -434,10 +454,9 @@ size_t TextRasters::openFonts() {
 }
 
 DrawnLabel TextRasters::LastDrawn(const Text* label) {
-  auto& labels = St().labels;
-  auto it = labels.find(label);
-  if (it == labels.end() || !it->second.raster) return {};
-  const Raster& r = *it->second.raster;
-  return {it->second.drawnPx, r.fullW, r.fullH};
+  Cached* c = Find(St(), label);
+  if (!c || !c->raster) return {};
+  const Raster& r = *c->raster;
+  return {c->drawnPx, r.fullW, r.fullH};
 }
 
