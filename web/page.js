@@ -391,7 +391,16 @@
 
   // ---- The program ----
   const loader = window.ddLoader;
-  document.getElementById('play-again').addEventListener('click', () => location.reload());
+  // The tap on the game's Quit can end the run before the browser sends that tap's click, which
+  // then lands on this button where Quit was: only a press that began on the button (or the
+  // keyboard, detail 0) plays again.
+  const playAgain = document.getElementById('play-again');
+  let pressedPlayAgain = false;
+  playAgain.addEventListener('pointerdown', () => { pressedPlayAgain = true; });
+  playAgain.addEventListener('click', (e) => {
+    if (e.detail !== 0 && !pressedPlayAgain) return;
+    location.reload();
+  });
 
   // Storage: the phone storage root lives under /persist, on IndexedDB when the browser has it;
   // the start waits until this tab may play (web/storage.js).
