@@ -121,6 +121,17 @@ test('the back key at the main menu opens the quit dialog; Quit leaves a Thanks 
   assert.match(bye, /Thanks for playing/);
   assert.equal(await page.$eval('#stage', (s) => s.hidden), true, 'the last frame is not left on the page');
   assert.equal(await page.$eval('#notice', (n) => n.hidden), true, 'no notice of a closed game');
+  // The Quit tap's own click can come after the run ended, where Play again now stands: a click
+  // that did not begin with a press on the button does not start the game again.
+  const replayed = await page.$eval('#play-again', (b) => {
+    let leaving = false;
+    const note = () => { leaving = true; };
+    window.addEventListener('beforeunload', note);
+    b.dispatchEvent(new MouseEvent('click', {bubbles: true, detail: 1}));
+    window.removeEventListener('beforeunload', note);
+    return leaving;
+  });
+  assert.equal(replayed, false, 'a click that began elsewhere does not play again');
   const [x, y] = await page.$eval('#play-again', (b) => {
     const r = b.getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2];
