@@ -36,7 +36,8 @@ class StripWarmUpTest : public DressUpTest {
 TEST_F(StripWarmUpTest, AStripMadeAheadOpensWithoutRasterisingAndOneNotMadeAheadRasterises) {
   SpriteRasters::ForgetAll();  // pictures of earlier tests' scenes
   const size_t budget = Renderer::rasterBudget;
-  Renderer::rasterBudget += Renderer::kAheadRoomBytes;  // as the page has it (Renderer::MakeRoomAhead)
+  // As the page has it (Renderer::MakeRoomAhead): the desktop keeps fewer pictures ahead.
+  Renderer::rasterBudget = Renderer::kPageRasterBudget + Renderer::kAheadRoomBytes;
   EnterDressing("TrendyDressUp", 0);
   Paint();
   MadeByOpening("Dress");  // the back button and the strip's frame are made with the first strip
