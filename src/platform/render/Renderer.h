@@ -58,6 +58,11 @@ class Renderer {
   static void MakeRoomAhead();
   // The next paint repaints the whole screen.
   void Invalidate() { fullRepaint_ = true; }
+  // What work ahead made is gone with the pictures (RenderChecks::ForgetPictures): make it again.
+  void ForgetWorkAhead() {
+    aheadDone_ = 0;
+    madeAhead_.clear();
+  }
 
   // Repainting only what changed (default on; DD_FULL_REPAINT=1 turns it off).
   void SetPartialRepaint(bool on) { partial_ = on; }
