@@ -85,6 +85,51 @@ TEST(ProgramTest, FirstAndLaterLaunchesSendTheirEventsThroughTheRealScreens) {
   std::filesystem::remove_all(data);
 }
 
+// The shared objects a run maps, as the dynamic loader reports them (LD_DEBUG=files).
+std::vector<std::string> LoadedLibraries(const std::string& output) {
+  std::vector<std::string> out;
+  for (size_t at = 0; (at = output.find("file=", at)) != std::string::npos;) {
+    at += 5;
+    const size_t end = output.find_first_of(" \t\n[", at);
+    out.push_back(output.substr(at, end - at));
+  }
+  return out;
+}
+
+// A painted headless contest, recording its sound, maps neither the mixer library with its codec
+// and synthesiser libraries (the recording mixes by itself), nor libcurl (the offline
+// cross-promotion folder is read directly), nor libcrypto (SHA-256 is Nettle's).
+TEST(ProgramTest, AHeadlessContestLoadsNoSoundNetworkOrCryptoLibrary) {
+  const std::string data = ::testing::TempDir() + "/dd-program-libs-" + std::to_string(::getpid());
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  if (!std::filesystem::exists(std::string(DD_BINARY_DIR) + "/src/dressduel")) GTEST_SKIP() << "dressduel is not built";
+  const std::string cmd = "cd '" + data + "' && env -u DISPLAY -u WAYLAND_DISPLAY DD_HEADLESS_PAINT=1 XDG_DATA_HOME='" +
+                          data + "' LD_DEBUG=files " + std::string(DD_BINARY_DIR) +
+                          "/src/dressduel --headless --autoplay --contests 1 --seed 2 --audio-out sound.wav 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string output;
+  std::array<char, 4096> buf;
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) output.append(buf.data(), n);
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+  EXPECT_NE(output.find("contest 1:"), std::string::npos);
+  EXPECT_GT(std::filesystem::file_size(data + "/sound.wav"), 44u);  // more than a WAV header
+
+  const std::vector<std::string> loaded = LoadedLibraries(output);
+  auto mapped = [&](const std::string& prefix) {
+    for (const std::string& name : loaded)
+      if (name.rfind(prefix, 0) == 0 || name.find("/" + prefix) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(mapped("libSDL2-2.0.so")) << "the loader's report was not read";
+  EXPECT_TRUE(mapped("libnettle.so"));
+  for (const char* absent : {"libSDL2_mixer", "libfluidsynth", "libcurl", "libcrypto", "libssl"})
+    EXPECT_FALSE(mapped(absent)) << absent;
+  std::filesystem::remove_all(data);
+}
+
 TEST(ProgramTest, AFailingScriptLineExitsOneWithItsNumber) {
   std::string data = ::testing::TempDir() + "/dd-program-fail-" + std::to_string(::getpid());
   std::string script = data + ".dds";
