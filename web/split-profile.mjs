@@ -1,0 +1,122 @@
+// Makes web/first-screen-functions.txt, the list of functions that stay in the first module of
+// the page's wasm: the page built in one piece with the instrumented module the link leaves
+// (dressduel.profile.wasm) is played in headless Chromium as a player meets it, and the functions
+// that ran are the list. Two players: a new one (Consent, hidden and shown again, turned, Accept,
+// matchmaking) and one coming back (the splash and the main menu), each until the second module
+// would have arrived on a slow link; and Consent opened with the flags tests and benchmarks give
+// in the query. Run by scripts/web-split-profile after a page build.
+//   node web/split-profile.mjs BUILT_PAGE_DIR OUT_LIST
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+
+import {startServer} from './serve.mjs';
+
+const [built, outList] = process.argv.slice(2);
+if (!built || !outList) {
+  console.error('usage: node web/split-profile.mjs BUILT_PAGE_DIR OUT_LIST');
+  process.exit(2);
+}
+// The browser tests' harness (puppeteer-core and Debian's chromium).
+const {command, launchBrowser, openGame, rectOf} = await import('../tests/browser/harness.mjs');
+
+const work = mkdtempSync(join(tmpdir(), 'dd-split-profile-'));
+const pageDir = join(work, 'page');
+cpSync(resolve(built), pageDir, {recursive: true});
+cpSync(join(pageDir, 'dressduel.profile.wasm'), join(pageDir, 'dressduel.wasm'));
+rmSync(join(pageDir, 'dressduel.deferred.wasm'), {force: true});
+// A build in one piece: the page fetches no second module.
+const html = join(pageDir, 'index.html');
+writeFileSync(html, readFileSync(html, 'utf8').replace('<script id="dd-build" type="application/json">{}</script>',
+                                                        '<script id="dd-build" type="application/json">{"deferred":null}</script>'));
+
+const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+const browser = await launchBrowser();
+const server = await startServer({root: pageDir});
+
+// Where a tap lands on an object, in CSS pixels; found with the driver in a page of its own, so
+// the driver's code stays out of the profiles.
+async function cssCentre(page, path) {
+  await command(page, `wait-active ${path} 30`);
+  await command(page, 'frames 30');
+  const r = await rectOf(page, path);
+  return page.evaluate((rect) => {
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    const s = window.dressDuel.screen();
+    return [c.left + ((rect.x + rect.w / 2) * c.width) / s.width, c.top + ((rect.y + rect.h / 2) * c.height) / s.height];
+  }, r);
+}
+
+async function writeProfile(page, file) {
+  const bytes = await page.evaluate(() => {
+    const n = 1 << 20;
+    const at = Module._malloc(n);
+    const len = Module.asm.__write_profile(at, n);
+    return Array.from(Module.HEAPU8.slice(at, at + len));
+  });
+  writeFileSync(file, Buffer.from(bytes));
+}
+
+const painted = (page) => page.waitForFunction(() => window.dressDuel && window.dressDuel.firstPaintAt != null,
+                                                 {timeout: 60000});
+const profiles = [];
+try {
+  const probe = await openGame(browser, server.url, '');
+  const accept = await cssCentre(probe.page, 'Canvas/Dialog/Card/AcceptBtn');
+  await probe.context.close();
+
+  // A new player: Consent's frames, the page hidden and shown, the phone turned, then Accept and
+  // the matchmaking's frames.
+  const context = await browser.createBrowserContext();
+  const first = await openGame(browser, server.url, '', {context});
+  await painted(first.page);
+  await wait(2000);
+  await first.page.evaluate(() => {
+    Module._dd_page_visibility(0);
+    Module._dd_page_visibility(1);
+  });
+  const viewport = first.page.viewport();
+  await first.page.setViewport({...viewport, width: viewport.height, height: viewport.width});
+  await wait(500);
+  await first.page.setViewport(viewport);
+  await wait(1000);
+  await first.page.touchscreen.tap(...accept);
+  await wait(8000);
+  profiles.push(join(work, 'new.prof'));
+  await writeProfile(first.page, profiles[0]);
+  await first.page.close();
+
+  // The player comes back: the splash and the main menu.
+  const again = await openGame(browser, server.url, '', {context});
+  await painted(again.page);
+  await wait(8000);
+  profiles.push(join(work, 'again.prof'));
+  await writeProfile(again.page, profiles[1]);
+  await context.close();
+
+  const flagged = await openGame(browser, server.url, 'seed=1&ads=nofill&size=780x1387');
+  await painted(flagged.page);
+  await wait(3000);
+  profiles.push(join(work, 'flags.prof'));
+  await writeProfile(flagged.page, profiles[2]);
+  const errors = first.errors.concat(again.errors, flagged.errors);
+  if (errors.length) throw new Error('the page said:\n' + errors.join('\n'));
+  await flagged.context.close();
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+const merged = join(work, 'merged.prof');
+execFileSync('wasm-split', ['--merge-profiles', ...profiles, '-o', merged]);
+const verbose = execFileSync('wasm-split', ['--all-features', '--split', `--profile=${merged}`, '-v',
+                                            join(pageDir, 'dressduel.wasm.orig'), '-o1', join(work, 'a.wasm'),
+                                            '-o2', join(work, 'b.wasm')], {maxBuffer: 1 << 28}).toString();
+const line = verbose.split('\n').find((l) => l.startsWith('Keeping functions: '));
+if (!line) throw new Error('wasm-split kept no function');
+// Names keep their commas escaped (\2c), so ", " separates them.
+const kept = line.slice('Keeping functions: '.length).split(', ').filter((n) => n).sort();
+writeFileSync(outList, kept.join('\n') + '\n');
+rmSync(work, {recursive: true, force: true});
+console.log(`split profile: ${kept.length} functions in ${outList}`);
