@@ -157,6 +157,12 @@
       else if (page.audioUnlocked) audio.resume();
     },
 
+    // The scene now on screen (window.dressDuel.scene: tests follow the game without the driver,
+    // whose code may not have arrived yet).
+    sceneLoaded(name) {
+      page.scene = name;
+    },
+
     // A scene waits for the outfit art: the loading screen shows its real progress over the game.
     waitingForArt() {
       if (!page.outfitsArrived) loader.showLater(true);
@@ -648,6 +654,7 @@
     get log() { return logLines.slice(); },
     get persistent() { return page.persistent; },
     get running() { return page.running; },
+    get scene() { return page.scene || null; },
     get exitCode() { return page.exitCode; },
     get firstPaintAt() { return page.firstPaintAt; },
     get shared() { return page.shared.slice(); },

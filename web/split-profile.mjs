@@ -2,9 +2,9 @@
 // the page's wasm: the page built in one piece with the instrumented module the link leaves
 // (dressduel.profile.wasm) is played in headless Chromium as a player meets it, and the functions
 // that ran are the list. Two players: a new one (Consent, hidden and shown again, turned, Accept,
-// matchmaking) and one coming back (the splash and the main menu), each until the second module
-// would have arrived on a slow link; and Consent opened with the flags tests and benchmarks give
-// in the query. Run by scripts/web-split-profile after a page build.
+// matchmaking and its Let's start, whose scene then waits for the outfit art, held back here as a
+// slow link holds it) and one coming back (the splash and the main menu), each until the second module
+// would have arrived on a slow link; both without flags and with the flags tests give. Run by scripts/web-split-profile after a page build.
 //   node web/split-profile.mjs BUILT_PAGE_DIR OUT_LIST
 import {execFileSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -33,7 +33,8 @@ writeFileSync(html, readFileSync(html, 'utf8').replace('<script id="dd-build" ty
 
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 const browser = await launchBrowser();
-const server = await startServer({root: pageDir});
+const heldArt = [];
+const server = await startServer({root: pageDir, extra: {'/outfits.data': (req, res) => heldArt.push(res)}});
 
 // Where a tap lands on an object, in CSS pixels; found with the driver in a page of its own, so
 // the driver's code stays out of the profiles.
@@ -64,46 +65,49 @@ const profiles = [];
 try {
   const probe = await openGame(browser, server.url, '');
   const accept = await cssCentre(probe.page, 'Canvas/Dialog/Card/AcceptBtn');
+  await command(probe.page, 'tap Canvas/Dialog/Card/AcceptBtn');
+  const letsStart = await cssCentre(probe.page, 'Canvas/LetsStartBtn');
   await probe.context.close();
 
-  // A new player: Consent's frames, the page hidden and shown, the phone turned, then Accept and
-  // the matchmaking's frames.
-  const context = await browser.createBrowserContext();
-  const first = await openGame(browser, server.url, '', {context});
-  await painted(first.page);
-  await wait(2000);
-  await first.page.evaluate(() => {
-    Module._dd_page_visibility(0);
-    Module._dd_page_visibility(1);
-  });
-  const viewport = first.page.viewport();
-  await first.page.setViewport({...viewport, width: viewport.height, height: viewport.width});
-  await wait(500);
-  await first.page.setViewport(viewport);
-  await wait(1000);
-  await first.page.touchscreen.tap(...accept);
-  await wait(8000);
-  profiles.push(join(work, 'new.prof'));
-  await writeProfile(first.page, profiles[0]);
-  await first.page.close();
+  // A new player: Consent's frames, the page hidden and shown, the phone turned, then Accept,
+  // the matchmaking's frames and Let's start; then the player comes back: the splash and the main
+  // menu. Without flags, as a player opens the page, and with each kind of ads answer tests ask for.
+  const errors = [];
+  for (const query of ['', 'seed=1&ads=nofill', 'seed=1&ads=fill']) {
+    const context = await browser.createBrowserContext();
+    const first = await openGame(browser, server.url, query, {context});
+    await painted(first.page);
+    await wait(2000);
+    await first.page.evaluate(() => {
+      Module._dd_page_visibility(0);
+      Module._dd_page_visibility(1);
+    });
+    const viewport = first.page.viewport();
+    await first.page.setViewport({...viewport, width: viewport.height, height: viewport.width});
+    await wait(500);
+    await first.page.setViewport(viewport);
+    await wait(1000);
+    await first.page.touchscreen.tap(...accept);
+    await first.page.waitForFunction(() => window.dressDuel.scene === 'LevelSelection', {timeout: 60000});
+    await wait(6000);
+    await first.page.touchscreen.tap(...letsStart);
+    await first.page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 60000});
+    await wait(2000);
+    profiles.push(join(work, `new-${profiles.length}.prof`));
+    await writeProfile(first.page, profiles.at(-1));
+    await first.page.close();
 
-  // The player comes back: the splash and the main menu.
-  const again = await openGame(browser, server.url, '', {context});
-  await painted(again.page);
-  await wait(8000);
-  profiles.push(join(work, 'again.prof'));
-  await writeProfile(again.page, profiles[1]);
-  await context.close();
-
-  const flagged = await openGame(browser, server.url, 'seed=1&ads=nofill&size=780x1387');
-  await painted(flagged.page);
-  await wait(3000);
-  profiles.push(join(work, 'flags.prof'));
-  await writeProfile(flagged.page, profiles[2]);
-  const errors = first.errors.concat(again.errors, flagged.errors);
+    const again = await openGame(browser, server.url, query, {context});
+    await painted(again.page);
+    await wait(8000);
+    profiles.push(join(work, `again-${profiles.length}.prof`));
+    await writeProfile(again.page, profiles.at(-1));
+    errors.push(...first.errors, ...again.errors);
+    await context.close();
+  }
   if (errors.length) throw new Error('the page said:\n' + errors.join('\n'));
-  await flagged.context.close();
 } finally {
+  for (const res of heldArt) res.destroy();
   await browser.close();
   await server.close();
 }

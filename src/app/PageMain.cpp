@@ -42,6 +42,7 @@ EM_JS(void, dd_js_run_ended, (int code, int scripted, int started), {
 EM_JS(void, dd_js_pause_audio, (int paused), { Module.page.pauseAudio(paused !== 0); });
 EM_JS(void, dd_js_waiting_for_art, (), { Module.page.waitingForArt(); });
 EM_JS(void, dd_js_contest_played, (), { Module.page.contestPlayed(); });
+EM_JS(void, dd_js_scene_loaded, (const char* name), { Module.page.sceneLoaded(UTF8ToString(name)); });
 
 namespace {
 
@@ -206,10 +207,12 @@ int main(int argc, char** argv) {
   if (!PageStorage::Persistent())
     Debug::LogWarning("this browser gives the page no IndexedDB: progress is kept in memory only and is lost "
                       "when the tab closes");
-  SceneManager::AddLoadedListener([](const std::string&) {
+  SceneManager::AddLoadedListener([](const std::string& scene) {
     g.mode = FindObjectOfType<DressUpMode>();
+    dd_js_scene_loaded(scene.c_str());
   });
   g.mode = FindObjectOfType<DressUpMode>();  // the first scene is loaded already
+  dd_js_scene_loaded(SceneManager::ActiveSceneName().c_str());
   Screen::MakeRoomForIdleWork();
   SceneManager::SetSwitchGate([](const std::string& scene) {
     if (g.outfitsArrived || ShowsOnlyFirstArt(scene)) return true;
