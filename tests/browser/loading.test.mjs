@@ -82,7 +82,11 @@ test('the loading screen shows before the wasm arrives, its bar follows the byte
   const values = [...new Set(seen.map((s) => s.value))];
   assert.ok(values.length >= 4, `the bar moved in steps as the wasm arrived: ${values.join(', ')}`);
   assert.deepEqual([...values].sort((a, b) => a - b), values, 'and never went back');
-  const total = Object.values(build.first).reduce((t, f) => t + build.sizes[f], 0);
+  // Counted as the link carries them: this server sends the wasm as it is, the others as their
+  // brotli copies, so the total is far below the files' own sizes.
+  const total = build.first.reduce((t, f) => t + (f === 'dressduel.wasm' ? wasm.length : build.served.br[f]), 0);
+  const raw = build.first.reduce((t, f) => t + build.sizes[f], 0);
+  assert.ok(total < raw * 0.8, `${total} of ${raw} bytes`);
   const megabytes = (total / 1048576).toFixed(1);
   assert.ok(seen.some((s) => new RegExp(`^Downloading… \\d+\\.\\d of ${megabytes.replace('.', '\\.')} MB$`).test(s.text)),
             `the text counts the megabytes of ${megabytes}: ${[...new Set(seen.map((s) => s.text))].join(' | ')}`);
@@ -119,7 +123,9 @@ test('a scene that waits for the outfit art shows its download\'s real progress,
   await command(page, 'tap Canvas/LetsStartBtn');
   await page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 20000});
   const held = await loadingState(page);
-  const megabytes = (build.sizes['outfits.data'] + build.sizes['outfits.js']) / 1048576;
+  // The rest of the code has arrived; the art is counted as it comes: this server sends the
+  // package as it is, its script as the brotli copy.
+  const megabytes = (build.served.br[build.deferred] + outfits.length + build.served.br['outfits.js']) / 1048576;
   assert.match(held.text, new RegExp(`^Downloading outfits… \\d+\\.\\d of ${megabytes.toFixed(1).replace('.', '\\.')} MB$`));
   assert.ok(held.value >= 15 && held.value <= 30, `the bar shows the fifth that arrived, not a full bar: ${held.value}`);
   assert.match(JSON.parse(await command(page, 'dump -')).scene, /^LevelSelection$/, 'the scene waits');
