@@ -38,8 +38,8 @@
     return sizes[name] || 0;
   }
 
-  // One group of files shown together: the first screen's, or the rest of the game's (the
-  // deferred code, then the outfit art). `link` holds each file's size on the link, `got` its
+  // One group of files shown together: the first paint's, or the rest of the game's (the other
+  // first screens' art, the deferred code, then the outfit art). `link` holds each file's size on the link, `got` its
   // arrived share of that, counted from the bytes the body gives (those are decompressed, so
   // they count in proportion).
   function group(label, files) {
@@ -49,7 +49,7 @@
   }
   // An unpublished page (the build folder served as it is) has no build record: the same files.
   const firstFiles = build.first || ['dressduel.js', 'dressduel.wasm', 'first.js', 'first.data'];
-  const laterFiles = (deferredWasm ? [deferredWasm] : []).concat(['outfits.js', 'outfits.data']);
+  const laterFiles = ['screens.js', 'screens.data'].concat(deferredWasm ? [deferredWasm] : [], ['outfits.js', 'outfits.data']);
   const groups = {first: group('Downloading…', firstFiles), later: group('Downloading outfits…', laterFiles)};
   let shown = groups.first;
   const failed = [];  // {name, again()} of downloads that failed, asked for again by Retry

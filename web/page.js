@@ -458,6 +458,7 @@
     }
     fit();
     if (page.audioUnlocked) Module._dd_page_touched();
+    if (page.screensArrived) Module._dd_page_screens_arrived();
     if (page.outfitsArrived) Module._dd_page_outfits_arrived();
     else loadOutfits();
   }
@@ -531,14 +532,19 @@
     return packageBytes(name + '.data').then(() => loader.script(name + '.js'));
   }
 
-  // The code comes first: a scene that shows the outfits also runs it.
+  // After the first paint's files: the other first screens' art, then the code (a scene that shows
+  // the outfits also runs it), then the outfits.
   function loadOutfits() {
     if (page.outfitsRequested) return;
     page.outfitsRequested = true;
-    fetchCode().then(() => loadPackage('outfits'));
+    loadPackage('screens').then(fetchCode).then(() => loadPackage('outfits'));
   }
 
   const removeDependency = (id) => {
+    if (id === 'datafile_screens.data') {
+      page.screensArrived = true;
+      if (page.running && Module._dd_page_screens_arrived) Module._dd_page_screens_arrived();
+    }
     if (id === 'datafile_outfits.data') {
       page.outfitsArrived = true;
       loader.showLater(false);
@@ -555,7 +561,7 @@
   const codeFirst = outfitsFirst || !!scriptUrl;
   let firstFiles = loadPackage('first');
   if (codeFirst) firstFiles = firstFiles.then(fetchCode);
-  if (outfitsFirst) firstFiles = firstFiles.then(() => loadPackage('outfits'));
+  if (outfitsFirst) firstFiles = firstFiles.then(() => loadPackage('screens')).then(() => loadPackage('outfits'));
   if (outfitsFirst) page.outfitsRequested = true;
 
   window.Module = {

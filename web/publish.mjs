@@ -12,7 +12,7 @@ import {pathToFileURL} from 'node:url';
 
 // Files of the built page that index.html names; the rest of the folder is not published.
 export const PAGE_FILES = ['loader.js', 'storage.js', 'page.js', 'dressduel.js', 'dressduel.wasm', 'dressduel.deferred.wasm',
-                           'first.js', 'first.data', 'outfits.js', 'outfits.data', 'manifest.webmanifest', 'logo.svg', 'icon-192.png',
+                           'first.js', 'first.data', 'screens.js', 'screens.data', 'outfits.js', 'outfits.data', 'manifest.webmanifest', 'logo.svg', 'icon-192.png',
                            'icon-512.png'];
 // The files a player's first screen needs, in the loading screen's total.
 export const FIRST_FILES = ['dressduel.js', 'dressduel.wasm', 'first.js', 'first.data'];

@@ -46,8 +46,11 @@ EM_JS(void, dd_js_scene_loaded, (const char* name), { Module.page.sceneLoaded(UT
 
 namespace {
 
-// Scenes whose art comes with the page's first package; the others show outfits, which arrive
-// in a second package after the first screen is up.
+// The scenes of the first paint (a new player's and a returning one's), drawn with the first
+// package's art alone; the other first screens' art comes in a second small package just after.
+bool ShowsOnlyFirstPaintArt(const std::string& scene) { return scene == "Consent" || scene == "SplashScreen"; }
+
+// Scenes drawn without outfits; the others show outfits, which arrive in the last package.
 bool ShowsOnlyFirstArt(const std::string& scene) {
   static const char* const first[] = {"Consent", "SplashScreen", "MyMainMenu", "ModeSelection", "LevelSelection"};
   for (const char* name : first)
@@ -64,6 +67,7 @@ struct PageRun {
   bool endedAtOnce = false;                // that line ended while it was queued
   bool running = false;
   bool hidden = false;
+  bool screensArrived = false;
   bool outfitsArrived = false;
   bool contestPlayed = false;  // the page has been told that a contest ended
   bool touched = false;        // the player has touched the page (the browser lets sound play)
@@ -215,6 +219,10 @@ int main(int argc, char** argv) {
   dd_js_scene_loaded(SceneManager::ActiveSceneName().c_str());
   Screen::MakeRoomForIdleWork();
   SceneManager::SetSwitchGate([](const std::string& scene) {
+    if (!g.screensArrived && !ShowsOnlyFirstPaintArt(scene)) {
+      dd_js_waiting_for_art();
+      return false;
+    }
     if (g.outfitsArrived || ShowsOnlyFirstArt(scene)) return true;
     dd_js_waiting_for_art();
     return false;
@@ -281,6 +289,7 @@ EMSCRIPTEN_KEEPALIVE void dd_page_visibility(int visible) {
 EMSCRIPTEN_KEEPALIVE void dd_page_touched() { g.touched = true; }
 
 // The outfit art of the second package is in the file system now.
+EMSCRIPTEN_KEEPALIVE void dd_page_screens_arrived() { g.screensArrived = true; }
 EMSCRIPTEN_KEEPALIVE void dd_page_outfits_arrived() { g.outfitsArrived = true; }
 
 // For bench/web.mjs: runs `frames` painted frames back to back and returns the median time of

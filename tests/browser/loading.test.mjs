@@ -123,9 +123,10 @@ test('a scene that waits for the outfit art shows its download\'s real progress,
   await command(page, 'tap Canvas/LetsStartBtn');
   await page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 20000});
   const held = await loadingState(page);
-  // The rest of the code has arrived; the art is counted as it comes: this server sends the
-  // package as it is, its script as the brotli copy.
-  const megabytes = (build.served.br[build.deferred] + outfits.length + build.served.br['outfits.js']) / 1048576;
+  // The other first screens' art and the rest of the code have arrived; the outfit art is counted
+  // as it comes: this server sends the package as it is, its script as the brotli copy.
+  const before = ['screens.js', 'screens.data', build.deferred].reduce((t, f) => t + build.served.br[f], 0);
+  const megabytes = (before + outfits.length + build.served.br['outfits.js']) / 1048576;
   assert.match(held.text, new RegExp(`^Downloading outfits… \\d+\\.\\d of ${megabytes.toFixed(1).replace('.', '\\.')} MB$`));
   assert.ok(held.value >= 15 && held.value <= 30, `the bar shows the fifth that arrived, not a full bar: ${held.value}`);
   assert.match(JSON.parse(await command(page, 'dump -')).scene, /^LevelSelection$/, 'the scene waits');

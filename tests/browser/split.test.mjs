@@ -93,10 +93,12 @@ test('with the second module held back, Consent and matchmaking play on the firs
   }
   assert.ok(await loadingShown(page), 'the loading line is shown over the game');
   // Counted as the link carries it: the held module as this server sends it (uncompressed),
-  // the outfit art as its brotli copies.
-  const total = deferredBytes.length + build.served.br['outfits.js'] + build.served.br['outfits.data'];
+  // the other files as their brotli copies; what has arrived is the other first screens' art.
+  const screens = build.served.br['screens.js'] + build.served.br['screens.data'];
+  const total = screens + deferredBytes.length + build.served.br['outfits.js'] + build.served.br['outfits.data'];
   const text = await page.$eval('#loading-text', (t) => t.textContent);
-  assert.equal(text, `Downloading outfits… 0.0 of ${(total / 1048576).toFixed(1)} MB`);
+  const mb = (n) => (n / 1048576).toFixed(1);
+  assert.equal(text, `Downloading outfits… ${mb(screens)} of ${mb(total)} MB`);
   assert.equal(await page.evaluate(() => window.dressDuel.scene), 'LevelSelection', 'the scene waits');
   code = await codeOf(page);
   assert.deepEqual(code.placeholderCalls, [], 'nothing ran into the second module before it arrived');
