@@ -266,6 +266,8 @@
         let method = 'error';
         if (level !== 'err' || text === '' || (prefixed && prefixed[1] === 'info')) method = 'log';
         else if (prefixed && prefixed[1] === 'warn') method = 'warn';
+        // The glue's own lines about a placeholder call: the page goes on (see codeNow).
+        else if (/^(placeholder function called|instantiated deferred module)/.test(text)) method = 'warn';
         entry = {level, method, prefixed: !!prefixed, lines: [text]};
         queueMicrotask(flushEntry);
       }
@@ -459,6 +461,7 @@
     fit();
     if (page.audioUnlocked) Module._dd_page_touched();
     if (page.screensArrived) Module._dd_page_screens_arrived();
+    if (page.codeArrived) Module._dd_page_code_arrived();
     if (page.outfitsArrived) Module._dd_page_outfits_arrived();
     else loadOutfits();
   }
@@ -488,6 +491,7 @@
     code.instance = new WebAssembly.Instance(code.module, {primary});
     page.codeArrived = true;
     page.codeArrivedAt = performance.now();
+    if (page.running) Module._dd_page_code_arrived();
     for (const w of code.waiters.splice(0)) w();
   }
   function whenCode() {

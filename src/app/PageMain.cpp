@@ -50,6 +50,12 @@ namespace {
 // package's art alone; the other first screens' art comes in a second small package just after.
 bool ShowsOnlyFirstPaintArt(const std::string& scene) { return scene == "Consent" || scene == "SplashScreen"; }
 
+// Scenes whose code is in the page's first wasm module (web/first-screen-functions.txt is made by
+// playing them); the others wait for the second module.
+bool RunsOnFirstCode(const std::string& scene) {
+  return scene == "Consent" || scene == "SplashScreen" || scene == "MyMainMenu" || scene == "LevelSelection";
+}
+
 // Scenes drawn without outfits; the others show outfits, which arrive in the last package.
 bool ShowsOnlyFirstArt(const std::string& scene) {
   static const char* const first[] = {"Consent", "SplashScreen", "MyMainMenu", "ModeSelection", "LevelSelection"};
@@ -68,6 +74,7 @@ struct PageRun {
   bool running = false;
   bool hidden = false;
   bool screensArrived = false;
+  bool codeArrived = false;    // the second wasm module has been joined
   bool outfitsArrived = false;
   bool contestPlayed = false;  // the page has been told that a contest ended
   bool touched = false;        // the player has touched the page (the browser lets sound play)
@@ -219,7 +226,7 @@ int main(int argc, char** argv) {
   dd_js_scene_loaded(SceneManager::ActiveSceneName().c_str());
   Screen::MakeRoomForIdleWork();
   SceneManager::SetSwitchGate([](const std::string& scene) {
-    if (!g.screensArrived && !ShowsOnlyFirstPaintArt(scene)) {
+    if ((!g.screensArrived && !ShowsOnlyFirstPaintArt(scene)) || (!g.codeArrived && !RunsOnFirstCode(scene))) {
       dd_js_waiting_for_art();
       return false;
     }
@@ -290,6 +297,7 @@ EMSCRIPTEN_KEEPALIVE void dd_page_touched() { g.touched = true; }
 
 // The outfit art of the second package is in the file system now.
 EMSCRIPTEN_KEEPALIVE void dd_page_screens_arrived() { g.screensArrived = true; }
+EMSCRIPTEN_KEEPALIVE void dd_page_code_arrived() { g.codeArrived = true; }
 EMSCRIPTEN_KEEPALIVE void dd_page_outfits_arrived() { g.outfitsArrived = true; }
 
 // For bench/web.mjs: runs `frames` painted frames back to back and returns the median time of

@@ -68,6 +68,10 @@ async function findButtons() {
   await context.close();
 }
 const centre = (r) => [r.x + r.w / 2, r.y + r.h / 2];
+// The page has asked for the second module (and the server holds the answer back).
+async function asked() {
+  while (held.length === 0) await new Promise((r) => setTimeout(r, 20));
+}
 
 test('with the second module held back, Consent and matchmaking play on the first; Let\'s start waits on the loading line, then the contest opens', async () => {
   await findButtons();
@@ -101,7 +105,8 @@ test('with the second module held back, Consent and matchmaking play on the firs
   assert.equal(text, `Downloading outfits… ${mb(screens)} of ${mb(total)} MB`);
   assert.equal(await page.evaluate(() => window.dressDuel.scene), 'LevelSelection', 'the scene waits');
   code = await codeOf(page);
-  assert.deepEqual(code.placeholderCalls, [], 'nothing ran into the second module before it arrived');
+  assert.deepEqual(code.placeholderCalls, [], 'nothing ran into the second module before it arrived ' +
+                   '(if the first screens\' code changed, run scripts/web-split-profile)');
   assert.equal(commandDone, false, 'the command still waits');
   assert.equal(held.length, 1);
   for (const release of held.splice(0)) release();
@@ -124,6 +129,7 @@ test('a placeholder called before the second module arrived gets it at once, and
   reset(true);
   const {page, context, lines} = await openGame(browser, server.url, 'seed=3&ads=nofill');
   await page.waitForFunction(() => window.dressDuel.firstPaintAt !== null, {timeout: 60000});
+  await asked();
   assert.equal((await codeOf(page)).arrived, false);
   // The count of sound clips is only asked by tests: its code is in the second module.
   const clips = await page.evaluate(() => Module._dd_page_clip_count());
@@ -140,6 +146,7 @@ test('when that fetch fails too, the page says so with Reload instead of dying s
   reset(true, 'fail');
   const {page, context} = await openGame(browser, server.url, 'seed=3&ads=nofill');
   await page.waitForFunction(() => window.dressDuel.firstPaintAt !== null, {timeout: 60000});
+  await asked();
   const threw = await page.evaluate(() => {
     try {
       Module._dd_page_clip_count();
