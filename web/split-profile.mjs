@@ -3,7 +3,8 @@
 // (dressduel.profile.wasm) is played in headless Chromium as a player meets it, and the functions
 // that ran are the list. Two players: a new one (Consent, hidden and shown again, turned, Accept,
 // matchmaking and its Let's start, whose scene then waits for the outfit art, held back here as a
-// slow link holds it) and one coming back (the splash and the main menu), each until the second module
+// slow link holds it) and one coming back (the splash, the main menu and its Play up to the
+// modes' scene), each until the second module
 // would have arrived on a slow link; both without flags and with the flags tests give. Run by scripts/web-split-profile after a page build.
 //   node web/split-profile.mjs BUILT_PAGE_DIR OUT_LIST
 import {execFileSync} from 'node:child_process';
@@ -67,6 +68,11 @@ try {
   const accept = await cssCentre(probe.page, 'Canvas/Dialog/Card/AcceptBtn');
   await command(probe.page, 'tap Canvas/Dialog/Card/AcceptBtn');
   const letsStart = await cssCentre(probe.page, 'Canvas/LetsStartBtn');
+  await probe.page.evaluate(() => window.dressDuel.whenStored());
+  await probe.page.close();
+  const menu = await openGame(browser, server.url, '', {context: probe.context});
+  await command(menu.page, 'wait-scene MyMainMenu 30');
+  const play = await cssCentre(menu.page, 'Canvas/PlayBtn');
   await probe.context.close();
 
   // A new player: Consent's frames, the page hidden and shown, the phone turned, then Accept,
@@ -100,6 +106,10 @@ try {
     const again = await openGame(browser, server.url, query, {context});
     await painted(again.page);
     await wait(8000);
+    // Play: the menu's own loading bar runs for 3 s of game time before the modes' scene, which
+    // waits for the second module; the profile is written before it.
+    await again.page.touchscreen.tap(...play);
+    await wait(1500);
     profiles.push(join(work, `again-${profiles.length}.prof`));
     await writeProfile(again.page, profiles.at(-1));
     errors.push(...first.errors, ...again.errors);

@@ -162,3 +162,45 @@ test('when that fetch fails too, the page says so with Reload instead of dying s
   assert.match(notice.text, /Reload/);
   await context.close();
 });
+
+test('a returning player\'s splash and menu run on the first module; Play waits for the second, then the modes open', async () => {
+  reset(false);
+  const context = await browser.createBrowserContext();
+  // The first visit leaves a save; the second finds the menu's Play with the driver.
+  let visit = await openGame(browser, server.url, 'seed=3&ads=nofill', {context});
+  await command(visit.page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  await command(visit.page, 'tap Canvas/Dialog/Card/AcceptBtn');
+  await command(visit.page, 'wait-scene LevelSelection 30');
+  await visit.page.evaluate(() => window.dressDuel.whenStored());
+  await visit.page.close();
+  visit = await openGame(browser, server.url, 'seed=3&ads=nofill', {context});
+  await command(visit.page, 'wait-scene MyMainMenu 30');
+  await command(visit.page, 'wait-active Canvas/PlayBtn 20');
+  await command(visit.page, 'frames 30');
+  const play = await rectOf(visit.page, 'Canvas/PlayBtn');
+  // A new build: the worker's cache does not hold its second module.
+  await visit.page.evaluate(async () => {
+    for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+    for (const k of await caches.keys()) await caches.delete(k);
+  });
+  await visit.page.close();
+
+  reset(true);
+  const {page, lines, errors} = await openGame(browser, server.url, 'seed=3&ads=nofill', {context});
+  await sceneIs(page, 'MyMainMenu');
+  await asked();
+  for (let i = 0; i < 200 && !(await loadingShown(page)); ++i) {
+    await tapLogical(page, ...centre(play));
+    await page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 300}).catch(() => {});
+  }
+  assert.ok(await loadingShown(page), 'the loading line is shown over the menu');
+  assert.equal(await page.evaluate(() => window.dressDuel.scene), 'MyMainMenu', 'the menu waits');
+  assert.deepEqual((await codeOf(page)).placeholderCalls, [],
+                   'the splash and the menu ran on the first module (if their code changed, run scripts/web-split-profile)');
+  for (const release of held.splice(0)) release();
+  await sceneIs(page, 'ModeSelection');
+  assert.deepEqual((await codeOf(page)).placeholderCalls, []);
+  assert.deepEqual(errors, []);
+  assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
+  await context.close();
+});
