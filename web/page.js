@@ -459,11 +459,13 @@
       return;
     }
     fit();
+    // The later files follow the first paint (their bytes never hold it up), or a moment after
+    // the start where no frame is painted (a hidden tab).
+    setTimeout(loadOutfits, 2000);
     if (page.audioUnlocked) Module._dd_page_touched();
     if (page.screensArrived) Module._dd_page_screens_arrived();
     if (page.codeArrived) Module._dd_page_code_arrived();
     if (page.outfitsArrived) Module._dd_page_outfits_arrived();
-    else loadOutfits();
   }
 
   // ---- The rest of the game's code (dressduel.deferred.wasm) ----
@@ -601,7 +603,10 @@
     // synchronously by a name of its own making).
     loadSplitModule: (file, imports, what) => codeNow(what),
   };
-  page.onFirstPaint = () => loader.done();
+  page.onFirstPaint = () => {
+    loader.done();
+    loadOutfits();
+  };
   // The outfits package says it has arrived by removing its run dependency; the hook goes in
   // before any package can have said so (preInit runs before the packages' preRun steps).
   Module.preInit = [() => {

@@ -5,7 +5,8 @@
 // matchmaking and its Let's start, whose scene then waits for the outfit art, held back here as a
 // slow link holds it) and one coming back (the splash, the main menu and its Play up to the
 // modes' scene), each until the second module
-// would have arrived on a slow link; both without flags and with the flags tests give. Run by scripts/web-split-profile after a page build.
+// would have arrived on a slow link; both without flags and with the flags tests give; and a new
+// player who says "Not now". Run by scripts/web-split-profile after a page build.
 //   node web/split-profile.mjs BUILT_PAGE_DIR OUT_LIST
 import {execFileSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -66,6 +67,7 @@ const profiles = [];
 try {
   const probe = await openGame(browser, server.url, '');
   const accept = await cssCentre(probe.page, 'Canvas/Dialog/Card/AcceptBtn');
+  const decline = await cssCentre(probe.page, 'Canvas/Dialog/Card/DeclineBtn');
   await command(probe.page, 'tap Canvas/Dialog/Card/AcceptBtn');
   const letsStart = await cssCentre(probe.page, 'Canvas/LetsStartBtn');
   await probe.page.evaluate(() => window.dressDuel.whenStored());
@@ -115,6 +117,18 @@ try {
     errors.push(...first.errors, ...again.errors);
     await context.close();
   }
+  // A new player who says "Not now": the splash and what follows it.
+  const declined = await openGame(browser, server.url, '');
+  await painted(declined.page);
+  await wait(1000);
+  await declined.page.touchscreen.tap(...decline);
+  await declined.page.waitForFunction(() => !['Consent', 'SplashScreen'].includes(window.dressDuel.scene),
+                                      {timeout: 60000});
+  await wait(3000);
+  profiles.push(join(work, 'declined.prof'));
+  await writeProfile(declined.page, profiles.at(-1));
+  errors.push(...declined.errors);
+  await declined.context.close();
   if (errors.length) throw new Error('the page said:\n' + errors.join('\n'));
 } finally {
   for (const res of heldArt) res.destroy();
