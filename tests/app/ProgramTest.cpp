@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -121,6 +122,68 @@ TEST(ProgramTest, TwoRunsOfTheRealGameWithTheSameSeedAndScriptDumpTheSame) {
   EXPECT_EQ(strip(a, "a"), strip(b, "b"));
   EXPECT_NE(strip(a, "a"), strip(c, "c"));
   std::filesystem::remove_all(base);
+}
+
+// The consent screen's pictures made by the build (raster-seed beside the program) are exactly
+// what a fresh start's first frames ask for and what the rasteriser makes: with them, the
+// cache's own folder stays empty; a copy of the program without them paints the same pixels and
+// writes the seed's very files.
+TEST(ProgramTest, AFreshStartReadsTheConsentPicturesMadeAtBuildTime) {
+  namespace fs = std::filesystem;
+  const fs::path bin = fs::path(DD_BINARY_DIR) / "src/dressduel", seed = fs::path(DD_BINARY_DIR) / "src/raster-seed";
+  if (!fs::exists(bin)) GTEST_SKIP() << "dressduel is not built";
+  ASSERT_TRUE(fs::is_directory(seed)) << "the build makes " << seed;
+  const fs::path base = fs::path(DD_BINARY_DIR) / "tests" / ("dd-program-seed-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "bare");
+  // The same program without the seed beside it (a hard link where the disk allows one).
+  const fs::path bare = base / "bare/dressduel";
+  std::error_code ec;
+  fs::create_hard_link(bin, bare, ec);
+  if (ec) fs::copy_file(bin, bare);
+  auto readAll = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto filesIn = [&](const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    if (fs::is_directory(dir))
+      for (auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = readAll(e.path());
+    return out;
+  };
+  // The first frame of a fresh start, and the screen half a second later.
+  auto start = [&](const fs::path& program, const std::string& name) {
+    const fs::path dir = base / name;
+    std::ofstream(base / (name + ".dds")) << "frames 1\nscreenshot " << (dir / "first.png").string() << "\nframes 30\n"
+                                          << "screenshot " << (dir / "later.png").string() << "\nquit\n";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + program.string() + " --headless --seed 1 --data-dir " +
+                      (dir / "phone").string() + " --script " + (base / (name + ".dds")).string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    for (size_t n; p && (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+    EXPECT_EQ(p ? pclose(p) : -1, 0) << out;
+    EXPECT_EQ(out.find("raster cache"), std::string::npos) << out;
+    return dir;
+  };
+  const fs::path cache = "phone/Android/data/com.dressduel.game/cache/rasters";
+  const fs::path seeded = start(bin, "seeded"), unseeded = start(bare, "unseeded");
+  const auto seedFiles = filesIn(seed);
+  ASSERT_FALSE(seedFiles.empty());
+  std::vector<std::string> made;  // names only: the files are megabytes of pixels
+  for (auto& [name, bytes] : filesIn(seeded / cache)) made.push_back(name);
+  EXPECT_TRUE(made.empty()) << "rasterised although the seed was there: " << made.front();
+  const auto unseededFiles = filesIn(unseeded / cache);
+  EXPECT_EQ(unseededFiles.size(), seedFiles.size());
+  for (auto& [name, bytes] : seedFiles) {
+    auto it = unseededFiles.find(name);
+    EXPECT_TRUE(it != unseededFiles.end() && it->second == bytes) << name << " is not what the rasteriser makes";
+  }
+  for (const char* shot : {"first.png", "later.png"}) {
+    ASSERT_FALSE(readAll(seeded / shot).empty()) << shot;
+    EXPECT_TRUE(readAll(seeded / shot) == readAll(unseeded / shot)) << shot << " differs";
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace

@@ -436,7 +436,7 @@ Product MakeSvgPicture(const Source& src, int w, int h, const SDL_Rect& window) 
   RasterCache::Key key = RasterCache::MakeKey("picture;" + KeyBase(out.digest) + (src.trimmed ? ";trimmed;" : ";whole;") +
                                               std::to_string(w) + "x" + std::to_string(h));
   if (auto cached = windowed ? std::nullopt : RasterCache::LoadPicture(key)) {
-    if (cached->fullW == w && cached->fullH == h) {
+    if (cached->fullW == w && cached->fullH == h && cached->labelPx == 0) {
       out.keep = {cached->offX, cached->offY, cached->pixels->w, cached->pixels->h};
       out.pic.reset(cached->pixels.release());
       out.runLength = Raster::WorthRunLength(out.pic.get());
