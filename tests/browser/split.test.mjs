@@ -6,43 +6,34 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {command, launchBrowser, openGame, PAGE_DIR, pageBuild, rectOf, servePage, tapLogical} from './harness.mjs';
+import {command, openGame, PAGE_DIR, pageBuild, rectOf, setUpPage, tapLogical, waitFor} from './harness.mjs';
 
 const build = pageBuild();
 const deferredPath = '/' + build.names[build.deferred];
 const deferredBytes = readFileSync(join(PAGE_DIR, build.names[build.deferred]));
-let browser, server;
 const held = [];        // answers of the second module held back, released by the test
 let hold = false;       // the first request is held back
 let later = 'serve';    // how a request after the first is answered: serve, fail
 let requests = 0;
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage({
-    // Held: the answer's headers go at once, its body once the test lets it go, as on a link
-    // that stalls.
-    [deferredPath]: (req, res) => {
-      if (hold && requests++ > 0 && later === 'fail') {
-        res.writeHead(503, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
-        return res.end('busy');
-      }
-      res.writeHead(200, {'Content-Type': 'application/wasm', 'Content-Length': deferredBytes.length,
-                          'Cache-Control': 'no-store'});
-      if (hold && requests === 1) {
-        res.flushHeaders();
-        return held.push(() => res.end(deferredBytes));
-      }
-      res.end(deferredBytes);
-    },
-  });
-});
-after(async () => {
-  for (const release of held.splice(0)) release();
-  await browser?.close();
-  await server?.close();
-});
+const env = setUpPage({routes: {
+  // Held: the answer's headers go at once, its body once the test lets it go, as on a link
+  // that stalls.
+  [deferredPath]: (req, res) => {
+    if (hold && requests++ > 0 && later === 'fail') {
+      res.writeHead(503, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
+      return res.end('busy');
+    }
+    res.writeHead(200, {'Content-Type': 'application/wasm', 'Content-Length': deferredBytes.length,
+                        'Cache-Control': 'no-store'});
+    if (hold && requests === 1) {
+      res.flushHeaders();
+      return held.push(() => res.end(deferredBytes));
+    }
+    res.end(deferredBytes);
+  },
+}, closing: () => held.splice(0).forEach((release) => release())});
 
 function reset(holdFirst, mode = 'serve') {
   for (const release of held.splice(0)) release();
@@ -51,7 +42,7 @@ function reset(holdFirst, mode = 'serve') {
   later = mode;
 }
 const codeOf = (page) => page.evaluate(() => window.dressDuel.code());
-const sceneIs = (page, name) => page.waitForFunction((n) => window.dressDuel.scene === n, {timeout: 60000}, name);
+const sceneIs = (page, name) => waitFor(page, (n) => window.dressDuel.scene === n, {}, name);
 const loadingShown = (page) => page.evaluate(() => !document.getElementById('loading').hidden);
 
 // Where Accept and Let's start sit on a phone, found with the driver in a page whose code is in.
@@ -59,11 +50,11 @@ let acceptRect, startRect;
 async function findButtons() {
   if (acceptRect) return;
   reset(false);
-  const {page, context} = await openGame(browser, server.url, 'seed=3&ads=nofill');
-  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  const {page, context} = await openGame(env.browser, env.server.url, 'seed=3&ads=nofill');
+  await command(page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   acceptRect = await rectOf(page, 'Canvas/Dialog/Card/AcceptBtn');
   await command(page, 'tap Canvas/Dialog/Card/AcceptBtn');
-  await command(page, 'wait-active Canvas/LetsStartBtn 30');
+  await command(page, 'wait-active Canvas/LetsStartBtn');
   startRect = await rectOf(page, 'Canvas/LetsStartBtn');
   await context.close();
 }
@@ -76,8 +67,8 @@ async function asked() {
 test('with the second module held back, Consent and matchmaking play on the first; Let\'s start waits on the loading line, then the contest opens', async () => {
   await findButtons();
   reset(true);
-  const {page, context, lines, errors} = await openGame(browser, server.url, 'seed=3&ads=nofill');
-  await page.waitForFunction(() => window.dressDuel.firstPaintAt !== null, {timeout: 60000});
+  const {page, context, lines, errors} = await openGame(env.browser, env.server.url, 'seed=3&ads=nofill');
+  await waitFor(page, () => window.dressDuel.firstPaintAt !== null);
   await sceneIs(page, 'Consent');
   let code = await codeOf(page);
   assert.equal(code.split, true);
@@ -117,9 +108,9 @@ test('with the second module held back, Consent and matchmaking play on the firs
   assert.deepEqual(code.placeholderCalls, []);
   assert.equal(await loadingShown(page), false);
   // The game plays on: an item strip opens and an item is worn.
-  await command(page, 'wait-active Canvas/GamePanel 30');
+  await command(page, 'wait-active Canvas/GamePanel');
   await command(page, 'tap Canvas/AllScroller/CategoryScroller/Content/CategoryDress');
-  await command(page, 'wait-active Canvas/AllScroller/BackBtn 20');
+  await command(page, 'wait-active Canvas/AllScroller/BackBtn');
   assert.deepEqual(errors, []);
   assert.ok(!lines.some((l) => l.startsWith('pageerror') || l.includes('placeholder function called')), lines.join('\n'));
   await context.close();
@@ -127,8 +118,8 @@ test('with the second module held back, Consent and matchmaking play on the firs
 
 test('a placeholder called before the second module arrived gets it at once, and the game goes on', async () => {
   reset(true);
-  const {page, context, lines} = await openGame(browser, server.url, 'seed=3&ads=nofill');
-  await page.waitForFunction(() => window.dressDuel.firstPaintAt !== null, {timeout: 60000});
+  const {page, context, lines} = await openGame(env.browser, env.server.url, 'seed=3&ads=nofill');
+  await waitFor(page, () => window.dressDuel.firstPaintAt !== null);
   await asked();
   assert.equal((await codeOf(page)).arrived, false);
   // The count of sound clips is only asked by tests: its code is in the second module.
@@ -144,8 +135,8 @@ test('a placeholder called before the second module arrived gets it at once, and
 
 test('when that fetch fails too, the page says so with Reload instead of dying silently', async () => {
   reset(true, 'fail');
-  const {page, context} = await openGame(browser, server.url, 'seed=3&ads=nofill');
-  await page.waitForFunction(() => window.dressDuel.firstPaintAt !== null, {timeout: 60000});
+  const {page, context} = await openGame(env.browser, env.server.url, 'seed=3&ads=nofill');
+  await waitFor(page, () => window.dressDuel.firstPaintAt !== null);
   await asked();
   const threw = await page.evaluate(() => {
     try {
@@ -165,17 +156,17 @@ test('when that fetch fails too, the page says so with Reload instead of dying s
 
 test('a returning player\'s splash and menu run on the first module; Play waits for the second, then the modes open', async () => {
   reset(false);
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   // The first visit leaves a save; the second finds the menu's Play with the driver.
-  let visit = await openGame(browser, server.url, 'seed=3&ads=nofill', {context});
-  await command(visit.page, 'wait-active Canvas/Dialog/Card/AcceptBtn 20');
+  let visit = await openGame(env.browser, env.server.url, 'seed=3&ads=nofill', {context});
+  await command(visit.page, 'wait-active Canvas/Dialog/Card/AcceptBtn');
   await command(visit.page, 'tap Canvas/Dialog/Card/AcceptBtn');
-  await command(visit.page, 'wait-scene LevelSelection 30');
+  await command(visit.page, 'wait-scene LevelSelection');
   await visit.page.evaluate(() => window.dressDuel.whenStored());
   await visit.page.close();
-  visit = await openGame(browser, server.url, 'seed=3&ads=nofill', {context});
-  await command(visit.page, 'wait-scene MyMainMenu 30');
-  await command(visit.page, 'wait-active Canvas/PlayBtn 20');
+  visit = await openGame(env.browser, env.server.url, 'seed=3&ads=nofill', {context});
+  await command(visit.page, 'wait-scene MyMainMenu');
+  await command(visit.page, 'wait-active Canvas/PlayBtn');
   await command(visit.page, 'frames 30');
   const play = await rectOf(visit.page, 'Canvas/PlayBtn');
   // A new build: the worker's cache does not hold its second module.
@@ -186,7 +177,7 @@ test('a returning player\'s splash and menu run on the first module; Play waits 
   await visit.page.close();
 
   reset(true);
-  const {page, lines, errors} = await openGame(browser, server.url, 'seed=3&ads=nofill', {context});
+  const {page, lines, errors} = await openGame(env.browser, env.server.url, 'seed=3&ads=nofill', {context});
   await sceneIs(page, 'MyMainMenu');
   await asked();
   for (let i = 0; i < 200 && !(await loadingShown(page)); ++i) {
