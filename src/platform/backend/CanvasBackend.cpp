@@ -6,6 +6,9 @@
 // Renderer, the same picture as the window and headless; built only for the page. The page's JavaScript calls the
 // dd_canvas_* functions below.
 #include <emscripten.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -94,7 +97,19 @@ class CanvasBackend : public Backend {
       for (int y = y0; y < y1; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * pic->pitch);
         uint32_t* out = reinterpret_cast<uint32_t*>(rgba_.get() + (static_cast<size_t>(y) * w) * 4);
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+#if defined(__SSE2__)
+        // Four at a time (wasm SIMD): red and blue trade places, alpha set.
+        const __m128i ag = _mm_set1_epi32(static_cast<int>(0x0000ff00u)), low = _mm_set1_epi32(0xff);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        for (; x + 4 <= x1; x += 4) {
+          const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+          const __m128i q = _mm_or_si128(_mm_or_si128(_mm_and_si128(p, ag), opaque),
+                                         _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16), _mm_and_si128(_mm_srli_epi32(p, 16), low)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), q);
+        }
+#endif
+        for (; x < x1; ++x) {
           // 0xAARRGGBB read as a word -> bytes R, G, B, 255 (a little-endian 0xFFBBGGRR).
           const uint32_t p = row[x];
           out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);

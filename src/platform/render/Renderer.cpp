@@ -175,6 +175,18 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
   size_t bytes = Raster::TotalBytes();
   bool all = true;
   bool worked = false;  // something made or gathered in this call
+  // A large layer on the screen (the dressed figure) may be zoomed into when a strip opens, and
+  // then rasterises only its visible part, which must be learnt first: learnt now, not in the
+  // zoom's frames.
+  for (const FrameItem& it : layout_.items()) {
+    Sprite* sprite = it.image ? it.image->sprite.get() : nullptr;
+    if (!sprite || it.clip.Empty() || sprite->trimmed || it.rect.w * it.rect.h * 8 < screen) continue;
+    const int w = Round(it.rect.w) * kZoomAhead, h = Round(it.rect.h) * kZoomAhead;
+    if (w > 0 && h > 0 && SpriteRasters::NeedsBounds(*sprite, w, h)) {
+      bounds.push_back(sprite);
+      worked = true;
+    }
+  }
   for (const FrameItem& it : hidden_) {
     // Out of time once something is made or gathered (the gathered is still made): look-ups
     // alone go on, or a slice shorter than the look-ups would never get past them.
@@ -790,6 +802,17 @@ bool Renderer::RepaintFromBackdrop(const PixRect& area) {
   return true;
 }
 
+bool Renderer::HiddenByFirstOp(const PixRect& area) {
+  for (const DrawOp& op : ops_) {
+    if (op.bounds.Intersect(area).Empty()) continue;
+    // An opaque RGBA picture drawn as it is over all of the area (the backdrop) sets every pixel
+    // whatever was there: the black under it would never show.
+    return op.raster && !op.scaled && op.color.IsWhiteOpaque() && Inside(area, op.bounds) && !op.raster->runLength() &&
+           op.raster->plain && op.raster->plain->format->format == kSvgFormat && op.raster->Opaque();
+  }
+  return false;
+}
+
 void Renderer::Execute(const DirtyRegion& dirty) {
   painter_.Begin(target_.get());
   lastBlit_ = 0;
@@ -797,7 +820,7 @@ void Renderer::Execute(const DirtyRegion& dirty) {
   for (const PixRect& area : dirty.rects()) {
     if (backdrops && RepaintFromBackdrop(area)) continue;
     painter_.SetClip(area);
-    painter_.Fill(area, {0, 0, 0, 255});
+    if (!HiddenByFirstOp(area)) painter_.Fill(area, {0, 0, 0, 255});
     for (const DrawOp& op : ops_) {
       PixRect clip = op.clip.Intersect(area);
       const PixRect touched = op.bounds.Intersect(area);
@@ -872,5 +895,6 @@ long RenderChecks::backdropRepaints() { return Renderer::Instance().backdropRepa
 void RenderChecks::Invalidate() { Renderer::Instance().Invalidate(); }
 void RenderChecks::ForgetPictures() {
   SpriteRasters::ForgetAll();
+  Renderer::Instance().ForgetMadeAhead();
   Renderer::Instance().Invalidate();
 }

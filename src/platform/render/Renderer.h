@@ -58,6 +58,12 @@ class Renderer {
   static void MakeRoomAhead();
   // The next paint repaints the whole screen.
   void Invalidate() { fullRepaint_ = true; }
+  // Every picture was let go (tests): nothing counts as made ahead any more. (The record is
+  // by sprite address, which a new sprite may take over.)
+  void ForgetMadeAhead() {
+    madeAhead_.clear();
+    aheadDone_ = 0;
+  }
 
   // Repainting only what changed (default on; DD_FULL_REPAINT=1 turns it off).
   void SetPartialRepaint(bool on) { partial_ = on; }
@@ -135,12 +141,16 @@ class Renderer {
   // when that is much less than all of a large picture; otherwise empty (all of it).
   static SDL_Rect Window(int x0, int y0, int w, int h, const PixRect& clip);
   static constexpr int kWindowGrid = 64;
+  // How far a close-up may zoom into a shown layer (work ahead learns what it needs for that).
+  static constexpr int kZoomAhead = 4;
   void AddBlit(const FrameItem& it, uint32_t part, Raster* raster, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint,
                const PixRect& clip);
   void AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color);
   void FindChanges(DirtyRegion& dirty);
   void GrowAroundScaledBlits(DirtyRegion& dirty) const;
   void Execute(const DirtyRegion& dirty);
+  // Whether the first operation that touches the area paints every pixel of it, opaque.
+  bool HiddenByFirstOp(const PixRect& area);
   void Draw(const DrawOp& op);
   void VerifyAgainstFullRepaint();
   Raster* Dot(int size);
