@@ -112,6 +112,7 @@ bool Renderer::Paint(bool exact) {
   ++serial_;
   refinePending_ = false;
   reRasterised_ = 0;
+  zoomable_.clear();
   MakeMissingRasters(exact);
   if (!EnsureSurface()) return false;  // made while the pool rasterised, when it did
   Plan(exact);
@@ -177,16 +178,12 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
   bool worked = false;  // something made or gathered in this call
   // A large layer on the screen (the dressed figure) may be zoomed into when a strip opens, and
   // then rasterises only its visible part, which must be learnt first: learnt now, not in the
-  // zoom's frames.
-  for (const FrameItem& it : layout_.items()) {
-    Sprite* sprite = it.image ? it.image->sprite.get() : nullptr;
-    if (!sprite || it.clip.Empty() || sprite->trimmed || it.rect.w * it.rect.h * 8 < screen) continue;
-    const int w = Round(it.rect.w) * kZoomAhead, h = Round(it.rect.h) * kZoomAhead;
-    if (w > 0 && h > 0 && SpriteRasters::NeedsBounds(*sprite, w, h)) {
-      bounds.push_back(sprite);
-      worked = true;
-    }
+  // zoom's frames. (The last paint noted them: what it laid out may be gone since.)
+  for (const SpritePtr& sprite : zoomable_) {
+    bounds.push_back(sprite.get());
+    worked = true;
   }
+  zoomable_.clear();
   for (const FrameItem& it : hidden_) {
     // Out of time once something is made or gathered (the gathered is still made): look-ups
     // alone go on, or a slice shorter than the look-ups would never get past them.
@@ -424,6 +421,10 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs, bool kee
     needs->bounds.push_back(sprite);
     return;
   }
+  if (!sprite->trimmed && static_cast<long long>(w) * h * 8 >= static_cast<long long>(Screen::width()) * Screen::height() &&
+      SpriteRasters::NeedsBounds(*sprite, w * kZoomAhead, h * kZoomAhead) &&
+      std::find(zoomable_.begin(), zoomable_.end(), img.sprite) == zoomable_.end())
+    zoomable_.push_back(img.sprite);
   bool animating = Animating(&img, w, h, exact);
   Raster* raster = ChooseRaster(*sprite, w, h, Window(x0, y0, w, h, it.clip), animating, exact, needs);
   if (!raster || (needs && !keep)) return;

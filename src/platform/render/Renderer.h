@@ -200,4 +200,7 @@ class Renderer {
   // Pictures made ahead since the last look again: one pushed out since is left to its paint.
   std::set<std::tuple<const void*, int, int>> madeAhead_;
   std::unordered_map<int, std::unique_ptr<Raster>> dots_;
+  // Large layers shown whose visible part is not known yet (see WorkAhead); kept alive here, as
+  // the screen may change before work ahead looks at them.
+  std::vector<SpritePtr> zoomable_;
 };
