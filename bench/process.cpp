@@ -3,8 +3,9 @@
 // beside the start-up floor program (DD_FLOOR_STARTUP) run in the same loop, autoplay contests
 // per wall-clock second, and peak memory of contests painted as a window would
 // (DD_HEADLESS_PAINT); also beside the same floor without libcurl (DD_FLOOR_STARTUP_NOCURL),
-// which the game, too, loads only after its first frame. Leans on posix_spawn, wait4 and
-// threads; each figure is a median of runs.
+// which the game, too, loads only after its first frame; and the fresh start once more from a
+// copy of the program without the pictures made ahead beside it (raster-seed), to show what
+// they save. Leans on posix_spawn, wait4 and threads; each figure is a median of runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -121,8 +122,20 @@ struct TempDir {
 // Each run of the game is paired with a run of the start-up floor program just before it, so
 // both meet the same load of the machine; the figure is the median of the pairs' ratios.
 
-void StartToFirstFrame(benchmark::State& state, bool savePresent) {
+void StartToFirstFrame(benchmark::State& state, bool savePresent, bool withoutSeed = false) {
   TempDir tmp;
+  std::string program = DD_DRESSDUEL;
+  if (withoutSeed) {
+    // The same program with nothing beside it (a hard link where the disk allows one).
+    program = (tmp.path / "dressduel").string();
+    std::error_code ec;
+    fs::create_hard_link(DD_DRESSDUEL, program, ec);
+    if (ec) fs::copy_file(DD_DRESSDUEL, program, ec);
+    if (ec) {
+      state.SkipWithError(("cannot copy the program: " + ec.message()).c_str());
+      return;
+    }
+  }
   std::string used = (tmp.path / "used").string();
   if (savePresent) {
     // One contest leaves a save file, the preferences (consent given) and the cache folders.
@@ -143,7 +156,8 @@ void StartToFirstFrame(benchmark::State& state, bool savePresent) {
       state.SkipWithError(("the start-up floor program failed: " + floor.out + noCurl.out).c_str());
       break;
     }
-    RunResult r = RunGame({"--headless", "--autoplay", "--seed", "1", "--data-dir", dir}, {"DD_FIRST_FRAME_EXIT=1"});
+    RunResult r =
+        RunProgram(program, {"--headless", "--autoplay", "--seed", "1", "--data-dir", dir}, {"DD_FIRST_FRAME_EXIT=1"});
     if (!r.ok || r.out.rfind("first frame painted: Consent", 0) != 0) {
       state.SkipWithError(("no first frame of Consent: " + r.out).c_str());
       break;
@@ -174,6 +188,9 @@ BENCHMARK(BM_StartToFirstFrame_FreshDataDir)->Unit(benchmark::kMillisecond)->Use
 
 void BM_StartToFirstFrame_SavePresent(benchmark::State& state) { StartToFirstFrame(state, true); }
 BENCHMARK(BM_StartToFirstFrame_SavePresent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+void BM_StartToFirstFrame_FreshDataDirNoSeed(benchmark::State& state) { StartToFirstFrame(state, false, true); }
+BENCHMARK(BM_StartToFirstFrame_FreshDataDirNoSeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 // ---- Autoplay through the real screens ----
 

@@ -79,6 +79,11 @@ async function visit(kind, profile, context, cold) {
     row.progressMs = await page.evaluate(() => window.ddLoader.firstProgressAt);
     row.fcpMs = await page.evaluate(() => (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime);
     if ((JSON.parse(await command(page, 'dump -'))).scene !== 'Consent') throw new Error('the first screen is not Consent');
+    // When the second wasm module (the code after the first screens) was joined; no placeholder
+    // may have been called on the way.
+    const code = await page.evaluate(() => window.dressDuel.code());
+    if (code.placeholderCalls.length) throw new Error('the first screens called code of the second module: ' + code.placeholderCalls);
+    row.codeMs = code.arrivedAt;
     if (cold) {
       await page.waitForFunction(() => window.Module.page.outfitsArrived, {timeout: 180000});
       row.bytesAll = await transferred(page, null);
@@ -185,6 +190,8 @@ const rows = [
    `${(pick('game', 'slow', 'acceptMs') / 1000).toFixed(2)} s vs ${(pick('floor', 'slow', 'acceptMs') / 1000).toFixed(2)} s`],
   ['Accept tappable, cold, Fast 4G', ratio(pick('game', 'fast', 'acceptMs'), pick('floor', 'fast', 'acceptMs')), '× floor', 1.3,
    `${(pick('game', 'fast', 'acceptMs') / 1000).toFixed(2)} s vs ${(pick('floor', 'fast', 'acceptMs') / 1000).toFixed(2)} s`],
+  ['  the rest of the code joined, cold, Slow 4G', pick('game', 'slow', 'codeMs') / 1000, 's', null, ''],
+  ['  the rest of the code joined, cold, Fast 4G', pick('game', 'fast', 'codeMs') / 1000, 's', null, ''],
   ['Accept tappable, second visit (Fast 4G)', ratio(pick('game', 'fast', 'acceptMs', true), pick('floor', 'fast', 'acceptMs', true)), '× floor', 2,
    `${(pick('game', 'fast', 'acceptMs', true) / 1000).toFixed(2)} s vs ${(pick('floor', 'fast', 'acceptMs', true) / 1000).toFixed(2)} s`],
   ['Accept tappable, network off', ratio(pick('game', 'offline', 'acceptMs', true), pick('floor', 'fast', 'acceptMs', true)), '× floor', 2,

@@ -24,8 +24,8 @@ endfunction()
 # headers of the same names.
 dd_web_library(PkgConfig::SDL2 INCLUDES SDL2 freetype2
                LIBS libSDL2_image.a libSDL2_ttf.a libSDL2_mixer.a libharfbuzz.a libfreetype.a libSDL2.a)
-# The page's SHA-256 is Nettle's (platform/storage/Sha256.cpp), under the desktop's target name.
-dd_web_library(OpenSSL::Crypto INCLUDES . LIBS libnettle.a)
+# SHA-256 is Nettle's (platform/storage/Sha256.cpp), under the desktop's target name.
+dd_web_library(PkgConfig::NETTLE INCLUDES . LIBS libnettle.a)
 dd_web_library(nlohmann_json::nlohmann_json INCLUDES nlohmann-json)
 dd_web_library(CURL::libcurl)
 dd_web_library(Threads::Threads)

@@ -1,9 +1,10 @@
 // The page's loading screen and downloads: fetches the game's files with a count of every byte
-// as it arrives, shows the sum over the sizes the build wrote into index.html ("Downloading…
-// 3.1 of 5.2 MB"), says when a download failed and offers Retry (only the failed files are asked
-// for again), and registers the service worker once every file has arrived. page.js asks it for
-// files by their plain names (window.ddLoader); it knows their published names. It does not start
-// the game: page.js does, once the files it needs are here.
+// as it arrives, shows what has arrived over the sizes the build wrote into index.html, as the
+// server sends them (compressed: "Downloading… 0.3 of 0.8 MB" is what the link carries), says
+// when a download failed and offers Retry (only the failed files are asked for again), and
+// registers the service worker once every file has arrived. page.js asks it for files by their
+// plain names (window.ddLoader); it knows their published names. It does not start the game:
+// page.js does, once the files it needs are here.
 (function () {
   'use strict';
 
@@ -16,6 +17,7 @@
   })();
   const names = build.names || {};
   const sizes = build.sizes || {};
+  const served = build.served || {};
   const screen = document.getElementById('loading');
   const bar = document.getElementById('loading-fill');
   const text = document.getElementById('loading-text');
@@ -25,27 +27,41 @@
   const MB = 1024 * 1024;
   const mb = (n) => (n / MB).toFixed(1);
 
-  // One group of files shown together: the first screen's, or the outfit art's.
+  // The second module of the wasm (null: a build in one piece, as the split profile's run is).
+  const deferredWasm = build.deferred === undefined ? 'dressduel.deferred.wasm' : build.deferred;
+  // The bytes a file takes on the link: its copy in the encoding the server chose, else its own
+  // size. Before the answer says which, a secure page (which browsers offer brotli) counts brotli.
+  const guessedCoding = window.isSecureContext ? 'br' : 'gzip';
+  function onTheLink(name, coding) {
+    const copies = served[coding === undefined ? guessedCoding : coding];
+    if (copies && copies[name]) return copies[name];
+    return sizes[name] || 0;
+  }
+
+  // One group of files shown together: the first paint's, or the rest of the game's (the other
+  // first screens' art, the deferred code, then the outfit art). `link` holds each file's size on the link, `got` its
+  // arrived share of that, counted from the bytes the body gives (those are decompressed, so
+  // they count in proportion).
   function group(label, files) {
-    return {label, files, arrived: new Map(), total: files.reduce((t, f) => t + (sizes[f] || 0), 0)};
+    const g = {label, files, link: new Map(), got: new Map()};
+    for (const f of files) g.link.set(f, onTheLink(f));
+    return g;
   }
   // An unpublished page (the build folder served as it is) has no build record: the same files.
   const firstFiles = build.first || ['dressduel.js', 'dressduel.wasm', 'first.js', 'first.data'];
-  const groups = {first: group('Downloading…', firstFiles), later: group('Downloading outfits…', ['outfits.js', 'outfits.data'])};
+  const laterFiles = ['screens.js', 'screens.data'].concat(deferredWasm ? [deferredWasm] : [], ['outfits.js', 'outfits.data']);
+  const groups = {first: group('Downloading…', firstFiles), later: group('Downloading outfits…', laterFiles)};
   let shown = groups.first;
   const failed = [];  // {name, again()} of downloads that failed, asked for again by Retry
 
-  function arrivedOf(g) {
+  const sum = (m) => {
     let n = 0;
-    for (const v of g.arrived.values()) n += v;
+    for (const v of m.values()) n += v;
     return n;
-  }
+  };
   function paint() {
     const g = shown;
-    const got = arrivedOf(g);
-    // Without sizes from the build (an unpublished page) the bar follows what is known.
-    let total = g.total;
-    for (const f of g.files) if (!sizes[f] && g.sizeSeen && g.sizeSeen[f]) total += g.sizeSeen[f];
+    const got = sum(g.got), total = sum(g.link);
     const fraction = total > 0 ? Math.min(1, got / total) : 0;
     bar.style.transform = 'scaleX(' + fraction.toFixed(4) + ')';
     if (got > 0 && window.ddLoader && window.ddLoader.firstProgressAt === null) window.ddLoader.firstProgressAt = performance.now();
@@ -62,18 +78,20 @@
   // A Response whose body counts its bytes into the group as they pass.
   function counted(name, response) {
     const g = groupOf(name);
+    const coding = response.headers.get('Content-Encoding');
     const length = Number(response.headers.get('Content-Length') || 0);
-    if (!sizes[name] && length && !response.headers.get('Content-Encoding')) {
-      g.sizeSeen = g.sizeSeen || {};
-      g.sizeSeen[name] = length;
-    }
-    g.arrived.set(name, 0);
+    // What this answer takes on the link: what the server says it sends, else the build's size
+    // of the copy in that encoding.
+    const link = length || (coding ? onTheLink(name, coding) : sizes[name] || 0);
+    g.link.set(name, link);
+    const raw = coding ? (sizes[name] || 0) : link;  // the bytes the body gives
+    g.got.set(name, 0);
     if (!response.body || typeof TransformStream !== 'function') return response;
     let got = 0;
     const counter = new TransformStream({
       transform(chunk, controller) {
         got += chunk.byteLength;
-        g.arrived.set(name, got);
+        g.got.set(name, raw > 0 ? Math.min(link, (got * link) / raw) : 0);
         paint();
         controller.enqueue(chunk);
       },
@@ -99,11 +117,12 @@
   function withRetry(name, attempt) {
     return new Promise((resolve) => {
       const run = () => attempt().then((v) => {
-        groupOf(name).arrived.set(name, sizes[name] || groupOf(name).arrived.get(name) || 0);
+        const g = groupOf(name);
+        g.got.set(name, g.link.get(name) || 0);
         paint();
         resolve(v);
       }, (e) => {
-        groupOf(name).arrived.set(name, 0);
+        groupOf(name).got.set(name, 0);
         failed.push({name, again: run, why: String((e && e.message) || e)});
         showFailure();
       });
@@ -155,8 +174,20 @@
     }));
   }
 
+  // The rest of the game's code, compiled while it downloads; resolves with the WebAssembly.Module.
+  function deferred() {
+    return withRetry(deferredWasm, () => fetchCounted(deferredWasm).then((r) => {
+      if (typeof WebAssembly.compileStreaming === 'function') {
+        return WebAssembly.compileStreaming(new Response(r.body, {headers: {'Content-Type': 'application/wasm'}}));
+      }
+      return r.arrayBuffer().then((b) => WebAssembly.compile(b));
+    }));
+  }
+
   window.ddLoader = {
     build,
+    deferredWasm,
+    deferred,
     firstProgressAt: null,  // when the bar first showed bytes that had arrived
     url,
     bytes,

@@ -3,6 +3,8 @@
 // finger, the mouse, the wheel and the back key to the game, pauses it while the page is hidden,
 // and gives scripts and tests window.dressDuel (see the README's "The web page"). The files come
 // through loader.js (its loading screen counts their bytes); quitting leaves the goodbye page.
+// The wasm comes in two modules: the first screen's code, then the rest (joined to the first as
+// soon as it is compiled; scenes beyond the first ones and driver commands wait for it).
 // The game calls the functions of Module.page; the page calls the game's dd_* exports.
 (function () {
   'use strict';
@@ -155,6 +157,12 @@
       else if (page.audioUnlocked) audio.resume();
     },
 
+    // The scene now on screen (window.dressDuel.scene: tests follow the game without the driver,
+    // whose code may not have arrived yet).
+    sceneLoaded(name) {
+      page.scene = name;
+    },
+
     // A scene waits for the outfit art: the loading screen shows its real progress over the game.
     waitingForArt() {
       if (!page.outfitsArrived) loader.showLater(true);
@@ -258,6 +266,8 @@
         let method = 'error';
         if (level !== 'err' || text === '' || (prefixed && prefixed[1] === 'info')) method = 'log';
         else if (prefixed && prefixed[1] === 'warn') method = 'warn';
+        // The glue's own lines about a placeholder call: the page goes on (see codeNow).
+        else if (/^(placeholder function called|instantiated deferred module)/.test(text)) method = 'warn';
         entry = {level, method, prefixed: !!prefixed, lines: [text]};
         queueMicrotask(flushEntry);
       }
@@ -351,7 +361,7 @@
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('wheel', (e) => {
     e.preventDefault();
-    if (!page.running) return;
+    if (!page.running || !page.codeArrived) return;  // no first screen scrolls
     const unit = e.deltaMode === 1 ? 1 / 3 : e.deltaMode === 2 ? 3 : 1 / 100;  // lines, pages, pixels
     Module._dd_canvas_wheel(...at(e), -e.deltaX * unit, -e.deltaY * unit);
   }, {passive: false});
@@ -361,7 +371,7 @@
     unlockAudio();
     if ((e.key === 'Escape' || e.key === 'BrowserBack' || e.key === 'GoBack') && page.running) {
       e.preventDefault();
-      Module._dd_canvas_back();
+      back();
     }
   });
   let backTrapped = false;
@@ -373,9 +383,15 @@
   function releaseBackGesture() { backTrapped = false; }
   window.addEventListener('popstate', () => {
     if (!backTrapped || !page.running) return;
-    Module._dd_canvas_back();
+    back();
     history.pushState({dressDuel: true}, '');
   });
+  // The back key opens dialogs the first screen's code does not hold: it waits for the rest.
+  function back() {
+    whenCode().then(() => {
+      if (page.running) Module._dd_canvas_back();
+    });
+  }
 
   // ---- A hidden page: no frames, no clock, no sound ----
   document.addEventListener('visibilitychange', () => {
@@ -443,9 +459,74 @@
       return;
     }
     fit();
+    // The later files follow the first paint (their bytes never hold it up), or a moment after
+    // the start where no frame is painted (a hidden tab).
+    setTimeout(loadOutfits, 2000);
     if (page.audioUnlocked) Module._dd_page_touched();
+    if (page.screensArrived) Module._dd_page_screens_arrived();
+    if (page.codeArrived) Module._dd_page_code_arrived();
     if (page.outfitsArrived) Module._dd_page_outfits_arrived();
-    else loadOutfits();
+  }
+
+  // ---- The rest of the game's code (dressduel.deferred.wasm) ----
+  // It arrives after the first screen's files and is joined to the running module at once: its
+  // functions take the places of the placeholders in the first module's table. Until then the
+  // scenes beyond the first ones wait with the outfit art (which is fetched after it), and
+  // driver commands and the back key wait for it. A placeholder that is still called (code the
+  // first screen's list lacks) gets the module at once, fetched synchronously if it is not here.
+  const code = {module: null, instance: null, fetching: null, waiters: []};
+  page.codeArrived = !loader.deferredWasm;
+  page.codeArrivedAt = null;
+  page.placeholderCalls = [];
+  function fetchCode() {
+    if (!loader.deferredWasm) return Promise.resolve();
+    if (!code.fetching) {
+      code.fetching = loader.deferred().then((module) => {
+        code.module = code.module || module;
+        if (Module.asm) joinCode(Module.asm);
+      });
+    }
+    return code.fetching;
+  }
+  function joinCode(primary) {
+    if (code.instance || !code.module) return;
+    code.instance = new WebAssembly.Instance(code.module, {primary});
+    page.codeArrived = true;
+    page.codeArrivedAt = performance.now();
+    if (page.running) Module._dd_page_code_arrived();
+    for (const w of code.waiters.splice(0)) w();
+  }
+  function whenCode() {
+    if (page.codeArrived) return Promise.resolve();
+    return new Promise((resolve) => code.waiters.push(resolve));
+  }
+  function codeNow(what) {
+    page.placeholderCalls.push(String(what));
+    try {
+      if (!code.module) {
+        console.warn('[warn] the game needed code that had not arrived yet (function ' + what + '); fetching it now');
+        const xhr = new XMLHttpRequest();
+        xhr.open('GET', loader.url(loader.deferredWasm), false);
+        xhr.overrideMimeType('text/plain; charset=x-user-defined');
+        xhr.send(null);
+        if (xhr.status !== 200) throw new Error('HTTP ' + xhr.status + (xhr.statusText ? ' ' + xhr.statusText : ''));
+        const text = xhr.responseText;
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+        code.module = new WebAssembly.Module(bytes);
+      }
+      joinCode(Module.asm);
+    } catch (e) {
+      const why = String((e && e.message) || e);
+      console.error('[error] the rest of the game\'s code could not be loaded: ' + why);
+      notice('Dress Duel stopped: the rest of its code could not be downloaded (' + why + ').',
+             'Check the connection and reload the page to play again. Your progress is saved.', {full: true});
+      const reload = document.createElement('button');
+      reload.textContent = 'Reload';
+      reload.onclick = () => location.reload();
+      noticeBox.appendChild(reload);
+      throw new Error('the rest of the game\'s code could not be loaded: ' + why);
+    }
   }
 
   // The packages' own scripts look for their data here before fetching it themselves.
@@ -457,13 +538,19 @@
     return packageBytes(name + '.data').then(() => loader.script(name + '.js'));
   }
 
+  // After the first paint's files: the other first screens' art, then the code (a scene that shows
+  // the outfits also runs it), then the outfits.
   function loadOutfits() {
     if (page.outfitsRequested) return;
     page.outfitsRequested = true;
-    loadPackage('outfits');
+    loadPackage('screens').then(fetchCode).then(() => loadPackage('outfits'));
   }
 
   const removeDependency = (id) => {
+    if (id === 'datafile_screens.data') {
+      page.screensArrived = true;
+      if (page.running && Module._dd_page_screens_arrived) Module._dd_page_screens_arrived();
+    }
     if (id === 'datafile_outfits.data') {
       page.outfitsArrived = true;
       loader.showLater(false);
@@ -474,9 +561,13 @@
     }
   };
 
-  // Headless runs and scenes opened directly need every picture before the first frame.
+  // Headless runs and scenes opened directly need every picture and all the code before the
+  // first frame; a script runs the driver from its first frame, so it needs the code too.
   const outfitsFirst = headless || (startScene && startScene !== 'Consent');
-  const firstFiles = outfitsFirst ? loadPackage('first').then(() => loadPackage('outfits')) : loadPackage('first');
+  const codeFirst = outfitsFirst || !!scriptUrl;
+  let firstFiles = loadPackage('first');
+  if (codeFirst) firstFiles = firstFiles.then(fetchCode);
+  if (outfitsFirst) firstFiles = firstFiles.then(() => loadPackage('screens')).then(() => loadPackage('outfits'));
   if (outfitsFirst) page.outfitsRequested = true;
 
   window.Module = {
@@ -485,7 +576,10 @@
     print: output('out'),
     printErr: output('err'),
     preRun: [mountStorage, fetchScript],
-    onRuntimeInitialized: () => setTimeout(start, 0),
+    onRuntimeInitialized: () => {
+      if (code.module) joinCode(Module.asm);
+      setTimeout(start, 0);
+    },
     onAbort: (what) => notice('Dress Duel stopped because of an error.', String(what), {full: true}),
     locateFile: (path) => loader.url(path),
     getPreloadedPackage: (url) => {
@@ -499,11 +593,20 @@
     },
     // The wasm compiles while it downloads; the program starts once the first package is in too.
     instantiateWasm: (imports, receive) => {
-      Promise.all([loader.wasm(imports), firstFiles]).then(([result]) => receive(result.instance));
+      Promise.all([loader.wasm(imports), firstFiles]).then(([result]) => {
+        if (codeFirst) joinCode(result.instance.exports);
+        receive(result.instance);
+      });
       return {};
     },
+    // A call into a placeholder: the glue asks for the second module (its own way would fetch it
+    // synchronously by a name of its own making).
+    loadSplitModule: (file, imports, what) => codeNow(what),
   };
-  page.onFirstPaint = () => loader.done();
+  page.onFirstPaint = () => {
+    loader.done();
+    loadOutfits();
+  };
   // The outfits package says it has arrived by removing its run dependency; the hook goes in
   // before any package can have said so (preInit runs before the packages' preRun steps).
   Module.preInit = [() => {
@@ -518,7 +621,8 @@
   window.dressDuel = {
     // Runs one driver line as `--script -` does; resolves with what it printed.
     command(line) {
-      return new Promise((resolve, reject) => {
+      if (!page.running) return Promise.reject(new Error('the game is not running'));
+      return whenCode().then(() => new Promise((resolve, reject) => {
         if (!page.running) {
           reject(new Error('the game is not running'));
           return;
@@ -528,7 +632,13 @@
         const buf = allocString(String(line));
         Module._dd_page_command(buf, id);
         Module._free(buf);
-      });
+      }));
+    },
+    // The second module of the wasm: whether the build has one, whether it has been joined (and
+    // when, in ms since navigation), and the placeholders called (each should be none).
+    code() {
+      return {split: !!loader.deferredWasm, arrived: page.codeArrived, arrivedAt: page.codeArrivedAt,
+              placeholderCalls: page.placeholderCalls.slice()};
     },
     // A file of the page's file system (a screenshot, a dump, the save) as bytes, or null.
     readFile(path) {
@@ -559,6 +669,7 @@
     get log() { return logLines.slice(); },
     get persistent() { return page.persistent; },
     get running() { return page.running; },
+    get scene() { return page.scene || null; },
     get exitCode() { return page.exitCode; },
     get firstPaintAt() { return page.firstPaintAt; },
     get shared() { return page.shared.slice(); },

@@ -1,8 +1,8 @@
 // Turns the page the build made (plain names) into the folder a host serves: every file but
 // index.html and the service worker gets a name carrying a digest of its content, so a host may
-// cache it for a year; index.html learns the names and sizes (the loading screen's total), the
-// service worker the list it caches; a brotli and a gzip -9 copy go beside every file over 1 KB
-// that they make smaller. Uses Debian's brotli and gzip programs, run without a shell.
+// cache it for a year; index.html learns the names and sizes (raw and as served, compressed: the
+// loading screen's total), the service worker the list it caches; a brotli and a gzip -9 copy go
+// beside every file over 1 KB that they make smaller. Uses Debian's brotli and gzip programs, run without a shell.
 //   node web/publish.mjs BUILT_DIR OUT_DIR
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
@@ -11,11 +11,13 @@ import {basename, extname, join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 // Files of the built page that index.html names; the rest of the folder is not published.
-export const PAGE_FILES = ['loader.js', 'storage.js', 'page.js', 'dressduel.js', 'dressduel.wasm', 'first.js', 'first.data',
-                           'outfits.js', 'outfits.data', 'manifest.webmanifest', 'logo.svg', 'icon-192.png',
+export const PAGE_FILES = ['loader.js', 'storage.js', 'page.js', 'dressduel.js', 'dressduel.wasm', 'dressduel.deferred.wasm',
+                           'first.js', 'first.data', 'screens.js', 'screens.data', 'outfits.js', 'outfits.data', 'manifest.webmanifest', 'logo.svg', 'icon-192.png',
                            'icon-512.png'];
 // The files a player's first screen needs, in the loading screen's total.
 export const FIRST_FILES = ['dressduel.js', 'dressduel.wasm', 'first.js', 'first.data'];
+// The code of everything after the first screens, fetched right after them.
+export const DEFERRED_WASM = 'dressduel.deferred.wasm';
 const KEEP_NAME = new Set(['index.html', 'sw.js']);
 const MIN_COMPRESS = 1024;
 
@@ -61,7 +63,16 @@ export function publish(builtDir, outDir, {compress: withCopies = true} = {}) {
     writeFileSync(join(out, names[f]), bytes);
   }
   const build = createHash('sha256').update(JSON.stringify(names)).digest('hex').slice(0, 12);
-  const info = {id: build, names, sizes, first: FIRST_FILES};
+  if (withCopies) for (const f of readdirSync(out)) compress(join(out, f));
+  // What a browser receives of each file in each encoding (a file without a copy: its own bytes).
+  const served = {br: {}, gzip: {}};
+  for (const [f, name] of Object.entries(names)) {
+    for (const [coding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+      const copy = join(out, name + ext);
+      served[coding][f] = existsSync(copy) ? statSync(copy).size : sizes[f];
+    }
+  }
+  const info = {id: build, names, sizes, served, first: FIRST_FILES, deferred: DEFERRED_WASM};
   let html = readFileSync(join(src, 'index.html'), 'utf8');
   // index.html refers to its files by their plain names in src and href attributes.
   html = html.replace(/(src|href)="([^"?#]+)"/g, (m, attr, file) => (names[file] ? `${attr}="${names[file]}"` : m));
@@ -72,7 +83,7 @@ export function publish(builtDir, outDir, {compress: withCopies = true} = {}) {
     .replace("const BUILD = 'unpublished';", `const BUILD = '${build}';`)
     .replace('const FILES = [];', `const FILES = ${JSON.stringify(Object.values(names))};`);
   writeFileSync(join(out, 'sw.js'), sw);
-  if (withCopies) for (const f of readdirSync(out)) compress(join(out, f));
+  if (withCopies) for (const f of ['index.html', 'sw.js']) compress(join(out, f));
   for (const k of KEEP_NAME) if (!existsSync(join(out, k))) throw new Error(`${k} was not published`);
   return info;
 }
@@ -84,7 +95,12 @@ if (import.meta.url === pathToFileURL(process.argv[1] || '').href) {
     process.exit(2);
   }
   const info = publish(built, out);
-  let total = 0;
-  for (const f of FIRST_FILES) total += info.sizes[f];
-  console.log(`published build ${info.id} in ${resolve(out)} (first screen ${(total / 1048576).toFixed(2)} MB raw)`);
+  let total = 0, br = 0;
+  for (const f of FIRST_FILES) {
+    total += info.sizes[f];
+    br += info.served.br[f];
+  }
+  const mb = (n) => (n / 1048576).toFixed(2);
+  console.log(`published build ${info.id} in ${resolve(out)} (first screen ${mb(total)} MB raw, ${mb(br)} MB brotli; ` +
+              `the rest of the code ${mb(info.sizes[DEFERRED_WASM])} MB raw, ${mb(info.served.br[DEFERRED_WASM])} MB brotli)`);
 }

@@ -312,6 +312,11 @@ int SetUp(const std::vector<std::string>& args, const AppEnvironment& env, AppSt
   // Rasterised art is kept between starts; a cache folder that cannot be used only costs speed.
   // (The page keeps none: every file it writes is copied to the browser's database.)
   RasterCache::Open(Storage::TemporaryCachePath() + "/rasters");
+  // The first screen's pictures, made when the program was built, spare a fresh start their
+  // rasterising (an empty cache folder would otherwise cost it most of its first frame).
+  std::error_code noProgramPath;
+  auto program = std::filesystem::read_symlink("/proc/self/exe", noProgramPath);
+  if (!noProgramPath) RasterCache::SetSeedFolder((program.parent_path() / "raster-seed").string());
 #endif
   RasterJobs::Start();  // the first frame's pictures are made side by side
 

@@ -42,11 +42,21 @@ EM_JS(void, dd_js_run_ended, (int code, int scripted, int started), {
 EM_JS(void, dd_js_pause_audio, (int paused), { Module.page.pauseAudio(paused !== 0); });
 EM_JS(void, dd_js_waiting_for_art, (), { Module.page.waitingForArt(); });
 EM_JS(void, dd_js_contest_played, (), { Module.page.contestPlayed(); });
+EM_JS(void, dd_js_scene_loaded, (const char* name), { Module.page.sceneLoaded(UTF8ToString(name)); });
 
 namespace {
 
-// Scenes whose art comes with the page's first package; the others show outfits, which arrive
-// in a second package after the first screen is up.
+// The scenes of the first paint (a new player's and a returning one's), drawn with the first
+// package's art alone; the other first screens' art comes in a second small package just after.
+bool ShowsOnlyFirstPaintArt(const std::string& scene) { return scene == "Consent" || scene == "SplashScreen"; }
+
+// Scenes whose code is in the page's first wasm module (web/first-screen-functions.txt is made by
+// playing them); the others wait for the second module.
+bool RunsOnFirstCode(const std::string& scene) {
+  return scene == "Consent" || scene == "SplashScreen" || scene == "MyMainMenu" || scene == "LevelSelection";
+}
+
+// Scenes drawn without outfits; the others show outfits, which arrive in the last package.
 bool ShowsOnlyFirstArt(const std::string& scene) {
   static const char* const first[] = {"Consent", "SplashScreen", "MyMainMenu", "ModeSelection", "LevelSelection"};
   for (const char* name : first)
@@ -63,6 +73,8 @@ struct PageRun {
   bool endedAtOnce = false;                // that line ended while it was queued
   bool running = false;
   bool hidden = false;
+  bool screensArrived = false;
+  bool codeArrived = false;    // the second wasm module has been joined
   bool outfitsArrived = false;
   bool contestPlayed = false;  // the page has been told that a contest ended
   bool touched = false;        // the player has touched the page (the browser lets sound play)
@@ -206,12 +218,18 @@ int main(int argc, char** argv) {
   if (!PageStorage::Persistent())
     Debug::LogWarning("this browser gives the page no IndexedDB: progress is kept in memory only and is lost "
                       "when the tab closes");
-  SceneManager::AddLoadedListener([](const std::string&) {
+  SceneManager::AddLoadedListener([](const std::string& scene) {
     g.mode = FindObjectOfType<DressUpMode>();
+    dd_js_scene_loaded(scene.c_str());
   });
   g.mode = FindObjectOfType<DressUpMode>();  // the first scene is loaded already
+  dd_js_scene_loaded(SceneManager::ActiveSceneName().c_str());
   Screen::MakeRoomForIdleWork();
   SceneManager::SetSwitchGate([](const std::string& scene) {
+    if ((!g.screensArrived && !ShowsOnlyFirstPaintArt(scene)) || (!g.codeArrived && !RunsOnFirstCode(scene))) {
+      dd_js_waiting_for_art();
+      return false;
+    }
     if (g.outfitsArrived || ShowsOnlyFirstArt(scene)) return true;
     dd_js_waiting_for_art();
     return false;
@@ -278,6 +296,8 @@ EMSCRIPTEN_KEEPALIVE void dd_page_visibility(int visible) {
 EMSCRIPTEN_KEEPALIVE void dd_page_touched() { g.touched = true; }
 
 // The outfit art of the second package is in the file system now.
+EMSCRIPTEN_KEEPALIVE void dd_page_screens_arrived() { g.screensArrived = true; }
+EMSCRIPTEN_KEEPALIVE void dd_page_code_arrived() { g.codeArrived = true; }
 EMSCRIPTEN_KEEPALIVE void dd_page_outfits_arrived() { g.outfitsArrived = true; }
 
 // For bench/web.mjs: runs `frames` painted frames back to back and returns the median time of

@@ -15,6 +15,7 @@
 #include "platform/codecs/JsonInput.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Sha256.h"
 #include "platform/ui/Sprite.h"
 
 const DressUpCategoryContent* DressUpContent::Find(const std::string& category) const {
@@ -56,7 +57,7 @@ int64_t NowNs() {
 struct Kept {
   FileStamp stamp;
   int64_t readAtNs = 0;
-  std::string text;
+  std::string digest;  // of the text: 32 bytes kept where the text was 80-100 KB a mode
   DressUpContent content;
 };
 
@@ -68,7 +69,7 @@ std::map<std::string, Kept>& KeptCatalogues() {
 
 // A file's times move in coarse steps, so a rewrite of the same size soon after it was read can
 // keep its stamp: a stamp is trusted alone only for a file last changed well before it was read.
-// Otherwise the text is read again and compared, which still spares the parse.
+// Otherwise the text is read again and its digest compared, which still spares the parse.
 constexpr int64_t kStampTrustedNs = 2'000'000'000;
 
 bool ParseDressUpContent(const std::string& path, const std::string& text, DressUpContent& out, std::string& error);
@@ -95,9 +96,10 @@ bool LoadDressUpContent(const std::string& sceneName, DressUpContent& out, std::
     error = "cannot read the catalogue " + path + ": " + why;
     return false;
   }
+  const std::string digest = Sha256Hex(*text);
   std::unique_lock<std::mutex> lock(g_keptMutex);
   auto it = KeptCatalogues().find(path);
-  if (it == KeptCatalogues().end() || it->second.text != *text) {
+  if (it == KeptCatalogues().end() || it->second.digest != digest) {
     // Parsed outside the lock, so that the start's check reads the modes side by side.
     lock.unlock();
     DressUpContent parsed;
@@ -107,7 +109,7 @@ bool LoadDressUpContent(const std::string& sceneName, DressUpContent& out, std::
       KeptCatalogues().erase(path);
       return false;
     }
-    it = KeptCatalogues().insert_or_assign(path, Kept{{}, 0, std::move(*text), std::move(parsed)}).first;
+    it = KeptCatalogues().insert_or_assign(path, Kept{{}, 0, digest, std::move(parsed)}).first;
   }
   it->second.stamp = stamped ? stamp : FileStamp{};
   it->second.readAtNs = readAt;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -84,6 +85,51 @@ TEST(ProgramTest, FirstAndLaterLaunchesSendTheirEventsThroughTheRealScreens) {
   std::filesystem::remove_all(data);
 }
 
+// The shared objects a run maps, as the dynamic loader reports them (LD_DEBUG=files).
+std::vector<std::string> LoadedLibraries(const std::string& output) {
+  std::vector<std::string> out;
+  for (size_t at = 0; (at = output.find("file=", at)) != std::string::npos;) {
+    at += 5;
+    const size_t end = output.find_first_of(" \t\n[", at);
+    out.push_back(output.substr(at, end - at));
+  }
+  return out;
+}
+
+// A painted headless contest, recording its sound, maps neither the mixer library with its codec
+// and synthesiser libraries (the recording mixes by itself), nor libcurl (the offline
+// cross-promotion folder is read directly), nor libcrypto (SHA-256 is Nettle's).
+TEST(ProgramTest, AHeadlessContestLoadsNoSoundNetworkOrCryptoLibrary) {
+  const std::string data = ::testing::TempDir() + "/dd-program-libs-" + std::to_string(::getpid());
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  if (!std::filesystem::exists(std::string(DD_BINARY_DIR) + "/src/dressduel")) GTEST_SKIP() << "dressduel is not built";
+  const std::string cmd = "cd '" + data + "' && env -u DISPLAY -u WAYLAND_DISPLAY DD_HEADLESS_PAINT=1 XDG_DATA_HOME='" +
+                          data + "' LD_DEBUG=files " + std::string(DD_BINARY_DIR) +
+                          "/src/dressduel --headless --autoplay --contests 1 --seed 2 --audio-out sound.wav 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string output;
+  std::array<char, 4096> buf;
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) output.append(buf.data(), n);
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+  EXPECT_NE(output.find("contest 1:"), std::string::npos);
+  EXPECT_GT(std::filesystem::file_size(data + "/sound.wav"), 44u);  // more than a WAV header
+
+  const std::vector<std::string> loaded = LoadedLibraries(output);
+  auto mapped = [&](const std::string& prefix) {
+    for (const std::string& name : loaded)
+      if (name.rfind(prefix, 0) == 0 || name.find("/" + prefix) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(mapped("libSDL2-2.0.so")) << "the loader's report was not read";
+  EXPECT_TRUE(mapped("libnettle.so"));
+  for (const char* absent : {"libSDL2_mixer", "libfluidsynth", "libcurl", "libcrypto", "libssl"})
+    EXPECT_FALSE(mapped(absent)) << absent;
+  std::filesystem::remove_all(data);
+}
+
 TEST(ProgramTest, AFailingScriptLineExitsOneWithItsNumber) {
   std::string data = ::testing::TempDir() + "/dd-program-fail-" + std::to_string(::getpid());
   std::string script = data + ".dds";
@@ -121,6 +167,68 @@ TEST(ProgramTest, TwoRunsOfTheRealGameWithTheSameSeedAndScriptDumpTheSame) {
   EXPECT_EQ(strip(a, "a"), strip(b, "b"));
   EXPECT_NE(strip(a, "a"), strip(c, "c"));
   std::filesystem::remove_all(base);
+}
+
+// The consent screen's pictures made by the build (raster-seed beside the program) are exactly
+// what a fresh start's first frames ask for and what the rasteriser makes: with them, the
+// cache's own folder stays empty; a copy of the program without them paints the same pixels and
+// writes the seed's very files.
+TEST(ProgramTest, AFreshStartReadsTheConsentPicturesMadeAtBuildTime) {
+  namespace fs = std::filesystem;
+  const fs::path bin = fs::path(DD_BINARY_DIR) / "src/dressduel", seed = fs::path(DD_BINARY_DIR) / "src/raster-seed";
+  if (!fs::exists(bin)) GTEST_SKIP() << "dressduel is not built";
+  ASSERT_TRUE(fs::is_directory(seed)) << "the build makes " << seed;
+  const fs::path base = fs::path(DD_BINARY_DIR) / "tests" / ("dd-program-seed-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "bare");
+  // The same program without the seed beside it (a hard link where the disk allows one).
+  const fs::path bare = base / "bare/dressduel";
+  std::error_code ec;
+  fs::create_hard_link(bin, bare, ec);
+  if (ec) fs::copy_file(bin, bare);
+  auto readAll = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto filesIn = [&](const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    if (fs::is_directory(dir))
+      for (auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = readAll(e.path());
+    return out;
+  };
+  // The first frame of a fresh start, and the screen half a second later.
+  auto start = [&](const fs::path& program, const std::string& name) {
+    const fs::path dir = base / name;
+    std::ofstream(base / (name + ".dds")) << "frames 1\nscreenshot " << (dir / "first.png").string() << "\nframes 30\n"
+                                          << "screenshot " << (dir / "later.png").string() << "\nquit\n";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + program.string() + " --headless --seed 1 --data-dir " +
+                      (dir / "phone").string() + " --script " + (base / (name + ".dds")).string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    for (size_t n; p && (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+    EXPECT_EQ(p ? pclose(p) : -1, 0) << out;
+    EXPECT_EQ(out.find("raster cache"), std::string::npos) << out;
+    return dir;
+  };
+  const fs::path cache = "phone/Android/data/com.dressduel.game/cache/rasters";
+  const fs::path seeded = start(bin, "seeded"), unseeded = start(bare, "unseeded");
+  const auto seedFiles = filesIn(seed);
+  ASSERT_FALSE(seedFiles.empty());
+  std::vector<std::string> made;  // names only: the files are megabytes of pixels
+  for (auto& [name, bytes] : filesIn(seeded / cache)) made.push_back(name);
+  EXPECT_TRUE(made.empty()) << "rasterised although the seed was there: " << made.front();
+  const auto unseededFiles = filesIn(unseeded / cache);
+  EXPECT_EQ(unseededFiles.size(), seedFiles.size());
+  for (auto& [name, bytes] : seedFiles) {
+    auto it = unseededFiles.find(name);
+    EXPECT_TRUE(it != unseededFiles.end() && it->second == bytes) << name << " is not what the rasteriser makes";
+  }
+  for (const char* shot : {"first.png", "later.png"}) {
+    ASSERT_FALSE(readAll(seeded / shot).empty()) << shot;
+    EXPECT_TRUE(readAll(seeded / shot) == readAll(unseeded / shot)) << shot << " differs";
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@ import {command, launchBrowser, openGame, PAGE_DIR, pageBuild, servePage} from '
 
 const build = pageBuild();
 const wasmPath = '/' + build.names['dressduel.wasm'];
-const wasm = readFileSync(join(PAGE_DIR, build.names['dressduel.wasm']));
+// Served as a host serves them: the brotli copies, with their Content-Encoding.
+const wasm = readFileSync(join(PAGE_DIR, build.names['dressduel.wasm'] + '.br'));
 const outfitsPath = '/' + build.names['outfits.data'];
-const outfits = readFileSync(join(PAGE_DIR, build.names['outfits.data']));
+const outfits = readFileSync(join(PAGE_DIR, build.names['outfits.data'] + '.br'));
 const heldOutfits = [];  // answers of the outfit art held back (the page's, and its worker's)
 let browser, server;
 let mode = 'slow';       // how the next wasm request is answered: slow, fail, normal
@@ -40,14 +41,15 @@ before(async () => {
         res.writeHead(503, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
         return res.end('busy');
       }
-      res.writeHead(200, {'Content-Type': 'application/wasm', 'Content-Length': wasm.length, 'Cache-Control': 'no-store'});
+      res.writeHead(200, {'Content-Type': 'application/wasm', 'Content-Length': wasm.length, 'Content-Encoding': 'br',
+                          'Cache-Control': 'no-store'});
       if (mode === 'normal') return res.end(wasm);
       trickle(res, wasm, 12);
     },
     // The outfit art: a first piece at once, the rest once the test lets it go.
     [outfitsPath]: (req, res) => {
       res.writeHead(200, {'Content-Type': 'application/octet-stream', 'Content-Length': outfits.length,
-                          'Cache-Control': 'no-store'});
+                          'Content-Encoding': 'br', 'Cache-Control': 'no-store'});
       const first = Math.floor(outfits.length / 5);
       res.write(outfits.subarray(0, first));
       heldOutfits.push(() => trickle(res, outfits.subarray(first), 8));
@@ -82,7 +84,10 @@ test('the loading screen shows before the wasm arrives, its bar follows the byte
   const values = [...new Set(seen.map((s) => s.value))];
   assert.ok(values.length >= 4, `the bar moved in steps as the wasm arrived: ${values.join(', ')}`);
   assert.deepEqual([...values].sort((a, b) => a - b), values, 'and never went back');
-  const total = Object.values(build.first).reduce((t, f) => t + build.sizes[f], 0);
+  // Counted as the link carries them (the brotli copies), far below the files' own sizes.
+  const total = build.first.reduce((t, f) => t + build.served.br[f], 0);
+  const raw = build.first.reduce((t, f) => t + build.sizes[f], 0);
+  assert.ok(total < raw * 0.8, `${total} of ${raw} bytes`);
   const megabytes = (total / 1048576).toFixed(1);
   assert.ok(seen.some((s) => new RegExp(`^Downloading… \\d+\\.\\d of ${megabytes.replace('.', '\\.')} MB$`).test(s.text)),
             `the text counts the megabytes of ${megabytes}: ${[...new Set(seen.map((s) => s.text))].join(' | ')}`);
@@ -119,9 +124,15 @@ test('a scene that waits for the outfit art shows its download\'s real progress,
   await command(page, 'tap Canvas/LetsStartBtn');
   await page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 20000});
   const held = await loadingState(page);
-  const megabytes = (build.sizes['outfits.data'] + build.sizes['outfits.js']) / 1048576;
+  // The other first screens' art and the rest of the code have arrived; the outfit art is counted
+  // as it comes, in the brotli bytes the link carries.
+  const files = ['screens.js', 'screens.data', build.deferred, 'outfits.js', 'outfits.data'];
+  const megabytes = files.reduce((t, f) => t + build.served.br[f], 0) / 1048576;
   assert.match(held.text, new RegExp(`^Downloading outfits… \\d+\\.\\d of ${megabytes.toFixed(1).replace('.', '\\.')} MB$`));
-  assert.ok(held.value >= 15 && held.value <= 30, `the bar shows the fifth that arrived, not a full bar: ${held.value}`);
+  // Everything before the art and a fifth of it.
+  const share = (files.slice(0, 3).reduce((t, f) => t + build.served.br[f], 0) + outfits.length / 5) / (megabytes * 1048576);
+  assert.ok(Math.abs(held.value - 100 * share) <= 8 && held.value < 90,
+            `the bar shows what arrived (${(100 * share).toFixed(0)} %), not a full bar: ${held.value}`);
   assert.match(JSON.parse(await command(page, 'dump -')).scene, /^LevelSelection$/, 'the scene waits');
   for (const release of heldOutfits.splice(0)) release();
   const values = [held.value];

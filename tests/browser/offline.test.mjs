@@ -87,6 +87,9 @@ test('after one visit the page is installable and its worker holds every file of
   assert.equal(m.orientation, 'portrait');
   assert.deepEqual(m.icons.map((i) => i.sizes), ['192x192', '512x512']);
   assert.deepEqual(Object.keys(await cachesNow(page)), ['dress-duel-' + build.id]);
+  const cached = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname),
+                                     'dress-duel-' + build.id);
+  for (const f of ['dressduel.wasm', build.deferred]) assert.ok(cached.includes('/' + build.names[f]), `${f} is kept: ${cached}`);
 });
 
 test('with the network off the page starts from the worker\'s cache, plays a contest and asks to keep its storage', async () => {
@@ -99,6 +102,10 @@ test('with the network off the page starts from the worker\'s cache, plays a con
   assert.equal(await page.evaluate(() => navigator.onLine), false, 'the browser is offline');
   assert.equal(await page.evaluate(() => window.dressDuel.persistAsked), false, 'no contest yet, nothing asked');
   await playContest(page);
+  // Both modules of the wasm came from the cache, and joined before the game needed the second.
+  const code = await page.evaluate(() => window.dressDuel.code());
+  assert.equal(code.arrived, true);
+  assert.deepEqual(code.placeholderCalls, []);
   await page.waitForFunction(() => window.dressDuel.persistAsked, {timeout: 10000});
   assert.ok(!lines.some((l) => l.startsWith('pageerror') || l.startsWith('[error]')), lines.join('\n'));
 });

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "dressup/DressUpFixture.h"
+#include "platform/render/Raster.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -36,7 +37,9 @@ class StripWarmUpTest : public DressUpTest {
 TEST_F(StripWarmUpTest, AStripMadeAheadOpensWithoutRasterisingAndOneNotMadeAheadRasterises) {
   SpriteRasters::ForgetAll();  // pictures of earlier tests' scenes
   const size_t budget = Renderer::rasterBudget;
-  Renderer::rasterBudget += Renderer::kAheadRoomBytes;  // as the page has it (Renderer::MakeRoomAhead)
+  // As the page has it (Renderer::MakeRoomAhead): the desktop keeps fewer pictures ahead. Labels
+  // of the program's earlier tests stay cached and count against it: the room comes on top.
+  Renderer::rasterBudget = Raster::TotalBytes() + Renderer::kPageRasterBudget + Renderer::kAheadRoomBytes;
   EnterDressing("TrendyDressUp", 0);
   Paint();
   MadeByOpening("Dress");  // the back button and the strip's frame are made with the first strip

@@ -1,12 +1,16 @@
 // The on-disk raster cache: pictures read back from it are the pictures rasterised afresh; a
 // damaged, cut-short, foreign or garbage file is never used but rebuilt, with one log line; a
 // folder that cannot be written leaves the cache off and the game drawing; the folder stays
-// under its budget; and the whole game gives the same dumps and pictures with and without it.
+// under its budget; pictures made ahead (a seed folder) are used as they are, and unusable ones
+// rebuilt with one log line; and the whole game gives the same dumps and pictures with and
+// without its cache.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <random>
@@ -18,7 +22,9 @@
 #include "platform/render/RasterCache.h"
 #include "platform/render/RenderChecks.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/TextRasters.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Sha256.h"
 #include "render/RenderFixture.h"
 #include "support/TestFolder.h"
 
@@ -28,6 +34,16 @@ namespace {
 
 std::string ReadFile(const fs::path& p) { return Files::ReadAll(p.string()).value_or(""); }
 void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// The file with its header's checksum made to match again: a header changed on purpose (an
+// older format, a field out of range), not a damaged one.
+std::string Resealed(std::string b) {
+  std::string hex = Sha256Hex(std::string_view(b.data(), 84));
+  uint64_t sum = 0;
+  for (int i = 0; i < 16; ++i) sum = sum << 4 | static_cast<uint64_t>(std::stoi(hex.substr(i, 1), nullptr, 16));
+  std::memcpy(b.data() + 84, &sum, 8);
+  return b;
+}
 
 std::map<std::string, std::string> FilesIn(const fs::path& dir) {
   std::map<std::string, std::string> out;
@@ -175,6 +191,255 @@ TEST_F(RasterCacheTest, DamagedFilesAreRebuiltWithOneLogLineEach) {
   EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(RasterCacheTest, SeededPicturesAreUsedAndAreWhatTheRasteriserMakes) {
+  const fs::path seed = dir_ / "seed", own = dir_ / "own";
+  ASSERT_TRUE(RasterCache::Open(seed.string()));
+  BuildScreen();
+  RgbImage fresh = Capture();
+  RasterCache::Flush();
+  RasterCache::Close();
+  const auto seeded = FilesIn(seed);
+  ASSERT_GE(seeded.size(), 9u);
+  const auto seedTime = fs::last_write_time(seed / seeded.begin()->first);
+
+  // A fresh start: an empty own folder, the seed beside it.
+  ASSERT_TRUE(RasterCache::Open(own.string()));
+  RasterCache::SetSeedFolder(seed.string());
+  RenderChecks::ForgetPictures();
+  long before = RenderStats::rasterisations();
+  RgbImage seededImg = Capture();
+  EXPECT_EQ(RenderStats::rasterisations(), before) << "every picture and visible part came from the seed";
+  EXPECT_EQ(seededImg.rgb, fresh.rgb);
+  RasterCache::Flush();
+  EXPECT_TRUE(FilesIn(own).empty()) << "the seed is read, not copied";
+  EXPECT_EQ(FilesIn(seed), seeded) << "the seed is only read";
+  EXPECT_EQ(fs::last_write_time(seed / seeded.begin()->first), seedTime) << "its use is not recorded on it";
+  EXPECT_TRUE(log_.empty()) << log_.front();
+
+  // Without the seed the same pictures are rasterised, byte for byte the seed's files.
+  RasterCache::Close();
+  ASSERT_TRUE(RasterCache::Open(own.string()));
+  RenderChecks::ForgetPictures();
+  before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_GE(RenderStats::rasterisations() - before, 6);
+  RasterCache::Flush();
+  EXPECT_EQ(FilesIn(own), seeded);
+
+  // With the own folder full, the seed is not asked (a seed that is garbage goes unnoticed).
+  for (auto& [name, bytes] : seeded) WriteFile(seed / name, std::string(bytes.size(), 'x'));
+  RasterCache::SetSeedFolder(seed.string());
+  RenderChecks::ForgetPictures();
+  before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(RenderStats::rasterisations(), before);
+  RasterCache::ReportProblems();
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+// A seed file that cannot be used (damaged, or left by an older build in another format) is
+// passed over with one log line, and its picture made afresh into the own folder, where the
+// next start finds it first: no second log line, no second rasterising. A seed made from other
+// art is never found at all (its names are digests of the art).
+TEST_F(RasterCacheTest, DamagedOrStaleSeedFilesAreIgnoredAndRebuiltWithOneLogLineEach) {
+  const fs::path seed = dir_ / "seed", own = dir_ / "own";
+  ASSERT_TRUE(RasterCache::Open(seed.string()));
+  BuildScreen();
+  RgbImage fresh = Capture();
+  RasterCache::Flush();
+  RasterCache::Close();
+  auto files = FilesIn(seed);
+  std::vector<std::string> pictures;  // entries with pixels, largest first
+  for (auto& [name, bytes] : files)
+    if (bytes.size() > 200) pictures.push_back(name);
+  std::sort(pictures.begin(), pictures.end(), [&](auto& a, auto& b) { return files[a].size() > files[b].size(); });
+  ASSERT_GE(pictures.size(), 8u);
+
+  // The header of another format version, with a checksum that matches it.
+  auto otherFormat = [](std::string b) {
+    b[8] = static_cast<char>(b[8] + 1);
+    return Resealed(b);
+  };
+  const std::string other = files[pictures.back()];
+  const struct {
+    const char* what;
+    std::function<std::string(const std::string&)> apply;
+    const char* reason;
+  } damages[] = {
+      {"written in another format version", otherFormat, "written in another format version"},
+      {"cut short", [](const std::string& b) { return b.substr(0, b.size() / 2); }, "its size does not match"},
+      {"cut to less than a header", [](const std::string& b) { return b.substr(0, 40); }, "shorter than its header"},
+      {"another entry's file", [&](const std::string&) { return other; }, "it holds another entry"},
+      {"a flipped pixel", [](std::string b) { b[b.size() - 9] ^= 0x10; return b; }, "do not match their checksum"},
+      {"empty", [](const std::string&) { return std::string(); }, "shorter than its header"},
+  };
+  std::map<std::string, std::string> damaged;  // file name -> reason expected in its log line
+  for (size_t i = 0; i < std::size(damages); ++i) {
+    WriteFile(seed / pictures[i], damages[i].apply(files[pictures[i]]));
+    damaged[pictures[i]] = damages[i].reason;
+  }
+  // The format check itself, so that the stale case above is stale and not merely damaged.
+  {
+    RasterCache::Key key;
+    ASSERT_TRUE(RasterCache::KeyOfFileName(pictures[0], &key));
+    RasterCache::Picture picture;
+    std::string why;
+    EXPECT_FALSE(RasterCache::Decode(otherFormat(files[pictures[0]]), key, &picture, nullptr, &why));
+    EXPECT_EQ(why, "written in another format version");
+  }
+
+  ASSERT_TRUE(RasterCache::Open(own.string()));
+  RasterCache::SetSeedFolder(seed.string());
+  RenderChecks::ForgetPictures();
+  log_.clear();
+  long before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb) << "unusable seed files were not used";
+  EXPECT_EQ(RenderStats::rasterisations() - before, static_cast<long>(damaged.size())) << "only they were rasterised";
+  RasterCache::Flush();
+  RasterCache::ReportProblems();
+  EXPECT_EQ(log_.size(), damaged.size()) << "one line per unusable seed file";
+  for (auto& [name, reason] : damaged) {
+    int lines = 0;
+    for (auto& l : log_) lines += l.find(name) != std::string::npos && l.find(reason) != std::string::npos;
+    EXPECT_EQ(lines, 1) << name << " " << reason;
+  }
+  // Rebuilt into the own folder, whole; the seed stays as it was found.
+  auto rebuilt = FilesIn(own);
+  EXPECT_EQ(rebuilt.size(), damaged.size());
+  for (auto& [name, bytes] : rebuilt) {
+    EXPECT_TRUE(damaged.count(name)) << name;
+    EXPECT_EQ(bytes, files[name]);
+  }
+  EXPECT_NE(FilesIn(seed), files);
+
+  // The next start: the own folder first, so nothing is logged or rasterised again.
+  RasterCache::Close();
+  ASSERT_TRUE(RasterCache::Open(own.string()));
+  RasterCache::SetSeedFolder(seed.string());
+  RenderChecks::ForgetPictures();
+  log_.clear();
+  before = RenderStats::rasterisations();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(RenderStats::rasterisations(), before);
+  RasterCache::ReportProblems();
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+// Labels as a start that finds its cache sees them: read back exactly as rendered (the font
+// size a long text was shrunk to included), with no font opened; and only a label's first
+// picture is written, so a counting label adds no file per value.
+TEST_F(RasterCacheTest, LabelsReadBackAreTheLabelsRenderedAndOnlyTheirFirstPictureIsKept) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  GameObject* root = Root();
+  Layout::Panel(root, "Backdrop", Color::Hex(0x203040));
+  std::vector<Text*> labels = {
+      Layout::Label(root, "Title", "Before you play", 50, {0, 400}, {640, 90}, Color::White()),
+      Layout::Label(root, "Message", "A message long enough to wrap over a few lines of its box, drawn in a regular face.",
+                    30, {0, 200}, {560, 200}, Color::Hex(0x402030)),
+      Layout::Label(root, "Shrunk", "A caption far too long for its little box", 60, {0, 0}, {200, 60}),
+      Layout::MakeButton(root, "Accept", "art/ui/button_green.svg", "Accept", {0, -200}, {420, 96}, Layout::kCenter, 40)
+          ->gameObject()
+          ->Find("Label")
+          ->GetComponent<Text>(),
+  };
+  ASSERT_TRUE(labels.back());
+  RgbImage fresh = Capture();
+  std::vector<DrawnLabel> drawn;
+  for (Text* t : labels) drawn.push_back(TextRasters::LastDrawn(t));
+  EXPECT_LT(drawn[2].px, 60) << "the long caption was shrunk to fit";
+  RasterCache::Flush();
+  auto labelFiles = [&] {
+    std::set<std::string> out;
+    for (auto& [name, bytes] : FilesIn(dir_)) {
+      RasterCache::Key key;
+      RasterCache::Picture picture;
+      RasterCache::Bounds bounds;
+      std::string why;
+      EXPECT_TRUE(RasterCache::KeyOfFileName(name, &key) && RasterCache::Decode(bytes, key, &picture, &bounds, &why))
+          << name << ": " << why;
+      if (picture.labelPx > 0) out.insert(name);
+    }
+    return out;
+  };
+  const auto kept = labelFiles();
+  EXPECT_EQ(kept.size(), labels.size()) << "one entry per label (the button's outline is part of its caption)";
+
+  TextRasters::ForgetAll();
+  RenderChecks::ForgetPictures();
+  const long renders = TextRasters::renders();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(TextRasters::renders(), renders) << "every label came from the disk";
+  for (size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(TextRasters::LastDrawn(labels[i]).px, drawn[i].px) << labels[i]->text;
+    EXPECT_EQ(TextRasters::LastDrawn(labels[i]).w, drawn[i].w) << labels[i]->text;
+  }
+
+  // A label that counts: its later values are drawn, not written.
+  for (int coins : {10, 20, 30, 40}) {
+    labels[0]->text = std::to_string(coins) + " coins";
+    Capture();
+  }
+  EXPECT_EQ(TextRasters::renders(), renders + 4);
+  RasterCache::Flush();
+  EXPECT_EQ(labelFiles(), kept);
+
+  // A new label that happens to live where an old one did (its token is what tells them apart)
+  // is a first picture again, kept on disk.
+  labels[0]->renderToken.reset();
+  labels[0]->text = "A new screen's title";
+  Capture();
+  RasterCache::Flush();
+  EXPECT_EQ(labelFiles().size(), kept.size() + 1);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+// Every part of a label's look is part of its entry's name: a label that differs from another
+// in one of them gets a file of its own, and a later start draws each from its own file.
+TEST_F(RasterCacheTest, ALabelThatDiffersInAnyPartOfItsLookHasAnEntryOfItsOwn) {
+  ASSERT_TRUE(RasterCache::Open(dir_.string()));
+  GameObject* root = Root();
+  Layout::Panel(root, "Backdrop", Color::Hex(0x203040));
+  const struct {
+    const char* what;
+    std::function<void(Text*)> change;
+    Vector2 size;
+  } variants[] = {
+      {"the base label", [](Text*) {}, {300, 80}},
+      {"another text", [](Text* t) { t->text = "Ready to go"; }, {300, 80}},
+      {"another font size", [](Text* t) { t->fontSize = 26; }, {300, 80}},
+      {"another box", [](Text*) {}, {320, 80}},
+      {"another colour", [](Text* t) { t->color = Color::Hex(0xffd040); }, {300, 80}},
+      {"another outline colour", [](Text* t) { t->outlineColor = Color::Hex(0x2040ff); }, {300, 80}},
+      {"another outline", [](Text* t) { t->outline = 3; }, {300, 80}},
+      {"bold", [](Text* t) { t->bold = !t->bold; }, {300, 80}},
+      {"aligned left", [](Text* t) { t->alignment = Text::Align::Left; }, {300, 80}},
+  };
+  for (size_t i = 0; i < std::size(variants); ++i) {
+    Text* t = Layout::Label(root, std::string("Label") + std::to_string(i), "Ready to play now", 30,
+                            {0, 560.0f - 130 * i}, variants[i].size, Color::White());
+    t->outline = 2;
+    variants[i].change(t);
+  }
+  RgbImage fresh = Capture();
+  RasterCache::Flush();
+  size_t labels = 0;
+  for (auto& [name, bytes] : FilesIn(dir_)) {
+    RasterCache::Key key;
+    RasterCache::Picture picture;
+    std::string why;
+    ASSERT_TRUE(RasterCache::KeyOfFileName(name, &key) && RasterCache::Decode(bytes, key, &picture, nullptr, &why))
+        << why;
+    labels += picture.labelPx > 0;
+  }
+  EXPECT_EQ(labels, std::size(variants));
+
+  TextRasters::ForgetAll();
+  RenderChecks::ForgetPictures();
+  const long renders = TextRasters::renders();
+  EXPECT_EQ(Capture().rgb, fresh.rgb);
+  EXPECT_EQ(TextRasters::renders(), renders);
+}
+
 TEST_F(RasterCacheTest, TheFileFormatRefusesEveryDamage) {
   ASSERT_TRUE(RasterCache::Open(dir_.string()));
   Layout::Picture(Root(), "Coin", "art/ui/coin.svg", {100, -100}, {64, 64}, Layout::kTopLeft);
@@ -216,6 +481,26 @@ TEST_F(RasterCacheTest, TheFileFormatRefusesEveryDamage) {
     EXPECT_FALSE(RasterCache::Decode(c.bytes, *c.key, &picture, nullptr, &reason)) << c.reason;
     EXPECT_EQ(reason, c.reason);
   }
+  // A label entry: its font size comes back with its pixels, and is checked like the rest.
+  RasterCache::Picture label;
+  label.fullW = picture.pixels->w;
+  label.fullH = picture.pixels->h;
+  label.labelPx = 37;
+  label.pixels.reset(SDL_ConvertSurfaceFormat(picture.pixels.get(), kRenderFormat, 0));
+  ASSERT_TRUE(label.pixels);
+  const std::string labelFile = RasterCache::EncodePicture(other, label);
+  RasterCache::Picture labelBack;
+  ASSERT_TRUE(RasterCache::Decode(labelFile, other, &labelBack, nullptr, &why)) << why;
+  EXPECT_EQ(labelBack.labelPx, 37);
+  EXPECT_EQ(labelBack.pixels->format->format, kRenderFormat);
+  EXPECT_EQ(RasterCache::EncodePicture(other, labelBack), labelFile);
+  for (int px : {0, -3, 1001}) {
+    std::string bad = labelFile;
+    std::memcpy(bad.data() + 48, &px, 4);
+    EXPECT_FALSE(RasterCache::Decode(Resealed(bad), other, &labelBack, nullptr, &why)) << px;
+    EXPECT_EQ(why, "its label entry is malformed") << px;
+  }
+
   RasterCache::Bounds b{true, 1.5f, 2, 30, 40.25f}, back;
   std::string bounds = RasterCache::EncodeBounds(other, b);
   ASSERT_TRUE(RasterCache::Decode(bounds, other, nullptr, &back, &why)) << why;

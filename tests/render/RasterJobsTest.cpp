@@ -20,6 +20,7 @@
 #include "platform/engine/Debug.h"
 
 #include "platform/render/RenderChecks.h"
+#include "platform/render/SpriteRasters.h"
 #include "render/RenderFixture.h"
 
 namespace {
@@ -188,6 +189,27 @@ TEST(RasterJobs, WeightedJobsHoldNoMoreThanTheBudgetAtOnce) {
     EXPECT_EQ(held.load(), 0u);
   }
   RasterJobs::SetInFlightBytes(budgetBefore);
+}
+
+// What a picture holds while it is made, as the budget above counts it: a banded picture holds
+// its bands and the copy they are assembled in, so it weighs twice its pixels.
+TEST(RasterJobs, APictureMadeInBandsWeighsTwiceItsPixels) {
+  struct Case {
+    int w, h;
+    SDL_Rect window;
+    size_t bytes;
+  };
+  const Case cases[] = {
+      {100, 100, {}, 100 * 100 * 4},                            // one piece: small
+      {300, 400, {}, 2 * 300 * 400 * 4},                        // bands
+      {1000, 1000, {}, 1000 * 1000 * 4},                        // one piece: too large to copy
+      {2000, 50, {}, 2000 * 50 * 4},                            // one piece: too few rows to cut
+      {2000, 3000, {100, 200, 300, 400}, 2 * 300 * 400 * 4},    // the window is what is made
+  };
+  for (const Case& c : cases) {
+    SpriteRasters::Request r{nullptr, c.w, c.h, c.window};
+    EXPECT_EQ(SpriteRasters::BytesWhileMade(r), c.bytes) << c.w << "x" << c.h;
+  }
 }
 
 class RasterThreadsTest : public RenderTest {};

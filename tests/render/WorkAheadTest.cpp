@@ -23,6 +23,9 @@ class WorkAheadTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     RenderChecks::ForgetPictures();
+    // Labels of the program's earlier tests stay cached and count against the picture budget:
+    // the room for this test's strip comes on top of them.
+    Renderer::rasterBudget = Raster::TotalBytes() + kBudget;
   }
   void TearDown() override {
     Renderer::rasterBudget = kBudget;

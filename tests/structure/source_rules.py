@@ -2,7 +2,7 @@
 """Rules of the source tree that a compiler does not check, run by ctest over src/.
 
   source_rules.py layers SRC      every #include points down a layer (or stays in its folder),
-                                  and only platform/ includes SDL, curl, OpenSSL or emscripten
+                                  and only platform/ includes SDL, curl, Nettle or emscripten
   source_rules.py classes SRC     no class has its members defined in more than one .cpp file
   source_rules.py wiring SRC      nothing registers itself before main: the program's start wires
                                   scenes and dump sections explicitly (RegisterScenes and the like)
@@ -30,7 +30,7 @@ LAYERS = [
 LAYER_OF = {folder: i for i, names in enumerate(LAYERS) for folder in names}
 
 # Headers of the libraries that only the platform layer wraps.
-SYSTEM_ONLY = re.compile(r'#\s*include\s*[<"](SDL|curl/|openssl/|emscripten)')
+SYSTEM_ONLY = re.compile(r'#\s*include\s*[<"](SDL|curl/|openssl/|nettle/|emscripten)')
 # Files outside platform/ that may include them anyway: the page's own main.
 SYSTEM_ALLOWED = {"app/PageMain.cpp"}
 
@@ -72,7 +72,7 @@ def check_layers(src):
         with open(path, encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
                 if SYSTEM_ONLY.search(line) and folder != "platform" and rel not in SYSTEM_ALLOWED:
-                    faults.append(f"{rel}:{number}: only platform/ includes SDL, curl, OpenSSL or emscripten; "
+                    faults.append(f"{rel}:{number}: only platform/ includes SDL, curl, Nettle or emscripten; "
                                   f"reach them through platform/")
                 m = INCLUDE.match(line)
                 if not m or "/" not in m.group(1):

@@ -11,7 +11,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/ui/Sprite.h"
 #include "platform/web/Web.h"
+#include "platform/web/WebPool.h"
 #include "platform/web/WebRequest.h"
+#include "platform/web/WebTransport.h"
 #include "web/LoopbackServer.h"
 #include "web/TinyPng.h"
 
@@ -163,6 +165,50 @@ TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
   EXPECT_EQ(absent->result(), WebResult::ConnectionError);
   EXPECT_NE(absent->error().find("none.txt"), std::string::npos) << absent->error();
   std::filesystem::remove_all(dir);
+}
+
+// Local files are read without libcurl: a run that fetches only the offline cross-promotion
+// folder never maps it (and the several dozen libraries it pulls in); the first web address
+// loads it.
+TEST_F(WebRequestTest, FileAddressesDoNotLoadTheNetworkLibrary) {
+  const auto dir = std::filesystem::temp_directory_path() / ("dd-web-nolib-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "note.txt") << "offline";
+  std::ofstream(dir / "big.txt") << std::string(WebRequest::kTextLimit + 1, 'x');
+  Web::Shutdown();  // the workers start again from here on, without the library
+  auto local = WebRequest::GetText("file://" + (dir / "note.txt").string());
+  auto big = WebRequest::GetText("file://" + (dir / "big.txt").string());
+  ASSERT_TRUE(Finish(local));
+  ASSERT_TRUE(Finish(big));
+  EXPECT_EQ(local->text(), "offline");
+  EXPECT_EQ(big->result(), WebResult::ConnectionError);
+  EXPECT_NE(big->error().find("larger than the limit of 1048576 bytes"), std::string::npos) << big->error();
+  EXPECT_FALSE(WebPool::Get().libraryLoaded());
+  auto web = WebRequest::GetText(srv.Url("/hello"));
+  EXPECT_TRUE(WebPool::Get().libraryLoaded());
+  ASSERT_TRUE(Finish(web));
+  EXPECT_EQ(web->text(), "hello");
+  auto again = WebRequest::GetText("file://" + (dir / "note.txt").string());
+  ASSERT_TRUE(Finish(again));
+  EXPECT_EQ(again->text(), "offline");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LocalFilePath, NamesOnlyPathsOfThisMachine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"file:///a/b.txt", "/a/b.txt"},
+      {"FILE:///a/b.txt", "/a/b.txt"},
+      {"file:///a%20b/c%2Fd", "/a b/c/d"},
+      {"file:///a%2", "/a%2"},          // a cut-off escape stays as written
+      {"file:///a%zz", "/a%zz"},
+      {"file:///a.png?v=2#top", "/a.png"},
+      {"file://localhost/a", "/a"},
+      {"file://elsewhere/a", ""},       // another machine's file
+      {"file://", ""},
+      {"file:///a%00b", ""},            // a NUL would name a shorter path
+      {"http:///a", ""},
+  };
+  for (const auto& [url, path] : cases) EXPECT_EQ(LocalFilePath(url), path) << url;
 }
 
 TEST_F(WebRequestTest, LockstepMakesTheFirstPollSeeTheResult) {

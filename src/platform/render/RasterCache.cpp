@@ -1,12 +1,14 @@
 // The raster cache's file format, its folder index and its writer thread.
 //
 // A file is a 92-byte header and a payload, all little-endian:
-//   0  "DDRASTER"             8  format version        12  kind (1 picture, 2 bounds)
-//   16 key digest (32 bytes)  48  six 32-bit fields: a picture's fullW fullH offX offY w h, or
-//                                 a bounds entry's visible x y w h (floats as bits) 0
+//   0  "DDRASTER"             8  format version        12  kind (1 picture, 2 bounds, 3 label)
+//   16 key digest (32 bytes)  48  six 32-bit fields: a picture's fullW fullH offX offY w h,
+//                                 a bounds entry's visible x y w h (floats as bits) 0, or a
+//                                 label's font size in pixels 0 0 0 w h
 //   72 payload bytes          76  payload checksum     84  checksum of bytes 0..83
 // A checksum is the first 8 bytes of a SHA-256 digest. A picture's payload is its w x h pixels,
-// row after row, four bytes each in R, G, B, A order (kSvgFormat); a bounds entry has none.
+// row after row, four bytes each in R, G, B, A order (kSvgFormat); a label's the same in the
+// renderer's order (kRenderFormat); a bounds entry has none.
 #include "platform/render/RasterCache.h"
 
 #include <fcntl.h>
@@ -47,7 +49,9 @@ namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'D', 'D', 'R', 'A', 'S', 'T', 'E', 'R'};
 constexpr uint32_t kFormat = 1;
-constexpr uint32_t kPictureKind = 1, kBoundsKind = 2;
+constexpr uint32_t kPictureKind = 1, kBoundsKind = 2, kLabelKind = 3;
+// The largest font size a label is drawn at.
+constexpr int kMaxLabelPx = 1000;
 constexpr size_t kHeaderBytes = 92;
 // Far beyond any picture the renderer makes (it refuses more than 4096 x 4096 pixels).
 constexpr int kMaxSide = 16384;
@@ -114,14 +118,16 @@ void FinishFile(std::string& file) {
   Put(file, 84, Checksum(file.data(), 84));
 }
 
-// A picture's file, checksums still to be set: one copy of its pixels.
-std::string StartPictureFile(const RasterCache::Key& key, int fullW, int fullH, int offX, int offY, const SDL_Surface* s) {
+// A picture's file, checksums still to be set: one copy of its pixels. A label's (labelPx > 0)
+// has its font size where a picture has its full size and offset.
+std::string StartPictureFile(const RasterCache::Key& key, int fullW, int fullH, int offX, int offY, const SDL_Surface* s,
+                             int labelPx = 0) {
   Header h;
-  h.kind = kPictureKind;
-  h.f[0] = fullW;
-  h.f[1] = fullH;
-  h.f[2] = offX;
-  h.f[3] = offY;
+  h.kind = labelPx > 0 ? kLabelKind : kPictureKind;
+  h.f[0] = labelPx > 0 ? labelPx : fullW;
+  h.f[1] = labelPx > 0 ? 0 : fullH;
+  h.f[2] = labelPx > 0 ? 0 : offX;
+  h.f[3] = labelPx > 0 ? 0 : offY;
   h.f[4] = s->w;
   h.f[5] = s->h;
   const size_t row = static_cast<size_t>(s->w) * 4;
@@ -147,12 +153,15 @@ bool ParseHeader(const uint8_t* b, uint64_t fileBytes, const RasterCache::Key& k
   h->payloadBytes = Get<uint32_t>(b, 72);
   h->payloadSum = Get<uint64_t>(b, 76);
   if (fileBytes != kHeaderBytes + static_cast<uint64_t>(h->payloadBytes)) return fail("its size does not match its header");
-  if (h->kind == kPictureKind) {
+  if (h->kind == kPictureKind || h->kind == kLabelKind) {
     const int32_t fullW = h->f[0], fullH = h->f[1], offX = h->f[2], offY = h->f[3], w = h->f[4], h2 = h->f[5];
     if (w < 1 || h2 < 1 || w > kMaxSide || h2 > kMaxSide || static_cast<int64_t>(w) * h2 > kMaxPixels)
       return fail("its picture size is out of range");
-    if (fullW < 1 || fullH < 1 || fullW > kMaxSide || fullH > kMaxSide || offX < 0 || offY < 0 ||
-        static_cast<int64_t>(offX) + w > fullW || static_cast<int64_t>(offY) + h2 > fullH)
+    if (h->kind == kLabelKind) {
+      if (h->f[0] < 1 || h->f[0] > kMaxLabelPx || h->f[1] != 0 || h->f[2] != 0 || h->f[3] != 0)
+        return fail("its label entry is malformed");
+    } else if (fullW < 1 || fullH < 1 || fullW > kMaxSide || fullH > kMaxSide || offX < 0 || offY < 0 ||
+               static_cast<int64_t>(offX) + w > fullW || static_cast<int64_t>(offY) + h2 > fullH)
       return fail("its picture does not fit the size it stands for");
     if (static_cast<uint64_t>(h->payloadBytes) != static_cast<uint64_t>(w) * h2 * 4)
       return fail("its pixel data has the wrong size");
@@ -167,6 +176,22 @@ bool ParseHeader(const uint8_t* b, uint64_t fileBytes, const RasterCache::Key& k
     return true;
   }
   return fail("of an unknown kind");
+}
+
+// The pixel format of a picture or label entry's payload.
+Uint32 FormatOf(const Header& h) { return h.kind == kLabelKind ? kRenderFormat : kSvgFormat; }
+
+// The picture or label an entry's header describes, with its pixels.
+RasterCache::Picture PictureOf(const Header& h, SurfacePtr pixels) {
+  RasterCache::Picture p;
+  const bool label = h.kind == kLabelKind;
+  p.fullW = label ? h.f[4] : h.f[0];
+  p.fullH = label ? h.f[5] : h.f[1];
+  p.offX = label ? 0 : h.f[2];
+  p.offY = label ? 0 : h.f[3];
+  p.labelPx = label ? h.f[0] : 0;
+  p.pixels.reset(pixels.release());
+  return p;
 }
 
 RasterCache::Bounds BoundsOf(const Header& h) {
@@ -211,6 +236,7 @@ struct State {
   uint64_t total = 0;
   uint64_t clock = 0;
   long evictions = 0;
+  std::string seedFolder;              // pictures made ahead, read-only; empty: none
   std::set<std::string> reported;      // files already logged as unusable
   std::vector<std::string> problems;   // log lines waiting for the main thread
   bool writeFailureLogged = false;
@@ -399,12 +425,31 @@ int OpenEntry(const RasterCache::Key& key, std::string* path) {
   return ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-// A read that found the file: records the use, or reports why the file cannot be used.
-void AfterRead(const RasterCache::Key& key, const std::string& path, bool ok, const std::string& why) {
+// Opens the entry's file in the seed folder; -1 when there is none or no seed folder is set.
+int OpenSeedEntry(const RasterCache::Key& key, std::string* path) {
+  State& st = St();
+  {
+    std::lock_guard<std::mutex> lock(st.mutex);
+    if (st.seedFolder.empty()) return -1;
+    *path = st.seedFolder + "/" + key.FileName();
+  }
+  return ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// A read that found the file: records the use, or reports why the file cannot be used. A seed
+// file is only ever read: its use orders nothing, and a rebuilt picture goes to the cache's own
+// folder, which is looked at first from then on.
+void AfterRead(const RasterCache::Key& key, const std::string& path, bool seed, bool ok, const std::string& why) {
   State& st = St();
   std::unique_lock<std::mutex> lock(st.mutex);
-  if (!st.open) return;
   std::string name = key.FileName();
+  if (seed) {
+    if (!ok)
+      Problem(st, "seed/" + name,
+              "raster cache: the picture made ahead " + path + " cannot be used (" + why + "); rasterising it afresh");
+    return;
+  }
+  if (!st.open) return;
   if (!ok) {
     Problem(st, name, "raster cache: " + path + " cannot be used (" + why + "); rasterising it afresh");
     return;
@@ -484,7 +529,7 @@ RasterCache::Key RasterCache::MakeKey(std::string_view material) {
 
 std::string RasterCache::EncodePicture(const Key& key, const Picture& p) {
   if (!p.pixels) return {};
-  std::string file = StartPictureFile(key, p.fullW, p.fullH, p.offX, p.offY, p.pixels.get());
+  std::string file = StartPictureFile(key, p.fullW, p.fullH, p.offX, p.offY, p.pixels.get(), p.labelPx);
   FinishFile(file);
   return file;
 }
@@ -527,13 +572,13 @@ bool RasterCache::Decode(std::string_view bytes, const Key& expected, Picture* p
     if (why) *why = "it is a picture entry";
     return false;
   }
-  SurfacePtr s = MakeSurface(h.f[4], h.f[5], kSvgFormat);
+  SurfacePtr s = MakeSurface(h.f[4], h.f[5], FormatOf(h));
   if (!s || s->pitch != s->w * 4) {
     if (why) *why = "no memory for its pixels";
     return false;
   }
   std::memcpy(s->pixels, payload, h.payloadBytes);
-  *picture = {h.f[0], h.f[1], h.f[2], h.f[3], {s.release(), &RasterCache::FreeSurface}};
+  *picture = PictureOf(h, std::move(s));
   return true;
 }
 
@@ -625,6 +670,7 @@ void RasterCache::Close() {
   ReportProblems();
   std::lock_guard<std::mutex> lock(st.mutex);
   st.open = false;
+  st.seedFolder.clear();
   st.index.clear();
   st.total = 0;
 }
@@ -633,6 +679,12 @@ bool RasterCache::enabled() {
   State& st = St();
   std::lock_guard<std::mutex> lock(st.mutex);
   return st.open;
+}
+
+bool RasterCache::readable() {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  return st.open || !st.seedFolder.empty();
 }
 
 void RasterCache::ReportProblems() {
@@ -646,45 +698,60 @@ void RasterCache::ReportProblems() {
 }
 
 std::optional<RasterCache::Picture> RasterCache::LoadPicture(const Key& key) {
-  std::string path;
-  int fd = OpenEntry(key, &path);
-  if (fd < 0) return std::nullopt;
-  std::string why;
-  Header h;
-  std::optional<Picture> out;
-  if (ReadHeader(fd, key, &h, &why)) {
-    if (h.kind != kPictureKind) {
-      why = "it is not a picture entry";
-    } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5], kSvgFormat); !s || s->pitch != s->w * 4) {
-      why = "no memory for its pixels";
-    } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
-      why = "its pixels cannot be read";
-    } else if (Checksum(s->pixels, h.payloadBytes) != h.payloadSum) {
-      why = "its pixels do not match their checksum";
-    } else {
-      out = Picture{h.f[0], h.f[1], h.f[2], h.f[3], {s.release(), &RasterCache::FreeSurface}};
+  // The cache's own folder first; where it has no file, the pictures made ahead.
+  for (bool seed : {false, true}) {
+    std::string path;
+    int fd = seed ? OpenSeedEntry(key, &path) : OpenEntry(key, &path);
+    if (fd < 0) continue;
+    std::string why;
+    Header h;
+    std::optional<Picture> out;
+    if (ReadHeader(fd, key, &h, &why)) {
+      if (h.kind != kPictureKind && h.kind != kLabelKind) {
+        why = "it is not a picture entry";
+      } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5], FormatOf(h)); !s || s->pitch != s->w * 4) {
+        why = "no memory for its pixels";
+      } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
+        why = "its pixels cannot be read";
+      } else if (Checksum(s->pixels, h.payloadBytes) != h.payloadSum) {
+        why = "its pixels do not match their checksum";
+      } else {
+        out = PictureOf(h, std::move(s));
+      }
     }
+    ::close(fd);
+    AfterRead(key, path, seed, out.has_value(), why);
+    // An unusable file of the own folder is rebuilt, which overwrites it (served from the seed,
+    // it would stay there and be reported at every start).
+    return out;
   }
-  ::close(fd);
-  AfterRead(key, path, out.has_value(), why);
-  return out;
+  return std::nullopt;
 }
 
 std::optional<RasterCache::Bounds> RasterCache::LoadBounds(const Key& key) {
-  std::string path;
-  int fd = OpenEntry(key, &path);
-  if (fd < 0) return std::nullopt;
-  std::string why;
-  Header h;
-  std::optional<Bounds> out;
-  if (ReadHeader(fd, key, &h, &why)) {
-    if (h.kind != kBoundsKind) why = "it is not a bounds entry";
-    else if (h.payloadSum != Checksum("", 0)) why = "its checksum is wrong";
-    else out = BoundsOf(h);
+  for (bool seed : {false, true}) {
+    std::string path;
+    int fd = seed ? OpenSeedEntry(key, &path) : OpenEntry(key, &path);
+    if (fd < 0) continue;
+    std::string why;
+    Header h;
+    std::optional<Bounds> out;
+    if (ReadHeader(fd, key, &h, &why)) {
+      if (h.kind != kBoundsKind) why = "it is not a bounds entry";
+      else if (h.payloadSum != Checksum("", 0)) why = "its checksum is wrong";
+      else out = BoundsOf(h);
+    }
+    ::close(fd);
+    AfterRead(key, path, seed, out.has_value(), why);
+    return out;
   }
-  ::close(fd);
-  AfterRead(key, path, out.has_value(), why);
-  return out;
+  return std::nullopt;
+}
+
+void RasterCache::SetSeedFolder(const std::string& folder) {
+  State& st = St();
+  std::lock_guard<std::mutex> lock(st.mutex);
+  st.seedFolder = folder;
 }
 
 void RasterCache::StorePicture(const Key& key, int fullW, int fullH, int offX, int offY, const SDL_Surface* pixels) {
@@ -693,6 +760,17 @@ void RasterCache::StorePicture(const Key& key, int fullW, int fullH, int offX, i
   job.key = key;
   job.bytes = StartPictureFile(key, fullW, fullH, offX, offY, pixels);
   job.finish = true;  // the writer computes the checksums, off the frame
+  job.weight = job.bytes.size();
+  const uint64_t fileBytes = job.weight;
+  Store(std::move(job), fileBytes);
+}
+
+void RasterCache::StoreLabel(const Key& key, int labelPx, const SDL_Surface* pixels) {
+  if (!pixels || labelPx < 1 || labelPx > kMaxLabelPx || pixels->format->format != kRenderFormat || !enabled()) return;
+  Job job = MakeJob(Job::Write);
+  job.key = key;
+  job.bytes = StartPictureFile(key, pixels->w, pixels->h, 0, 0, pixels, labelPx);
+  job.finish = true;
   job.weight = job.bytes.size();
   const uint64_t fileBytes = job.weight;
   Store(std::move(job), fileBytes);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/SdlHandles.h"
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define DD_NO_THREADS 1
@@ -127,7 +128,25 @@ class Pool {
     mallopt(M_ARENA_MAX, 2);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    WarmUpSdl();
     Start(RasterJobs::DefaultThreads());
+  }
+
+  // SDL detects the CPU's features, and picks its blitters from them, at first use, in statics it
+  // fills without a lock: a job that blits while another thread is filling them may see no SIMD
+  // and take the plain C blitter, whose blend rounds differently (labels' outlines then came out
+  // one alpha level apart from run to run). Done here once, before any worker starts.
+  static void WarmUpSdl() {
+    (void)SDL_HasMMX();
+    SurfacePtr src = MakeSurface(2, 2, kSvgFormat), dst = MakeSurface(2, 2, kRenderFormat);
+    if (!src || !dst) return;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(src.get(), kRenderFormat, 0));
+    SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(src.get(), nullptr, dst.get(), nullptr);
+    if (converted) {
+      SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(converted.get(), nullptr, dst.get(), nullptr);
+    }
   }
 
   void Start(int n) {

@@ -896,6 +896,6 @@ long RenderChecks::backdropRepaints() { return Renderer::Instance().backdropRepa
 void RenderChecks::Invalidate() { Renderer::Instance().Invalidate(); }
 void RenderChecks::ForgetPictures() {
   SpriteRasters::ForgetAll();
-  Renderer::Instance().ForgetMadeAhead();
+  Renderer::Instance().ForgetWorkAhead();
   Renderer::Instance().Invalidate();
 }

@@ -58,11 +58,10 @@ class Renderer {
   static void MakeRoomAhead();
   // The next paint repaints the whole screen.
   void Invalidate() { fullRepaint_ = true; }
-  // Every picture was let go (tests): nothing counts as made ahead any more. (The record is
-  // by sprite address, which a new sprite may take over.)
-  void ForgetMadeAhead() {
-    madeAhead_.clear();
+  // What work ahead made is gone with the pictures (RenderChecks::ForgetPictures): make it again.
+  void ForgetWorkAhead() {
     aheadDone_ = 0;
+    madeAhead_.clear();
   }
 
   // Repainting only what changed (default on; DD_FULL_REPAINT=1 turns it off).
@@ -79,11 +78,20 @@ class Renderer {
   long fullRepaints() const { return fullRepaints_; }
   long backdropRepaints() const { return backdropRepaints_; }
 
-  // Bytes the sprite cache may keep before it drops the least recently drawn pictures: about
-  // what the busiest screen draws at 720x1280 (a dressing stage with a close-up: clear layers
-  // draw nothing, and zoomed ones only what the screen shows of them); pictures dropped come
-  // back from the raster cache when drawn again.
-  static inline size_t rasterBudget = 10u << 20;
+  // Bytes the sprite cache may keep before it drops the least recently drawn pictures; what the
+  // frame just painted draws is never dropped, so the budget bounds only pictures kept for
+  // later. Pictures dropped come back from the raster cache when drawn again. The page keeps
+  // about what the busiest screen draws at 720x1280 (a dressing stage with a close-up: clear
+  // layers draw nothing, and zoomed ones only what the screen shows of them), since its storage
+  // is slower to read; the desktop keeps less: 3 MB fewer pictures held from earlier screens
+  // took 1.5 MB off the peak resident memory of four contests, for about 70 more reads of
+  // cached pictures per contest and no slower frame.
+  static constexpr size_t kPageRasterBudget = 10u << 20, kDesktopRasterBudget = 7u << 20;
+#ifdef __EMSCRIPTEN__
+  static inline size_t rasterBudget = kPageRasterBudget;
+#else
+  static inline size_t rasterBudget = kDesktopRasterBudget;
+#endif
 
  private:
   // One drawing operation: a fill (no raster) or a blit of part of a raster.

@@ -436,7 +436,7 @@ Product MakeSvgPicture(const Source& src, int w, int h, const SDL_Rect& window) 
   RasterCache::Key key = RasterCache::MakeKey("picture;" + KeyBase(out.digest) + (src.trimmed ? ";trimmed;" : ";whole;") +
                                               std::to_string(w) + "x" + std::to_string(h));
   if (auto cached = windowed ? std::nullopt : RasterCache::LoadPicture(key)) {
-    if (cached->fullW == w && cached->fullH == h) {
+    if (cached->fullW == w && cached->fullH == h && cached->labelPx == 0) {
       out.keep = {cached->offX, cached->offY, cached->pixels->w, cached->pixels->h};
       out.pic.reset(cached->pixels.release());
       out.runLength = Raster::WorthRunLength(out.pic.get());
@@ -531,6 +531,7 @@ size_t PictureBytes(const SpriteRasters::Request& r) {
   return static_cast<size_t>(windowed ? r.window.w : r.w) * (windowed ? r.window.h : r.h) * 4;
 }
 
+
 // A sprite whose file went missing or unreadable after it was loaded draws nothing from now on.
 void Unreadable(Sprite& s, Entry& e) {
   if (e.failed) return;
@@ -572,6 +573,13 @@ void SpriteRasters::ReleaseFreedMemory() {
   // this hands those pages back, so that resident memory follows what is in use.
   malloc_trim(0);
 #endif
+}
+
+size_t SpriteRasters::BytesWhileMade(const Request& r) {
+  // Band by band, the bands of a picture all run at once beside the copy they are assembled in.
+  const bool windowed = r.window.w > 0 && r.window.h > 0;
+  const size_t bytes = PictureBytes(r);
+  return Bands(windowed ? r.window.w : r.w, windowed ? r.window.h : r.h).size() > 2 ? 2 * bytes : bytes;
 }
 
 bool SpriteRasters::Drawable(Sprite& s) {
@@ -692,6 +700,7 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
   std::vector<char> fromSvg(todo.size(), 0);
   std::vector<std::function<void()>> jobs;
   std::vector<size_t> jobBytes;
+  size_t madeBytes = 0;
   for (size_t i = 0; i < todo.size(); ++i) {
     Sprite& s = *todo[i].sprite;
     Entry& e = EntryOf(s);
@@ -703,12 +712,13 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
     fromSvg[i] = 1;
     sources[i] = SourceOf(s, e);
     jobs.push_back([&, i] { products[i] = MakeSvgPicture(sources[i], todo[i].w, todo[i].h, todo[i].window); });
-    jobBytes.push_back(PictureBytes(todo[i]));
+    jobBytes.push_back(BytesWhileMade(todo[i]));
+    madeBytes += PictureBytes(todo[i]);
   }
   // Largest first, so that the longest job does not start last. The pool makes no more of them
-  // at once than its byte budget allows: a job holds up to twice its picture while it works
-  // (bands, the cut-out copy, nanosvg's own buffers), and a whole screen of zoomed layers made
-  // at once would add tens of megabytes for a moment.
+  // at once than its byte budget allows, counting what each holds while it works (a banded
+  // picture's bands beside their copy): a whole screen of zoomed layers made at once would add
+  // tens of megabytes for a moment.
   {
     std::vector<size_t> order(jobs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -724,9 +734,7 @@ void SpriteRasters::MakeAll(const std::vector<Request>& requests, long serial, c
   }
   RasterJobs::RunAll(jobs, meanwhile, jobBytes);
   // After a big batch (a trim costs about a millisecond, which the first frame should not pay).
-  size_t made = 0;
-  for (size_t b : jobBytes) made += b;
-  if (made > kTrimAfterBytes) ReleaseFreedMemory();
+  if (madeBytes > kTrimAfterBytes) ReleaseFreedMemory();
   for (size_t i = 0; i < todo.size(); ++i) {
     Entry& e = EntryOf(*todo[i].sprite);
     if (fromSvg[i] && products[i].digest.empty()) {

@@ -47,6 +47,9 @@ class SpriteRasters {
   // Makes every requested picture that is not cached yet, in parallel; duplicates are made once.
   // `meanwhile` runs on the calling thread while the pool works (see RasterJobs::RunAll).
   static void MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile = {});
+  // The bytes making the requested picture holds at once, as the raster pool's budget counts
+  // them: its pixels, twice over for a picture made in bands (the bands beside their copy).
+  static size_t BytesWhileMade(const Request& r);
 
   // Fills sprite.trim* from its visible part (once). False when the sprite has no pixels.
   static bool EnsureTrim(Sprite& sprite);

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,7 +23,9 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/RasterJobs.h"
+#include "platform/ui/Text.h"
 #include "platform/storage/Files.h"
 
 namespace {
@@ -32,6 +36,7 @@ struct Cached {
   TextRequest req;
   std::unique_ptr<Raster> raster;
   int drawnPx = 0;
+  std::weak_ptr<const void> owner;  // the label's renderToken
 };
 
 using FontKey = std::tuple<int, bool, int>;  // pixels, bold, outline
@@ -245,15 +250,48 @@ SurfacePtr RenderLabel(const TextRequest& req, int px, bool* noFont) {
   return out;
 }
 
+// What every label's pixels depend on besides its request: the libraries that draw it and the
+// font files (named by path, size and time, which a font package's update changes).
+const std::string& LabelKeyBase() {
+  static const std::string base = [] {
+    SDL_version ttf = *TTF_Linked_Version();
+    int ft[3] = {0, 0, 0}, hb[3] = {0, 0, 0};
+    TTF_GetFreeTypeVersion(&ft[0], &ft[1], &ft[2]);
+    TTF_GetHarfBuzzVersion(&hb[0], &hb[1], &hb[2]);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "label;v1;ttf%d.%d.%d;ft%d.%d.%d;hb%d.%d.%d", ttf.major, ttf.minor, ttf.patch, ft[0],
+                  ft[1], ft[2], hb[0], hb[1], hb[2]);
+    std::string out = buf;
+    for (bool bold : {false, true}) {
+      std::string path = TextRasters::FontPath(bold);
+      std::error_code noSize, noTime;
+      auto bytes = std::filesystem::file_size(path, noSize);
+      auto time = std::filesystem::last_write_time(path, noTime);
+      const long long size = noSize ? 0 : static_cast<long long>(bytes);
+      const long long ticks = noTime ? 0 : static_cast<long long>(time.time_since_epoch().count());
+      out += ";" + path + ";" + std::to_string(size) + ";" + std::to_string(ticks);
+    }
+    return out;
+  }();
+  return base;
+}
+
+RasterCache::Key LabelKey(const TextRequest& req) {
+  char look[160];
+  std::snprintf(look, sizeof look, ";%d;%dx%d;%08x;%08x;%d;%d;%d;%zu;", req.pixelSize, req.boxW, req.boxH, req.color,
+                req.outlineColor, req.outline, req.bold ? 1 : 0, req.align, req.text.size());
+  return RasterCache::MakeKey(LabelKeyBase() + look + req.text);
+}
+
 // The label's picture: shrunk until the wrapped text fits its box (labels never spill out of
-// their rectangle). Safe on any thread once PrepareFonts ran. *px: the size it was drawn at.
+// their rectangle). Safe on any thread once PrepareFonts ran. px: the size it was drawn at.
 struct LabelPicture {
   SurfacePtr pic;
   int px = 0;
   long renders = 0;
   bool noFont = false;
 };
-LabelPicture RenderPicture(const TextRequest& req) {
+LabelPicture RenderFitted(const TextRequest& req) {
   LabelPicture out;
   int px = std::min(req.pixelSize, 1000);
   for (int tries = 0; tries < 12; ++tries) {
@@ -268,6 +306,24 @@ LabelPicture RenderPicture(const TextRequest& req) {
   return out;
 }
 
+// The same, read from the raster cache when `kept` and it is there (then no font is opened at
+// all), and written to it when it is not.
+LabelPicture RenderPicture(const TextRequest& req, bool kept) {
+  // (The page keeps no cache: it spares itself the key.)
+  if (!kept || !RasterCache::readable()) return RenderFitted(req);
+  const RasterCache::Key key = LabelKey(req);
+  if (auto cached = RasterCache::LoadPicture(key);
+      cached && cached->labelPx > 0 && cached->pixels->format->format == kRenderFormat) {
+    LabelPicture out;
+    out.pic.reset(cached->pixels.release());
+    out.px = cached->labelPx;
+    return out;
+  }
+  LabelPicture out = RenderFitted(req);
+  if (out.pic && !out.noFont) RasterCache::StoreLabel(key, out.px, out.pic.get());
+  return out;
+}
+
 void ReportMissingFont() {
   static bool told = false;
   if (!told) Debug::LogError("DejaVu Sans not found (install fonts-dejavu-core); labels are not drawn");
@@ -279,6 +335,24 @@ bool Serves(const Cached& c, const TextRequest& req, bool approximate) {
   bool sameLook = c.req.text == req.text && c.req.color == req.color && c.req.outlineColor == req.outlineColor &&
                   c.req.bold == req.bold && c.req.align == req.align;
   return c.raster && (c.req == req || (approximate && sameLook));
+}
+
+// The entry of this label, made empty when it was an earlier label's at the same address.
+Cached& SlotOf(State& st, const Text* label) {
+  if (!label->renderToken) label->renderToken = std::make_shared<char>(0);
+  Cached& c = st.labels[label];
+  if (c.owner.lock() != label->renderToken) {
+    c = Cached{};
+    c.owner = label->renderToken;
+  }
+  return c;
+}
+
+// The label's entry, or null when it has none (or only an earlier label's).
+Cached* Find(State& st, const Text* label) {
+  auto it = st.labels.find(label);
+  if (it == st.labels.end() || !label->renderToken || it->second.owner.lock() != label->renderToken) return nullptr;
+  return &it->second;
 }
 
 void Store(Cached& c, const TextRequest& req, LabelPicture& made, long serial) {
@@ -314,7 +388,7 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
   *scale = 1;
   if (req.text.empty() || req.pixelSize <= 0) return nullptr;
   State& st = St();
-  Cached& c = st.labels[label];
+  Cached& c = SlotOf(st, label);
   if (Serves(c, req, approximate)) {
     c.raster->lastUse = serial;
     *scale = static_cast<float>(req.pixelSize) / std::max(1, c.req.pixelSize);
@@ -325,7 +399,9 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
     std::lock_guard<std::mutex> lock(st.mutex);
     st.serial = std::max(st.serial, serial);
   }
-  LabelPicture made = RenderPicture(req);
+  // Only a label's first picture is kept on disk: one whose text keeps changing (a counter, a
+  // clock) would otherwise write a file per frame.
+  LabelPicture made = RenderPicture(req, !c.raster);
   Store(c, req, made, serial);
   CloseFontCopies();
   return c.raster.get();
@@ -334,11 +410,13 @@ Raster* TextRasters::Get(const Text* label, const TextRequest& req, bool approxi
 void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile) {
   State& st = St();
   std::vector<const Request*> todo;
+  std::vector<char> first;  // the label's first picture (see Get)
   for (const Request& r : requests) {
     if (r.req.text.empty() || r.req.pixelSize <= 0) continue;
-    auto it = st.labels.find(r.label);
-    if (it != st.labels.end() && Serves(it->second, r.req, r.approximate)) continue;
+    Cached* cached = Find(st, r.label);
+    if (cached && Serves(*cached, r.req, r.approximate)) continue;
     todo.push_back(&r);
+    first.push_back(!cached || !cached->raster);
   }
   if (todo.empty() || !PrepareFonts()) {
     if (meanwhile) meanwhile();
@@ -350,9 +428,9 @@ void TextRasters::MakeAll(const std::vector<Request>& requests, long serial, con
   }
   std::vector<LabelPicture> made(todo.size());
   std::vector<std::function<void()>> jobs;
-  for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req); });
+  for (size_t i = 0; i < todo.size(); ++i) jobs.push_back([&, i] { made[i] = RenderPicture(todo[i]->req, first[i]); });
   RasterJobs::RunAll(jobs, meanwhile);
-  for (size_t i = 0; i < todo.size(); ++i) Store(st.labels[todo[i]->label], todo[i]->req, made[i], serial);
+  for (size_t i = 0; i < todo.size(); ++i) Store(SlotOf(st, todo[i]->label), todo[i]->req, made[i], serial);
   CloseFontCopies();
 }
 
@@ -365,6 +443,8 @@ void TextRasters::Evict(long serial) {
       ++it;
 }
 
+void TextRasters::ForgetAll() { St().labels.clear(); }
+
 long TextRasters::renders() { return g_renders; }
 
 size_t TextRasters::openFonts() {
@@ -374,10 +454,9 @@ size_t TextRasters::openFonts() {
 }
 
 DrawnLabel TextRasters::LastDrawn(const Text* label) {
-  auto& labels = St().labels;
-  auto it = labels.find(label);
-  if (it == labels.end() || !it->second.raster) return {};
-  const Raster& r = *it->second.raster;
-  return {it->second.drawnPx, r.fullW, r.fullH};
+  Cached* c = Find(St(), label);
+  if (!c || !c->raster) return {};
+  const Raster& r = *c->raster;
+  return {c->drawnPx, r.fullW, r.fullH};
 }
 

@@ -1,7 +1,9 @@
 // Rendered labels: SDL2_ttf with DejaVu Sans (regular or bold), wrapped to the label's width,
 // aligned, outlined, shrunk until it fits its rectangle. One cached picture per label, redone
 // only when its text, size, colour or box change; the labels a frame is missing can be rendered
-// side by side on the rasterising pool. Leans on SDL2_ttf and RasterJobs.
+// side by side on the rasterising pool. A label's first picture is also kept in the raster
+// cache (and found in its seed), so that a screen met before opens without opening a font.
+// Leans on SDL2_ttf, RasterJobs and RasterCache.
 #pragma once
 #include <functional>
 #include <string>
@@ -41,6 +43,9 @@ class TextRasters {
   static void MakeAll(const std::vector<Request>& requests, long serial, const std::function<void()>& meanwhile = {});
   // Forgets pictures of labels not drawn for a while.
   static void Evict(long serial);
+  // Forgets every label's picture kept in memory (tests of the disk cache; the renderer's own
+  // copies go with RenderChecks::ForgetPictures). Main thread.
+  static void ForgetAll();
   // Number of label renders so far (tests check that unchanged labels cost none).
   static long renders();
   // Fonts open now (each size, weight and outline is one; idle ones are closed).

@@ -1,20 +1,14 @@
-// SHA-256: OpenSSL's EVP one-shot digest on the desktop, Nettle's sha256 in the page (a static
-// link takes only its sha256 objects there, where libcrypto cost the wasm 1.2 MB).
+// SHA-256 with Nettle's sha256, on the desktop as in the page: a static link takes only its
+// sha256 objects into the page (libcrypto cost the wasm 1.2 MB), and the desktop maps a 200 KB
+// library instead of libcrypto (3.4 MB of a painted run's resident memory).
 #include "platform/storage/Sha256.h"
 
-#include <cstdlib>
-
-#include "platform/engine/Debug.h"
-
-#if defined(__EMSCRIPTEN__)
 #include <nettle/sha2.h>
-#else
-#include <openssl/evp.h>
-#endif
 
 namespace {
 
 constexpr unsigned kDigestBytes = 32;
+static_assert(SHA256_DIGEST_SIZE == kDigestBytes);
 
 std::string Hex(const unsigned char* digest) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -32,22 +26,10 @@ std::string Hex(const unsigned char* digest) {
 void Sha256Prepare() { Sha256Hex({}); }
 
 std::string Sha256Hex(std::string_view bytes) {
-#if defined(__EMSCRIPTEN__)
-  static_assert(SHA256_DIGEST_SIZE == kDigestBytes);
   sha256_ctx ctx;
   sha256_init(&ctx);
   sha256_update(&ctx, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
   unsigned char digest[kDigestBytes];
   sha256_digest(&ctx, kDigestBytes, digest);
   return Hex(digest);
-#else
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length != kDigestBytes) {
-    // Only a broken OpenSSL installation gets here; a wrong digest would be worse than stopping.
-    Debug::LogError("SHA-256 failed in OpenSSL EVP_Digest");
-    std::abort();
-  }
-  return Hex(digest);
-#endif
 }

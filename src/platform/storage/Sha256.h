@@ -1,5 +1,5 @@
-// SHA-256 (FIPS 180-4) for the game code, over OpenSSL's EVP interface (Nettle's in the page), so
-// that game code never includes a cryptography library's headers itself.
+// SHA-256 (FIPS 180-4) for the game code, over Nettle's sha256 (desktop and page), so that game
+// code never includes a cryptography library's headers itself.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,7 +8,6 @@
 // in the digest's byte order, no separators.
 std::string Sha256Hex(std::string_view bytes);
 
-// Loads what the digest needs (OpenSSL's algorithm tables: about a millisecond the first time,
-// which every digest of the process waits for), so that the first Sha256Hex does not pay it.
-// Thread-safe.
+// Runs one digest ahead of the first save, so that its code is paged in before a frame needs it
+// (Nettle has no tables to load; callers that warm it up keep working). Thread-safe.
 void Sha256Prepare();

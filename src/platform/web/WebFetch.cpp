@@ -8,14 +8,12 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/fetch.h>
 
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "platform/engine/Strings.h"
-#include "platform/storage/Files.h"
 #include "platform/web/WebTransport.h"
 
 // Stops the browser's transfer behind a fetch that is still running. Closing a running fetch
@@ -121,43 +119,10 @@ void OnConnectDeadline(void* user) {
   Stop(t, "Connection timed out after " + Milliseconds(emscripten_get_now() - t->startedAt));
 }
 
-// "file:///a%20b" to "/a b"; empty when the address is not a plain local path.
-std::string LocalPath(const std::string& url) {
-  std::string rest = url.substr(7);  // after "file://"
-  if (rest.empty() || rest[0] != '/') return {};
-  std::string out;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    char c = rest[i];
-    if (c == '?' || c == '#') break;
-    if (c == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
-      out += static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 void ReadLocal(void* user) {
   auto* t = static_cast<Transfer*>(user);
   t->timer = 0;
-  TransferOutcome out;
-  std::string path = LocalPath(t->url), why;
-  if (path.empty()) {
-    out.error = "cannot read " + t->url + ": not a local path";
-  } else if (auto body = Files::ReadAll(path, &why)) {
-    if (body->size() > t->limits.maxBody) {
-      out.error = "response body is larger than the limit of " + std::to_string(t->limits.maxBody) + " bytes";
-    } else {
-      out.result = WebResult::Success;
-      out.body = std::move(*body);
-    }
-  } else {
-    out.error = "Couldn't read a file:// file: " + why;
-  }
-  Finish(t, std::move(out));
+  Finish(t, ReadLocalTransfer(t->url, t->limits.maxBody));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Worker pool of the web layer: a queue, four threads, one curl multi handle per thread.
-// Leans on libcurl through CurlLibrary (loaded by the thread that starts the workers, before
-// they run; wakeups interrupt a waiting transfer).
+// Worker pool of the web layer: a queue, four threads, one curl multi handle per thread once a
+// job needs libcurl. Leans on libcurl through CurlLibrary (loaded by the thread that queues the
+// first such job, before any worker can take it; wakeups interrupt a waiting transfer).
 #include "platform/web/WebPool.h"
 
 #include "platform/web/CurlLibrary.h"
@@ -19,36 +19,49 @@ void WebPool::Prepare() { CurlLibrary::Get(); }
 void WebPool::HoldLibrary(bool held) {
   std::lock_guard<std::mutex> lock(mutex_);
   libraryHeld_ = held;
-  if (!held && threads_.empty() && !queue_.empty()) StartLocked();
+  if (held || queue_.empty()) return;
+  if (threads_.empty()) StartLocked();
+  for (const Job& job : queue_)
+    if (job.needsLibrary) LoadLibraryLocked();
 }
 
 void WebPool::Submit(Job job) {
   std::lock_guard<std::mutex> lock(mutex_);
-  // While the library is held the job waits in the queue; letting go starts the workers.
+  // While the library is held the job waits in the queue; letting go starts the workers. Running
+  // workers get the library before the job is queued, so that the one taking it finds it ready.
   if (threads_.empty() && !libraryHeld_) StartLocked();
+  if (!threads_.empty() && job.needsLibrary) LoadLibraryLocked();
   queue_.push_back(std::move(job));
   ++busy_;
   wake_.notify_one();
 }
 
+bool WebPool::libraryLoaded() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return libraryTried_;
+}
+
 void WebPool::StartLocked() {
   stopping_ = false;
   abort_ = false;
+  libraryTried_ = false;
+  multis_.assign(kWorkers, nullptr);
+  for (size_t i = 0; i < kWorkers; ++i) threads_.emplace_back([this, i] { WorkerLoop(i); });
+}
+
+void WebPool::LoadLibraryLocked() {
+  if (libraryTried_) return;
+  libraryTried_ = true;
   // Loaded here rather than on a worker: a process that ends while a worker is still inside
   // libcurl's (and OpenSSL's) set-up would have its libraries cleaned up under that worker.
   why_.clear();
   curl_ = CurlLibrary::Get(&why_);
-  multis_.assign(kWorkers, nullptr);
-  for (size_t i = 0; i < kWorkers; ++i) {
-    if (curl_) multis_[i] = curl_->multi_init();
-    threads_.emplace_back([this, i] { WorkerLoop(i); });
-  }
+  if (curl_)
+    for (CURLM*& multi : multis_) multi = curl_->multi_init();
 }
 
 void WebPool::WorkerLoop(size_t slot) {
-  // Without the library every job of this worker ends with the reason (see RunTransfer).
   std::unique_lock<std::mutex> lock(mutex_);
-  WebWorkerContext context{multis_[slot], &abort_, curl_, why_};
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) {
@@ -58,6 +71,9 @@ void WebPool::WorkerLoop(size_t slot) {
     }
     Job job = std::move(queue_.front());
     queue_.pop_front();
+    // Taken per job: the library may have been loaded since this worker started. Without it a
+    // job that needs it ends with the reason (see RunTransfer).
+    const WebWorkerContext context{multis_[slot], &abort_, libraryTried_ ? curl_ : nullptr, why_};
     lock.unlock();
     job.run(context);
     job = Job{};  // drop the request's last worker-side reference outside the lock

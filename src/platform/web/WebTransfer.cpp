@@ -1,7 +1,9 @@
 // The curl easy handle of one GET, driven through the worker's multi handle so that a
-// shutdown wakes it. Only http, https and file are reachable; redirects only to http(s).
+// shutdown wakes it. Only http and https are reachable (file: is read without libcurl);
+// redirects only to http(s).
 #include "platform/web/WebTransfer.h"
 
+#include "platform/engine/Strings.h"
 #include "platform/web/CurlLibrary.h"
 
 #include <atomic>
@@ -64,7 +66,7 @@ TransferOutcome RunTransfer(const std::string& url, const TransferLimits& limits
   Receiver receiver{&out.body, limits.maxBody, false, {}};
 
   curl->easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");  // file: never reaches libcurl
   curl->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl->easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
@@ -148,8 +150,12 @@ void StartTransfer(const std::string& url, const TransferLimits& limits, std::fu
   auto finish = std::make_shared<std::function<void(TransferOutcome&&)>>(std::move(done));
   ++g_inFlight;
   WebPool::Job job;
-  job.run = [url, limits, finish](const WebWorkerContext& context) {
-    (*finish)(RunTransfer(url, limits, context));
+  // A file: address is read on a worker like any transfer, without loading libcurl and the
+  // several dozen libraries it pulls in (megabytes of resident memory for a local read).
+  const bool local = StartsWithNoCase(url, "file://");
+  job.needsLibrary = !local;
+  job.run = [url, limits, finish, local](const WebWorkerContext& context) {
+    (*finish)(local ? ReadLocalTransfer(url, limits.maxBody) : RunTransfer(url, limits, context));
     --g_inFlight;
   };
   job.cancel = [finish] {

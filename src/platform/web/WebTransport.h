@@ -1,6 +1,7 @@
 // Where the transfer of a web request runs: libcurl on the worker pool on the desktop
-// (WebTransfer.cpp), the browser's fetch in the page (WebFetch.cpp). Both keep the same limits:
-// http and https (and file on the desktop), the body limit and the two time-outs.
+// (WebTransfer.cpp), the browser's fetch in the page (WebFetch.cpp); file: addresses are read
+// from the file system on both. Both keep the same limits: http, https and file, the body limit
+// and the two time-outs.
 // Internal to platform/web.
 #pragma once
 #include <atomic>
@@ -40,3 +41,9 @@ void ShutdownTransfers();
 bool WaitTransfersIdle(std::chrono::milliseconds limit);
 // Transfers started and not yet ended.
 size_t TransfersInFlight();
+
+// file: addresses, on both platforms (LocalTransfer.cpp): the path a "file:///a%20b" address
+// names ("/a b"), or empty when it is not a plain local path; and the whole transfer, which
+// refuses a file over `maxBody` before reading it.
+std::string LocalFilePath(const std::string& url);
+TransferOutcome ReadLocalTransfer(const std::string& url, size_t maxBody);
