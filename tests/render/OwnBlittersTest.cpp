@@ -130,13 +130,15 @@ TEST_F(OwnBlittersTest, TheGamesScreensPaintAsSdlPaintsThem) {
 
 // Every alpha level and colour mix, drawn by the painter straight: a picture with clear space
 // drawn for the first time (from its own pixels, as SDL's run-length coded blit draws it) and
-// scaled pictures (four picked pixels at a time), each against SDL's own blit of the same
+// scaled pictures (four picked pixels at a time) and mostly opaque pictures drawn without coding, each against SDL's own blit of the same
 // picture, in both source formats, with widths that leave a tail and clips that cut the picture.
 TEST(OwnBlitterPixelsTest, EveryAlphaOverAnyScreenPaintsAsSdlPaintsIt) {
   struct Case {
     const char* what;
     Uint32 format;
     SDL_Rect dst, clip;
+    int runLength = 1;        // 0: a mostly opaque picture, drawn without coding
+    uint32_t screenAlpha = 255;  // a blend leaves the screen's alpha below 255
   };
   const Case cases[] = {
       {"coded picture at its size", kRenderFormat, {5, 3, 257, 61}, {0, 0, 300, 80}},
@@ -145,6 +147,12 @@ TEST(OwnBlitterPixelsTest, EveryAlphaOverAnyScreenPaintsAsSdlPaintsIt) {
       {"scaled up", kRenderFormat, {2, 1, 290, 75}, {0, 0, 300, 80}},
       {"scaled down, RGBA", kSvgFormat, {3, 2, 131, 29}, {0, 0, 300, 80}},
       {"scaled, squeezed one way", kSvgFormat, {1, 0, 299, 33}, {0, 0, 300, 80}},
+      {"scaled up, cut by the clip", kSvgFormat, {-7, -5, 310, 91}, {13, 6, 251, 57}},
+      {"scaled down, past the screen's edge", kRenderFormat, {170, 50, 191, 43}, {0, 0, 300, 80}},
+      {"scaled, cut by the clip on one side", kSvgFormat, {3, 4, 283, 70}, {0, 0, 150, 80}},
+      {"plain RGBA picture at its size", kSvgFormat, {5, 3, 257, 61}, {0, 0, 300, 80}, 0},
+      {"plain RGBA picture cut by the clip", kSvgFormat, {-9, -4, 257, 61}, {21, 7, 203, 41}, 0},
+      {"plain RGBA picture over a screen with alpha", kSvgFormat, {2, 9, 257, 61}, {0, 0, 300, 80}, 0, 0x7f},
   };
   uint32_t seed = 12345;
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
@@ -154,16 +162,17 @@ TEST(OwnBlitterPixelsTest, EveryAlphaOverAnyScreenPaintsAsSdlPaintsIt) {
     // A quarter of the picture clear (so that it is coded), the rest every alpha level in turn.
     std::vector<uint32_t> px(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < px.size(); ++i) {
-      const uint32_t a = (i / w) % 4 == 0 ? 0 : i % 256;
+      // (and every fifth row opaque, which the blitters copy four pixels at a time)
+      const uint32_t a = (i / w) % 4 == 0 ? 0 : (i / w) % 5 == 0 ? 255 : i % 256;
       px[i] = a << 24 | (next() >> 8 & 0xffffff);
     }
     std::vector<uint32_t> back(300 * 80);
-    for (uint32_t& b : back) b = 0xff000000u | (next() >> 8 & 0xffffff);
+    for (uint32_t& b : back) b = c.screenAlpha << 24 | (next() >> 8 & 0xffffff);
     auto paint = [&](bool own) {
       SurfacePtr pic = MakeSurface(w, h, c.format);
       for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch, &px[static_cast<size_t>(y) * w], w * 4u);
-      Raster raster(std::move(pic), 1);
+      Raster raster(std::move(pic), c.runLength);
       SurfacePtr screen = MakeSurface(300, 80);
       for (int y = 0; y < 80; ++y)
         std::memcpy(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch, &back[static_cast<size_t>(y) * 300], 1200);

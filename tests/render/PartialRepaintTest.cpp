@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/App.h"
@@ -202,6 +203,50 @@ TEST_F(PartialRepaintTest, ACaptureAfterPartialRepaintsEqualsAFreshFullRepaint) 
   RgbImage full = Capture();
   RenderChecks::SetPartialRepaint(true);
   EXPECT_EQ(partialCapture.rgb, full.rgb);
+  EXPECT_EQ(Mismatches(), 0);
+}
+
+// A repaint whose area lies wholly under a backdrop starts from the backdrop's pixels when the
+// backdrop is opaque, and from black where it lets anything through: a hole, or a veil.
+TEST_F(PartialRepaintTest, WhatABackdropLetsThroughIsBlackAfterARepaint) {
+  const auto dir = std::filesystem::temp_directory_path() / ("dd-backdrop-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* what;
+    const char* hole;  // what covers the square at (300, 500)-(400, 600)
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"opaque", "<rect x='300' y='500' width='100' height='100' fill='#2050a0'/>", {0x20, 0x50, 0xa0}},
+      {"a hole", "", {0, 0, 0}},
+      {"a veil", "<rect x='300' y='500' width='100' height='100' fill='#ffffff' fill-opacity='0.5'/>", {126, 126, 126}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (dir / (std::string(c.what) + ".svg")).string();
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280' viewBox='0 0 720 1280'>"
+                           "<rect x='0' y='0' width='720' height='500' fill='#336633'/>"
+                           "<rect x='0' y='600' width='720' height='680' fill='#336633'/>"
+                           "<rect x='0' y='500' width='300' height='100' fill='#336633'/>"
+                           "<rect x='400' y='500' width='320' height='100' fill='#336633'/>"
+                        << c.hole << "</svg>";
+    GameObject* root = Root(c.what);
+    Layout::Picture(root, "Backdrop", path, {0, 0}, {720, 1280}, Layout::kTopLeft);
+    Image* red = Box(root, "Red", 280, 480, 140, 140, Color::Hex(0xff0000));
+    Runtime::Tick();
+    red->gameObject()->SetActive(false);  // the repaint lies under the backdrop only
+    RgbImage shown = Capture();
+    EXPECT_LT(RenderChecks::lastRepaintedPixels(), 720 * 1280) << "a partial repaint";
+    EXPECT_TRUE(Near(PixelAt(shown, 350, 550), c.expected, 2)) << PixelAt(shown, 350, 550);
+    EXPECT_EQ(PixelAt(shown, 100, 100), (Rgb{0x33, 0x66, 0x33}));
+    RenderChecks::SetPartialRepaint(false);
+    RenderChecks::Invalidate();
+    EXPECT_TRUE(Capture().rgb == shown.rgb) << "a full repaint differs";
+    RenderChecks::SetPartialRepaint(true);
+    GameObject::Destroy(root);
+    Runtime::Tick();
+  }
+  std::filesystem::remove_all(dir);
   EXPECT_EQ(Mismatches(), 0);
 }
 

@@ -2,10 +2,14 @@
 // element the page sizes to the viewport (letterboxed outside it, one canvas pixel per device
 // pixel); the page's pointer, wheel and back-key events reach Input in the frame's input phase.
 // A frame that looks like the last one is not painted again, and a painted one hands the canvas
-// only the rectangles the renderer repainted, as the window uploads only those. Leans on
+// only the rectangles the renderer repainted, as the window uploads only those, from the
+// renderer's own picture (no copy of the screen is kept). Leans on
 // Renderer, the same picture as the window and headless; built only for the page. The page's JavaScript calls the
 // dd_canvas_* functions below.
 #include <emscripten.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -71,41 +75,64 @@ class CanvasBackend : public Backend {
 
  private:
   // The renderer draws ARGB8888 (bytes B, G, R, A in memory); the canvas takes R, G, B, A. The
-  // RGBA copy keeps the whole picture; only the changed rectangles are converted and handed on.
+  // changed rectangles are turned into the canvas's order where they are, handed on (the canvas
+  // copies them at once) and turned back: a second screen-sized picture would cost as many
+  // megabytes as the screen itself. The screen's alpha comes back opaque, which changes nothing:
+  // no blend reads it.
   bool Present() {
     Renderer& r = Renderer::Instance();
     SDL_Surface* pic = r.surface();
-    if (!pic) return false;
+    if (!pic || pic->pitch != pic->w * 4) return false;
     const int w = pic->w, h = pic->h;
     std::vector<PixRect> changed = r.TakeChangedRegion();
-    if (w != rgbaW_ || h != rgbaH_) {
-      // Not zeroed: a new size presents the whole picture, which writes every pixel.
-      rgba_.reset(new uint8_t[static_cast<size_t>(w) * h * 4]);
-      rgbaW_ = w;
-      rgbaH_ = h;
+    if (w != shownW_ || h != shownH_) {
+      shownW_ = w;
+      shownH_ = h;
       wholeNext_ = true;
     }
     if (wholeNext_) changed = {{0, 0, w, h}};
     rects_.clear();
-    const auto* src = static_cast<const uint8_t*>(pic->pixels);
     for (const PixRect& c : changed) {
       const int x0 = std::max(0, c.x0), y0 = std::max(0, c.y0), x1 = std::min(w, c.x1), y1 = std::min(h, c.y1);
-      if (x0 >= x1 || y0 >= y1) continue;
-      for (int y = y0; y < y1; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * pic->pitch);
-        uint32_t* out = reinterpret_cast<uint32_t*>(rgba_.get() + (static_cast<size_t>(y) * w) * 4);
-        for (int x = x0; x < x1; ++x) {
-          // 0xAARRGGBB read as a word -> bytes R, G, B, 255 (a little-endian 0xFFBBGGRR).
-          const uint32_t p = row[x];
-          out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-        }
-      }
-      rects_.insert(rects_.end(), {x0, y0, x1 - x0, y1 - y0});
+      if (x0 < x1 && y0 < y1) rects_.insert(rects_.end(), {x0, y0, x1 - x0, y1 - y0});
     }
+    // Turned twice, a pixel would go back: rectangles that overlap are handed on as one.
+    for (size_t i = 0; i < rects_.size(); i += 4)
+      for (size_t j = i + 4; j < rects_.size(); j += 4)
+        if (rects_[i] < rects_[j] + rects_[j + 2] && rects_[j] < rects_[i] + rects_[i + 2] &&
+            rects_[i + 1] < rects_[j + 1] + rects_[j + 3] && rects_[j + 1] < rects_[i + 1] + rects_[i + 3])
+          rects_ = {0, 0, w, h};
     wholeNext_ = false;
     if (rects_.empty()) return true;
-    dd_js_present(rgba_.get(), w, h, rects_.data(), static_cast<int>(rects_.size() / 4));
+    for (size_t i = 0; i < rects_.size(); i += 4) SwapRedBlue(pic, rects_[i], rects_[i + 1], rects_[i + 2], rects_[i + 3]);
+    dd_js_present(static_cast<const uint8_t*>(pic->pixels), w, h, rects_.data(), static_cast<int>(rects_.size() / 4));
+    for (size_t i = 0; i < rects_.size(); i += 4) SwapRedBlue(pic, rects_[i], rects_[i + 1], rects_[i + 2], rects_[i + 3]);
     return true;
+  }
+
+  // Bytes B, G, R, A <-> R, G, B, 255 in a rectangle of the picture, in place.
+  static void SwapRedBlue(SDL_Surface* pic, int x0, int y0, int rw, int rh) {
+    for (int y = y0; y < y0 + rh; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pic->pixels) + static_cast<size_t>(y) * pic->pitch);
+      int x = x0;
+      const int x1 = x0 + rw;
+#if defined(__SSE2__)
+      // Four at a time (wasm SIMD).
+      const __m128i ag = _mm_set1_epi32(static_cast<int>(0x0000ff00u)), low = _mm_set1_epi32(0xff);
+      const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+      for (; x + 4 <= x1; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i q = _mm_or_si128(_mm_or_si128(_mm_and_si128(p, ag), opaque),
+                                       _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16), _mm_and_si128(_mm_srli_epi32(p, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), q);
+      }
+#endif
+      for (; x < x1; ++x) {
+        // 0xAARRGGBB read as a word <-> bytes R, G, B, 255 (a little-endian 0xFFBBGGRR).
+        const uint32_t p = row[x];
+        row[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+      }
+    }
   }
 
  public:
@@ -114,8 +141,7 @@ class CanvasBackend : public Backend {
 
  private:
   bool virtualClock_ = false;
-  std::unique_ptr<uint8_t[]> rgba_;
-  int rgbaW_ = 0, rgbaH_ = 0;
+  int shownW_ = 0, shownH_ = 0;  // the size last handed to the canvas
   std::vector<int> rects_;  // x, y, w, h of each rectangle handed to the canvas
 };
 

@@ -2,10 +2,14 @@
 #include "platform/render/Painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+// The four-pixel helpers stay inside their loops even in a build for size (the page's).
+#define DD_INLINE [[gnu::always_inline]] inline
 
 namespace {
 
@@ -31,11 +35,11 @@ inline uint32_t TintPixel(uint32_t p, uint32_t q, uint32_t mr, uint32_t mg, uint
 
 #if defined(__SSE2__)
 // The same for two pixels widened to 16-bit lanes (b, g, r, a each, the screen's order).
-inline __m128i Div255x8(__m128i x) {
+DD_INLINE __m128i Div255x8(__m128i x) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
 template <bool kSwapRedBlue>
-inline __m128i TintTwo(__m128i s, __m128i d, __m128i mod) {
+DD_INLINE __m128i TintTwo(__m128i s, __m128i d, __m128i mod) {
   if (kSwapRedBlue) {
     s = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
     s = _mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
@@ -96,7 +100,7 @@ inline uint32_t ScaleBlendPixel(uint32_t p, uint32_t q) {
 
 #if defined(__SSE2__)
 // ScaleBlendPixel for two pixels widened to 16-bit lanes (the screen's order): the same sums.
-inline __m128i ScaleBlendTwo(__m128i s, __m128i d) {
+DD_INLINE __m128i ScaleBlendTwo(__m128i s, __m128i d) {
   __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
   const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   __m128i k = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
@@ -105,7 +109,7 @@ inline __m128i ScaleBlendTwo(__m128i s, __m128i d) {
 }
 
 // Red and blue trade places in four pixels (RGBA32 bytes to the screen's ARGB8888).
-inline __m128i SwapRedBlue(__m128i p) {
+DD_INLINE __m128i SwapRedBlue(__m128i p) {
   const __m128i ag = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
   return _mm_or_si128(_mm_and_si128(p, ag),
                       _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16), _mm_and_si128(_mm_srli_epi32(p, 16), low)));
@@ -178,6 +182,50 @@ void RunLengthRows(const SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int
   }
 }
 
+// One pixel of SDL's blend of an RGBA picture with alpha onto the screen, not coded, exactly
+// (its RGB-to-BGR blitter): clear pixels are skipped, opaque ones copied, the others blended as
+// the coded blit blends them, with the screen's alpha laid under the picture's.
+inline uint32_t PlainBlendPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  uint32_t s1 = s & 0xff00ffu;
+  s1 = (s1 >> 16) | (s1 << 16);
+  s &= 0xff00u;
+  if (a == 255) return 0xff000000u | s | s1;
+  const uint32_t da = a + ((d >> 24) * (a ^ 0xffu) >> 8);
+  uint32_t d1 = d & 0xff00ffu;
+  d1 = (d1 + ((s1 - d1) * a >> 8)) & 0xff00ffu;
+  uint32_t d2 = d & 0xff00u;
+  d2 = (d2 + ((s - d2) * a >> 8)) & 0xff00u;
+  return d1 | d2 | da << 24;
+}
+
+// Rows of an RGBA picture onto the screen: four clear pixels are skipped and four opaque ones
+// copied at once (a background is all opaque), the rest pixel by pixel.
+void PlainBlendRows(const SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+#endif
+  for (int y = 0; y < h; ++y) {
+    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (sy + y) * src->pitch) + sx;
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dy + y) * dst->pitch) + dx;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+      const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      const __m128i a = _mm_and_si128(sp, alphaBytes);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBytes)) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), SwapRedBlue(sp));
+        continue;
+      }
+      for (int i = 0; i < 4; ++i) d[x + i] = PlainBlendPixel(s[x + i], d[x + i]);
+    }
+#endif
+    for (; x < w; ++x) d[x] = PlainBlendPixel(s[x], d[x]);
+  }
+}
+
 // Clips an unscaled blit of the src part of `from` at (at.x, at.y) as SDL_BlitSurface does:
 // to the source surface, then to the target's clip rectangle. False when nothing is left.
 bool ClipBlit(const SDL_Surface* from, const SDL_Surface* to, const PixRect& clip, SDL_Rect& src, SDL_Rect& at) {
@@ -240,18 +288,66 @@ bool Painter::RunLengthBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Re
   return true;
 }
 
+bool Painter::PlainBlendBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst) {
+  SDL_BlendMode mode;
+  if (!OwnBlitterFits(from) || from->format->format != kSvgFormat || SDL_GetSurfaceBlendMode(from, &mode) != 0 ||
+      mode != SDL_BLENDMODE_BLEND)
+    return false;
+  SDL_Rect s = src, at = dst;
+  if (!ClipBlit(from, target_, clip_, s, at)) return true;
+  PlainBlendRows(from, s.x, s.y, target_, at.x, at.y, s.w, s.h);
+  return true;
+}
+
 bool Painter::ScaledBlendBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst) {
   SDL_BlendMode mode;
   if (!OwnBlitterFits(from) || SDL_GetSurfaceBlendMode(from, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
   const Uint32 f = from->format->format;
-  // Cut by an edge, SDL clips in floating point: that stays SDL's to do. (clip_ lies inside the
-  // target.)
+  // A source cut by its picture's edge stays SDL's to do. (clip_ lies inside the target.)
   if (src.x < 0 || src.y < 0 || src.x + src.w > from->w || src.y + src.h > from->h || dst.w > 65535 || dst.h > 65535 ||
       src.w > 32767 || src.h > 32767)
     return false;
-  if (dst.x < clip_.x0 || dst.y < clip_.y0 || dst.x + dst.w > clip_.x1 || dst.y + dst.h > clip_.y1) return false;
-  if (f == kSvgFormat) ScaleBlendRows<0>(from, src, target_, dst);
-  else ScaleBlendRows<16>(from, src, target_, dst);
+  SDL_Rect s = src, d = dst;
+  if (dst.x < clip_.x0 || dst.y < clip_.y0 || dst.x + dst.w > clip_.x1 || dst.y + dst.h > clip_.y1) {
+    // Cut by the clip (a zoomed figure past the screen's edge): SDL cuts the source in floating
+    // point and rounds both rectangles, then steps through what is left; the same here.
+    const double kx = static_cast<double>(dst.w) / src.w, ky = static_cast<double>(dst.h) / src.h;
+    double sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
+    double dx0 = dst.x - clip_.x0, dy0 = dst.y - clip_.y0, dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+    const int cw = clip_.x1 - clip_.x0, ch = clip_.y1 - clip_.y0;
+    if (dx0 < 0) {
+      sx0 -= dx0 / kx;
+      dx0 = 0;
+    }
+    if (dx1 > cw) {
+      sx1 -= (dx1 - cw) / kx;
+      dx1 = cw;
+    }
+    if (dy0 < 0) {
+      sy0 -= dy0 / ky;
+      dy0 = 0;
+    }
+    if (dy1 > ch) {
+      sy1 -= (dy1 - ch) / ky;
+      dy1 = ch;
+    }
+    dx0 += clip_.x0;
+    dx1 += clip_.x0;
+    dy0 += clip_.y0;
+    dy1 += clip_.y0;
+    s = {static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)), static_cast<int>(std::round(sx1 - sx0)),
+         static_cast<int>(std::round(sy1 - sy0))};
+    d = {static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)), static_cast<int>(std::round(dx1 - dx0)),
+         static_cast<int>(std::round(dy1 - dy0))};
+    SDL_Rect whole{0, 0, from->w, from->h}, cut, clip{clip_.x0, clip_.y0, cw, ch};
+    if (!SDL_IntersectRect(&whole, &s, &cut)) return true;
+    s = cut;
+    if (!SDL_IntersectRect(&clip, &d, &cut)) return true;
+    d = cut;
+    if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return true;
+  }
+  if (f == kSvgFormat) ScaleBlendRows<0>(from, s, target_, d);
+  else ScaleBlendRows<16>(from, s, target_, d);
   return true;
 }
 
@@ -338,6 +434,8 @@ void Painter::Blit(Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Rgb
   // SDL's modulating blitter goes pixel by pixel; ours gives the same pixels, four at a time.
   // (Untinted, SDL blends with another rounding: that stays SDL's.)
   if (sameSize && !tint.IsWhiteOpaque() && TintedBlit(p, s, d, tint)) return;
+  // A mostly opaque picture (a background) drawn as it is: SDL goes pixel by pixel.
+  if (sameSize && tint.IsWhiteOpaque() && PlainBlendBlit(p, s, d)) return;
   // A pulsing button is drawn scaled in every frame: SDL's scaling blend is the slowest of its
   // blitters, and ours picks and blends the same pixels.
   if (!sameSize && tint.IsWhiteOpaque() && ScaledBlendBlit(p, s, d)) return;

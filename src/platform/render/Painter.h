@@ -1,6 +1,6 @@
 // Drawing primitives on the screen surface: plain and blended rectangle fills, and blits of
 // rasters inside a clip rectangle. Pictures drawn as they are go through SDL's run-length coded
-// blitter; tinted ones, and scaled ones without a tint, through our own blitters, which paint
+// blitter (mostly opaque RGBA ones through ours); tinted ones, and scaled ones without a tint, through our own blitters, which paint
 // the pixels SDL's would; SDL's blitters do the rest. Leans on SDL2 surfaces only.
 #pragma once
 #include <cstdint>
@@ -34,6 +34,9 @@ class Painter {
   // An untinted scaled blit as SDL_BlitScaled does it when nothing needs clipping; false when
   // it is SDL's to do.
   bool ScaledBlendBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst);
+  // An untinted unscaled blit of an RGBA picture that is not run-length coded, as SDL's blend
+  // draws it; false when it is SDL's to do.
+  bool PlainBlendBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst);
   // An untinted unscaled blit of a run-length picture's own pixels, as SDL's coded blitter
   // draws them; false when it is SDL's to do.
   bool RunLengthBlit(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst);

@@ -32,6 +32,24 @@ bool Raster::WorthRunLength(const SDL_Surface* s) {
   return clear * 4 >= static_cast<long long>(s->w) * s->h;
 }
 
+bool Raster::Opaque() {
+  if (opaque_ < 0) {
+    uint32_t all = 0xff000000u;
+    const SDL_Surface* s = plain.get();
+    // A coded picture has no pixels to look at; it has clear ones anyway.
+    if (!s || !s->pixels || s->format->BytesPerPixel != 4 || !SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->w <= 0) {
+      all = 0;
+    } else {
+      for (int y = 0; y < s->h && (all >> 24) == 0xffu; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+      }
+    }
+    opaque_ = (all & 0xff000000u) == 0xff000000u;
+  }
+  return opaque_ == 1;
+}
+
 SDL_Surface* Raster::Rle() {
   if (!runLength_) return nullptr;
   if (!rleAsked_ && plain) {

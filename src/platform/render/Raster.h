@@ -47,6 +47,9 @@ struct Raster {
   }
   // True when at least a quarter of the picture is fully clear.
   static bool WorthRunLength(const SDL_Surface* s);
+  // Every pixel of the picture is opaque (a background): drawn as it is, it hides all below it.
+  // Looked at once, when first asked (on the thread that draws).
+  bool Opaque();
   size_t bytes() const { return bytes_; }
   // Bytes held by all rasters alive, for the cache budget.
   static size_t TotalBytes();
@@ -56,4 +59,5 @@ struct Raster {
   bool runLength_ = false;
   bool rleAsked_ = false;
   bool drawn_ = false;
+  int opaque_ = -1;  // not looked at yet
 };

@@ -112,6 +112,7 @@ bool Renderer::Paint(bool exact) {
   ++serial_;
   refinePending_ = false;
   reRasterised_ = 0;
+  zoomable_.clear();
   MakeMissingRasters(exact);
   if (!EnsureSurface()) return false;  // made while the pool rasterised, when it did
   Plan(exact);
@@ -175,6 +176,14 @@ bool Renderer::WorkAhead(std::chrono::steady_clock::time_point until) {
   size_t bytes = Raster::TotalBytes();
   bool all = true;
   bool worked = false;  // something made or gathered in this call
+  // A large layer on the screen (the dressed figure) may be zoomed into when a strip opens, and
+  // then rasterises only its visible part, which must be learnt first: learnt now, not in the
+  // zoom's frames. (The last paint noted them: what it laid out may be gone since.)
+  for (const SpritePtr& sprite : zoomable_) {
+    bounds.push_back(sprite.get());
+    worked = true;
+  }
+  zoomable_.clear();
   for (const FrameItem& it : hidden_) {
     // Out of time once something is made or gathered (the gathered is still made): look-ups
     // alone go on, or a slice shorter than the look-ups would never get past them.
@@ -412,6 +421,10 @@ void Renderer::PlanImage(const FrameItem& it, bool exact, Needs* needs, bool kee
     needs->bounds.push_back(sprite);
     return;
   }
+  if (!sprite->trimmed && static_cast<long long>(w) * h * 8 >= static_cast<long long>(Screen::width()) * Screen::height() &&
+      SpriteRasters::NeedsBounds(*sprite, w * kZoomAhead, h * kZoomAhead) &&
+      std::find(zoomable_.begin(), zoomable_.end(), img.sprite) == zoomable_.end())
+    zoomable_.push_back(img.sprite);
   bool animating = Animating(&img, w, h, exact);
   Raster* raster = ChooseRaster(*sprite, w, h, Window(x0, y0, w, h, it.clip), animating, exact, needs);
   if (!raster || (needs && !keep)) return;
@@ -790,6 +803,17 @@ bool Renderer::RepaintFromBackdrop(const PixRect& area) {
   return true;
 }
 
+bool Renderer::HiddenByFirstOp(const PixRect& area) {
+  for (const DrawOp& op : ops_) {
+    if (op.bounds.Intersect(area).Empty()) continue;
+    // An opaque RGBA picture drawn as it is over all of the area (the backdrop) sets every pixel
+    // whatever was there: the black under it would never show.
+    return op.raster && !op.scaled && op.color.IsWhiteOpaque() && Inside(area, op.bounds) && !op.raster->runLength() &&
+           op.raster->plain && op.raster->plain->format->format == kSvgFormat && op.raster->Opaque();
+  }
+  return false;
+}
+
 void Renderer::Execute(const DirtyRegion& dirty) {
   painter_.Begin(target_.get());
   lastBlit_ = 0;
@@ -797,7 +821,7 @@ void Renderer::Execute(const DirtyRegion& dirty) {
   for (const PixRect& area : dirty.rects()) {
     if (backdrops && RepaintFromBackdrop(area)) continue;
     painter_.SetClip(area);
-    painter_.Fill(area, {0, 0, 0, 255});
+    if (!HiddenByFirstOp(area)) painter_.Fill(area, {0, 0, 0, 255});
     for (const DrawOp& op : ops_) {
       PixRect clip = op.clip.Intersect(area);
       const PixRect touched = op.bounds.Intersect(area);

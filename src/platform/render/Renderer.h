@@ -149,12 +149,16 @@ class Renderer {
   // when that is much less than all of a large picture; otherwise empty (all of it).
   static SDL_Rect Window(int x0, int y0, int w, int h, const PixRect& clip);
   static constexpr int kWindowGrid = 64;
+  // How far a close-up may zoom into a shown layer (work ahead learns what it needs for that).
+  static constexpr int kZoomAhead = 4;
   void AddBlit(const FrameItem& it, uint32_t part, Raster* raster, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 tint,
                const PixRect& clip);
   void AddFill(const FrameItem& it, const PixRect& rect, Rgba8 color);
   void FindChanges(DirtyRegion& dirty);
   void GrowAroundScaledBlits(DirtyRegion& dirty) const;
   void Execute(const DirtyRegion& dirty);
+  // Whether the first operation that touches the area paints every pixel of it, opaque.
+  bool HiddenByFirstOp(const PixRect& area);
   void Draw(const DrawOp& op);
   void VerifyAgainstFullRepaint();
   Raster* Dot(int size);
@@ -204,4 +208,7 @@ class Renderer {
   // Pictures made ahead since the last look again: one pushed out since is left to its paint.
   std::set<std::tuple<const void*, int, int>> madeAhead_;
   std::unordered_map<int, std::unique_ptr<Raster>> dots_;
+  // Large layers shown whose visible part is not known yet (see WorkAhead); kept alive here, as
+  // the screen may change before work ahead looks at them.
+  std::vector<SpritePtr> zoomable_;
 };
