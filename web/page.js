@@ -38,6 +38,15 @@
            'Open the page in a current browser (Chrome, Firefox, Safari or Edge).', {full: true});
     return;
   }
+  // The game is built with wasm SIMD; a browser without it would fail to compile the download and
+  // look like a broken network. This module is one function returning a v128 constant.
+  const SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 22, 1, 20, 0,
+                                     253, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11]);
+  if (typeof WebAssembly.validate === 'function' && !WebAssembly.validate(SIMD_PROBE)) {
+    notice('Dress Duel cannot run in this browser: its WebAssembly is too old (no SIMD).',
+           'Open the page in a current browser (Chrome, Firefox, Safari or Edge).', {full: true});
+    return;
+  }
 
   // ---- Flags: ?seed=7&ads=fill&script=contest.dds -> --seed 7 --ads fill --script ... ----
   const SWITCHES = new Set(['headless', 'autoplay', 'ads-autoclose', 'help', 'version']);

@@ -176,3 +176,20 @@ test('a browser without WebAssembly is told so in the page', async () => {
   assert.match(shown, /no WebAssembly/);
   await ctx.close();
 });
+
+test('a browser whose WebAssembly has no SIMD is told so in the page, before any download', async () => {
+  const ctx = await env.browser.createBrowserContext();
+  const page = await ctx.newPage();
+  // Such a browser refuses any module that uses v128; this one refuses only those.
+  await page.evaluateOnNewDocument(() => {
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(123) && validate(bytes);
+  });
+  const wasm = [];
+  page.on('request', (r) => { if (/\.wasm$/.test(r.url())) wasm.push(r.url()); });
+  await page.goto(env.server.url);
+  const shown = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+  assert.match(shown, /too old \(no SIMD\)/);
+  assert.deepEqual(wasm, []);
+  await ctx.close();
+});
