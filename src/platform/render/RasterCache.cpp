@@ -490,6 +490,27 @@ bool ReadHeader(int fd, const RasterCache::Key& key, Header* h, std::string* why
   return ParseHeader(head, static_cast<uint64_t>(sb.st_size), key, h, why);
 }
 
+// Reads the entry of `key` from the cache's own folder, or where it has no file from the pictures
+// made ahead: `payload(fd, header, &why)` turns a header that matched into T or says why not.
+template <class T, class Payload>
+std::optional<T> ReadEntry(const RasterCache::Key& key, Payload payload) {
+  for (bool seed : {false, true}) {
+    std::string path;
+    int fd = seed ? OpenSeedEntry(key, &path) : OpenEntry(key, &path);
+    if (fd < 0) continue;
+    std::string why;
+    Header h;
+    std::optional<T> out;
+    if (ReadHeader(fd, key, &h, &why)) out = payload(fd, h, &why);
+    ::close(fd);
+    AfterRead(key, path, seed, out.has_value(), why);
+    // An unusable file of the own folder is rebuilt, which overwrites it (served from the seed,
+    // it would stay there and be reported at every start).
+    return out;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void RasterCache::FreeSurface(SDL_Surface* s) { SDL_FreeSurface(s); }
@@ -698,54 +719,29 @@ void RasterCache::ReportProblems() {
 }
 
 std::optional<RasterCache::Picture> RasterCache::LoadPicture(const Key& key) {
-  // The cache's own folder first; where it has no file, the pictures made ahead.
-  for (bool seed : {false, true}) {
-    std::string path;
-    int fd = seed ? OpenSeedEntry(key, &path) : OpenEntry(key, &path);
-    if (fd < 0) continue;
-    std::string why;
-    Header h;
-    std::optional<Picture> out;
-    if (ReadHeader(fd, key, &h, &why)) {
-      if (h.kind != kPictureKind && h.kind != kLabelKind) {
-        why = "it is not a picture entry";
-      } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5], FormatOf(h)); !s || s->pitch != s->w * 4) {
-        why = "no memory for its pixels";
-      } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
-        why = "its pixels cannot be read";
-      } else if (Checksum(s->pixels, h.payloadBytes) != h.payloadSum) {
-        why = "its pixels do not match their checksum";
-      } else {
-        out = PictureOf(h, std::move(s));
-      }
+  return ReadEntry<Picture>(key, [](int fd, const Header& h, std::string* why) -> std::optional<Picture> {
+    if (h.kind != kPictureKind && h.kind != kLabelKind) {
+      *why = "it is not a picture entry";
+    } else if (SurfacePtr s = MakeSurface(h.f[4], h.f[5], FormatOf(h)); !s || s->pitch != s->w * 4) {
+      *why = "no memory for its pixels";
+    } else if (!ReadFully(fd, s->pixels, h.payloadBytes)) {
+      *why = "its pixels cannot be read";
+    } else if (Checksum(s->pixels, h.payloadBytes) != h.payloadSum) {
+      *why = "its pixels do not match their checksum";
+    } else {
+      return PictureOf(h, std::move(s));
     }
-    ::close(fd);
-    AfterRead(key, path, seed, out.has_value(), why);
-    // An unusable file of the own folder is rebuilt, which overwrites it (served from the seed,
-    // it would stay there and be reported at every start).
-    return out;
-  }
-  return std::nullopt;
+    return std::nullopt;
+  });
 }
 
 std::optional<RasterCache::Bounds> RasterCache::LoadBounds(const Key& key) {
-  for (bool seed : {false, true}) {
-    std::string path;
-    int fd = seed ? OpenSeedEntry(key, &path) : OpenEntry(key, &path);
-    if (fd < 0) continue;
-    std::string why;
-    Header h;
-    std::optional<Bounds> out;
-    if (ReadHeader(fd, key, &h, &why)) {
-      if (h.kind != kBoundsKind) why = "it is not a bounds entry";
-      else if (h.payloadSum != Checksum("", 0)) why = "its checksum is wrong";
-      else out = BoundsOf(h);
-    }
-    ::close(fd);
-    AfterRead(key, path, seed, out.has_value(), why);
-    return out;
-  }
-  return std::nullopt;
+  return ReadEntry<Bounds>(key, [](int, const Header& h, std::string* why) -> std::optional<Bounds> {
+    if (h.kind != kBoundsKind) *why = "it is not a bounds entry";
+    else if (h.payloadSum != Checksum("", 0)) *why = "its checksum is wrong";
+    else return BoundsOf(h);
+    return std::nullopt;
+  });
 }
 
 void RasterCache::SetSeedFolder(const std::string& folder) {
